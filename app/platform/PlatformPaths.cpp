@@ -1,0 +1,80 @@
+#include "PlatformPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+} // namespace
+
+QString PlatformPaths::dataRoot()
+{
+#ifdef Q_OS_MACOS
+    return QString();
+#else
+    const QByteArray fromEnv = qgetenv(kDataRootVariable);
+    if (!fromEnv.isEmpty())
+        return QDir::cleanPath(QString::fromLocal8Bit(fromEnv));
+    const QStringList data = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    const QString base = data.isEmpty() ? homeFolder() + QStringLiteral("/.local/share") : data.first();
+    return QDir::cleanPath(base + QStringLiteral("/Camvox"));
+#endif
+}
+
+QString PlatformPaths::sharedFolder()
+{
+    return withSlash(dataRoot() + QStringLiteral("/Users/Shared"));
+}
+
+QString PlatformPaths::productFolder()
+{
+    return sharedFolder() + QStringLiteral("Brena Camvox/");
+}
+
+QString PlatformPaths::settingsFile()
+{
+    return productFolder() + QStringLiteral("settings.ini");
+}
+
+QString PlatformPaths::databaseFile()
+{
+    return productFolder() + QStringLiteral("CamvoxDB.db");
+}
+
+QString PlatformPaths::dbManagementFolder()
+{
+    return productFolder() + QStringLiteral("dbManagement/");
+}
+
+QString PlatformPaths::applicationsFolder()
+{
+    return withSlash(dataRoot() + QStringLiteral("/Applications"));
+}
+
+QString PlatformPaths::languageFolder()
+{
+#ifdef Q_OS_MACOS
+    return QStringLiteral("/Applications/Brena Camvox.app/Contents/Resources/Language");
+#else
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Language");
+#endif
+}
+
+QString PlatformPaths::logFolder()
+{
+    return homeFolder() + QStringLiteral("/Brena/Log/Brena Camvox/");
+}
+
+QString PlatformPaths::homeFolder()
+{
+    const QStringList homes = QStandardPaths::standardLocations(QStandardPaths::HomeLocation);
+    return homes.isEmpty() ? QDir::homePath() : homes.first();
+}

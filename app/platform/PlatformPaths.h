@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// Where Camvox keeps its files.
+//
+// On macOS these are the product's fixed locations ("/Users/Shared/Brena
+// Camvox/", the application bundle). Elsewhere the same names live under one
+// data root: the folder named by the environment variable CAMVOX_DATA_ROOT,
+// or "<generic data folder>/Camvox" when it is not set. The log folder follows
+// the home folder on every system.
+class PlatformPaths
+{
+public:
+    static constexpr const char *kDataRootVariable = "CAMVOX_DATA_ROOT";
+
+    // The root under which the macOS locations are mapped; empty on macOS.
+    static QString dataRoot();
+    // "/Users/Shared/" (under the data root elsewhere), with a trailing "/".
+    static QString sharedFolder();
+    // sharedFolder() + "Brena Camvox/".
+    static QString productFolder();
+    // productFolder() + "settings.ini".
+    static QString settingsFile();
+    // productFolder() + "CamvoxDB.db".
+    static QString databaseFile();
+    // productFolder() + "dbManagement/": where a replacement database waits.
+    static QString dbManagementFolder();
+    // "/Applications/" (under the data root elsewhere), with a trailing "/".
+    static QString applicationsFolder();
+    // The folder of the translation files: inside the bundle on macOS,
+    // "Language" beside the program elsewhere.
+    static QString languageFolder();
+    // home + "/Brena/Log/Brena Camvox/".
+    static QString logFolder();
+    // The home folder (first entry of the platform's home location).
+    static QString homeFolder();
+};

@@ -1,0 +1,19 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+
+namespace TestEnvironment {
+
+bool isIsolated()
+{
+    const QString home = QDir::homePath();
+    const QString root = qEnvironmentVariable("CAMVOX_DATA_ROOT");
+    return home.contains(QStringLiteral("camvox-test.")) && root.contains(QStringLiteral("camvox-test."));
+}
+
+QString binaryFolder()
+{
+    return qEnvironmentVariable("CAMVOX_BIN_DIR");
+}
+
+} // namespace TestEnvironment
