@@ -8,7 +8,7 @@ PACKAGES=(
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libqt5websockets5-dev libqt5webchannel5-dev qtwebengine5-dev
   libqt5sql5-sqlite libssh-dev libssl-dev libquazip1-qt5-dev zlib1g-dev
-  xvfb xauth clang sqlite3 openssl
+  xvfb xauth clang libclang-rt-14-dev sqlite3 openssl
 )
 BACKPORTS_PACKAGES=(libsqlcipher-dev sqlcipher)
 

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages, builds everything and runs every test.
+# Installs the Debian packages, builds everything and runs every test:
+# the Qt Test programs, then each libFuzzer target for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$(nproc)"
+jobs=$(nproc)
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$jobs")
+
+if ls fuzz/*/CMakeLists.txt >/dev/null 2>&1; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAMVOX_FUZZ=ON >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  (cd build-fuzz && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j "$jobs")
+fi
