@@ -54,6 +54,16 @@ QString PlatformPaths::dbManagementFolder()
     return productFolder() + QStringLiteral("dbManagement/");
 }
 
+QString PlatformPaths::certificatePinsFile()
+{
+    return productFolder() + QStringLiteral("certificatePins.json");
+}
+
+QString PlatformPaths::sshKnownHostsFile()
+{
+    return productFolder() + QStringLiteral("known_hosts");
+}
+
 QString PlatformPaths::applicationsFolder()
 {
     return withSlash(dataRoot() + QStringLiteral("/Applications"));

@@ -26,6 +26,12 @@ public:
     static QString databaseFile();
     // productFolder() + "dbManagement/": where a replacement database waits.
     static QString dbManagementFolder();
+    // productFolder() + "certificatePins.json": the certificates of devices
+    // with self-signed certificates, remembered on first use.
+    static QString certificatePinsFile();
+    // productFolder() + "known_hosts": the SSH host keys of microphone
+    // systems, remembered on first contact.
+    static QString sshKnownHostsFile();
     // "/Applications/" (under the data root elsewhere), with a trailing "/".
     static QString applicationsFolder();
     // The folder of the translation files: inside the bundle on macOS,

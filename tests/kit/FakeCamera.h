@@ -1,0 +1,141 @@
+#pragma once
+
+#include "FakeCameraCertificate.h"
+#include "FakeCameraReply.h"
+#include "FakeCameraRequest.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class FakeCameraListener;
+class QTcpSocket;
+
+// A network PTZ camera of the maker, faked on 127.0.0.1 for tests and for
+// trying the program by hand (tools/fakecamera).
+//
+// It speaks HTTP/1.1 with keep-alive, on a plain port, a TLS port or both,
+// and answers as a camera of one URL dialect:
+//   storks  "/storks/?cmd=get_sys_stat", "/storks/?cmd=load_preset:N", and
+//           the web root "/" (its log-in check);
+//   webui   "/webui?GetString=...", "/webui?Authenticate=<password>",
+//           "/webui?ActPreset=0,N";
+//   cgi-bin "/cgi-bin?GetString=sys_name&...", "/cgi-bin?Get=a,3&b,3"
+//           (answered "a,3=value&b,3=value"), "/cgi-bin?Set=..." and the rest.
+// Paths of the other dialects get 404. Storks and cgi-bin requests must
+// carry "Authorization: Basic" of the configured account unless that check
+// is off; a wrong or missing one gets 401 (or the status set). The webui
+// password is checked in "Authenticate=" (">>>Fail to Pass Authentication"
+// when wrong).
+//
+// It can also stop listening (the connection is refused), hang, close
+// without an answer, or answer with an empty body, an unknown body or any
+// status. Every request is kept with its arrival time.
+class FakeCamera : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Dialect { Storks = 1, Webui = 2, CgiBin = 3 };
+    enum Failure { NoFailure, Hang, Close, EmptyBody, UnknownBody, Status };
+    // Answers a request before the camera does; returns false to let the
+    // camera answer.
+    using Responder = std::function<bool(const FakeCameraRequest &request, FakeCameraReply *reply)>;
+
+    explicit FakeCamera(Dialect dialect = CgiBin, QObject *parent = nullptr);
+    ~FakeCamera() override;
+
+    // Listening on 127.0.0.1; port 0 takes an ephemeral port.
+    bool listenHttp(quint16 port = 0);
+    bool listenHttps(const FakeCameraCertificate &certificate, quint16 port = 0);
+    quint16 httpPort() const;
+    quint16 httpsPort() const;
+    // Stop listening (new connections are refused) and close the open
+    // connections; the port numbers stay known so that listening can resume.
+    void refuseHttp();
+    void refuseHttps();
+    // The certificate for TLS connections still to come.
+    void setCertificate(const FakeCameraCertificate &certificate);
+    // Closes every open connection.
+    void closeConnections();
+
+    // The camera.
+    void setDialect(Dialect dialect);
+    Dialect dialect() const;
+    void setModelName(const QString &name);
+    QString modelName() const;
+    void setMac(const QString &mac);
+    QString mac() const;
+    void setCredentials(const QString &account, const QString &password);
+    void setCheckAuthorization(bool on);
+    // Status of a refused Basic authorisation: 401 (default) or 403.
+    void setAuthFailureStatus(int status);
+    // Value of a cgi-bin "Get=" item (the name before its first ","); "0"
+    // when not set.
+    void setValue(const QByteArray &name, const QByteArray &value);
+    // A failure for every request from now on (NoFailure ends it); status is
+    // the answer of Status.
+    void setFailure(Failure failure, int status = 500);
+    void setResponder(Responder responder);
+
+    // Request log.
+    QList<FakeCameraRequest> requests() const;
+    int requestCount() const;
+    void clearRequests();
+    // Number of connections accepted so far.
+    int connectionCount() const;
+
+    // The camera's own answer to a request (no failure, no responder).
+    FakeCameraReply cameraAnswer(const FakeCameraRequest &request) const;
+
+signals:
+    void requestReceived(const FakeCameraRequest &request);
+
+private:
+    struct Connection
+    {
+        int id = 0;
+        bool https = false;
+        bool hung = false;
+        QByteArray buffer;
+    };
+
+    bool listenOn(FakeCameraListener *listener, quint16 port, quint16 *boundPort);
+    void acceptConnections(FakeCameraListener *listener);
+    void readSocket(QTcpSocket *socket);
+    FakeCameraReply answer(const FakeCameraRequest &request) const;
+    bool authorised(const FakeCameraRequest &request) const;
+    FakeCameraReply storksAnswer(const FakeCameraRequest &request) const;
+    FakeCameraReply webuiAnswer(const FakeCameraRequest &request) const;
+    FakeCameraReply cgiBinAnswer(const FakeCameraRequest &request) const;
+    FakeCameraReply authFailure() const;
+
+    FakeCameraListener *httpListener = nullptr;
+    FakeCameraListener *httpsListener = nullptr;
+    quint16 boundHttpPort = 0;
+    quint16 boundHttpsPort = 0;
+    FakeCameraCertificate certificate;
+
+    Dialect cameraDialect;
+    QString name;
+    QString macAddress;
+    QString account;
+    QString password;
+    bool checkAuthorization = true;
+    int authStatus = 401;
+    QMap<QByteArray, QByteArray> values;
+    Failure failure = NoFailure;
+    int failureStatus = 500;
+    Responder responder;
+
+    QElapsedTimer clock;
+    QList<FakeCameraRequest> log;
+    QHash<QTcpSocket *, Connection> connections;
+    int connectionSerial = 0;
+};
