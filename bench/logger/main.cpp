@@ -1,0 +1,131 @@
+// LoggerBench: how fast the dated-file logger writes, each line flushed, from
+// 1 and from 8 threads, beside a plain write(2) loop of the very same bytes
+// (the physical limit of one flushed line per write).
+//
+// Usage: LoggerBench [lines-per-run] [folder]
+// The folder defaults to a temporary one that is removed afterwards.
+#include "AutoSerialFileLogger.h"
+#include "TraceHub.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+    double seconds = 0;
+    QList<QByteArray> lines;
+};
+
+Result runLogger(TraceHub *hub, int module, const QString &folder, int threads, int total)
+{
+    AutoSerialFileLogger logger(folder + QStringLiteral("/Brena Camvox-YYMMDD-999.log"));
+    hub->setLogger(&logger);
+    hub->startLog();
+
+    const int perThread = total / threads;
+    const QString message = QStringLiteral("Camera 192.0.2.10 preset 12 recalled for channel 5, group 3; queue length 0");
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([=] {
+            for (int i = 0; i < perThread; ++i)
+                hub->logEx(module, TraceHub::MAJOR_MSG, QStringLiteral("CheckCamAliveThread::setPreset"), message);
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    Result result;
+    result.seconds = clock.nsecsElapsed() / 1e9;
+
+    hub->stopLog();
+    hub->setLogger(nullptr);
+    QFile file(logger.getFileName());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray all = file.readAll();
+        int start = 0;
+        for (int end = all.indexOf('\n'); end >= 0; start = end + 1, end = all.indexOf('\n', start))
+            result.lines.append(all.mid(start, end - start + 1));
+    }
+    file.remove();
+    return result;
+}
+
+// The same lines with one write(2) each, from the same number of threads,
+// into one file opened for appending.
+double runPlainWrites(const QString &folder, const QList<QByteArray> &lines, int threads)
+{
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/plain.log"));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return 0;
+    const int perThread = lines.size() / threads;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = t * perThread; i < (t + 1) * perThread; ++i) {
+                const QByteArray &line = lines.at(i);
+                if (::write(fd, line.constData(), size_t(line.size())) < 0)
+                    return;
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    ::close(fd);
+    QFile::remove(QFile::decodeName(path));
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    int total = arguments.size() > 1 ? arguments.at(1).toInt() : 200000;
+    if (total < 8)
+        total = 200000;
+    total -= total % 8;
+
+    QTemporaryDir temporary;
+    const QString folder = arguments.size() > 2 ? arguments.at(2) : temporary.path();
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot use folder %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    TraceHub *hub = TraceHub::getSysTraceHub();
+    hub->setLogLevel(TraceHub::MAJOR_MSG);
+    const int module = hub->registerLoggedModule(QStringLiteral("Brena Camvox"));
+
+    std::printf("LoggerBench: %d lines per run in %s\n", total, qPrintable(folder));
+    std::printf("%-8s %16s %16s %8s\n", "threads", "logger lines/s", "write(2) lines/s", "ratio");
+    for (int threads : {1, 8}) {
+        const Result logged = runLogger(hub, module, folder, threads, total);
+        if (logged.lines.size() != total) {
+            std::fprintf(stderr, "expected %d lines, found %d\n", total, int(logged.lines.size()));
+            return 1;
+        }
+        const double plainSeconds = runPlainWrites(folder, logged.lines, threads);
+        const double loggerRate = total / logged.seconds;
+        const double plainRate = plainSeconds > 0 ? total / plainSeconds : 0;
+        std::printf("%-8d %16.0f %16.0f %8.3f\n", threads, loggerRate, plainRate,
+                    plainRate > 0 ? loggerRate / plainRate : 0.0);
+    }
+    return 0;
+}

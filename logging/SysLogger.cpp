@@ -1,0 +1,8 @@
+#include "SysLogger.h"
+
+SysLogger::SysLogger()
+    : owner(nullptr)
+{
+}
+
+SysLogger::~SysLogger() = default;
