@@ -2,6 +2,7 @@
 #include "CrashSignalHandler.h"
 #include "PlatformPaths.h"
 #include "TraceHub.h"
+#include "Util.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,25 +12,25 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 
     TraceHub *hub = TraceHub::getSysTraceHub();
-    hub->setLogLevel(TraceHub::MAJOR_MSG);
     // The library's own language folder is the macOS bundle's; elsewhere the
     // translation files lie beside the program.
     TraceHub::setLangPath(PlatformPaths::languageFolder());
+    hub->setLogLevel(TraceHub::MAJOR_MSG);
     hub->setWindowTitle(QStringLiteral("Brena Camvox"));
-    hub->addFolderToZip(QStringLiteral("DB"), PlatformPaths::productFolder());
+    hub->addFolderToZip(QStringLiteral("DB"), PlatformPaths::sharedFolder() + QStringLiteral("Brena Camvox/"));
 
-    const QString logFolder = PlatformPaths::logFolder();
-    QDir().mkpath(logFolder);
-    auto *logger = new AutoSerialFileLogger(logFolder + QStringLiteral("Brena Camvox-")
-                                            + QStringLiteral("YYMMDD-999.log"));
+    QDir().mkpath(Util::logFolder());
+    Util::cleanLogFiles();
+    auto *logger = new AutoSerialFileLogger(Util::logFileTemplate());
     hub->setLogger(logger);
     CrashSignalHandler::install();
     hub->startLog();
 
-    const int module = hub->registerLoggedModule(QStringLiteral("Brena Camvox"));
-    hub->logEx(module, TraceHub::MAJOR_MSG, QStringLiteral("main"), QStringLiteral("Brena Camvox start"));
+    Util::writeLog(QStringLiteral("main"), QStringLiteral("main .. Brena Camvox start, version=%1")
+                                               .arg(QStringLiteral(CAMVOX_VERSION)));
 
     hub->stopLog();
+    hub->setLogger(nullptr);
     delete logger;
     return 0;
 }
