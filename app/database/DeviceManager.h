@@ -1,6 +1,13 @@
 #pragma once
 
+#include "CoverageData.h"
 #include "DeviceColumns.h"
+#include "DeviceTb.h"
+#include "ExportIniData.h"
+#include "HotkeyTb.h"
+#include "LiveModeSourceTb.h"
+#include "ManualSourceTb.h"
+#include "ProfileTb.h"
 #include "PTZDevice.h"
 
 #include <QList>
@@ -22,7 +29,9 @@ class QSqlQuery;
 // only values spliced into SQL text are integers the program made itself.
 // Rows are read with "SELECT *" and taken by position (see DeviceColumns and
 // DeviceSchema), so the column order of every table is part of the stored
-// format. No operation opens a transaction.
+// format. No operation opens a transaction of its own, except deleteDevice
+// and deleteDeviceTb, which run their steps inside one savepoint so that a
+// failure part-way undoes the earlier steps.
 class DeviceManager
 {
 public:
@@ -41,13 +50,20 @@ public:
     bool createTableCoverageData(QSqlDatabase &db);
     bool createTableHotkeyTb(QSqlDatabase &db);
     bool createTableLiveModeSourceTb(QSqlDatabase &db);
+    // exportIni: created only when the database has no table of that name
+    // (any letter case); an existing one is kept with its rows (true).
     bool createTableExportIni(QSqlDatabase &db);
     // "DROP TABLE exportIni".
     bool deleteTableExportIni(QSqlDatabase &db);
-    // -- Reserved: the set-up and upgrade of a database file --
-    //    int creatDeviceTable(QSqlDatabase &db);
-    //    void upgradeDatabaseV1(QSqlDatabase &db);
-    //    void upgradeDatabaseV2(QSqlDatabase &db);
+    // -- The set-up and upgrade of a database file (TableSetup, V1Migration,
+    //    V2Upgrade; defined in DeviceManagerSetup.cpp) --
+    // Brings the program's own file to the current layout; 1 new file or
+    // V1 file migrated, 0 V2 file upgraded, negative: the failing step.
+    int creatDeviceTable(QSqlDatabase &db);
+    // Adds the late V1 columns that an old Device table lacks.
+    void upgradeDatabaseV1(QSqlDatabase &db);
+    // Adds missing V2 columns, remarks rows and coverage rows.
+    void upgradeDatabaseV2(QSqlDatabase &db);
 
     // ==== Reading groups ====================================================
     // All groups (profile < 1) or the groups of one profile, ascending by
@@ -75,28 +91,115 @@ public:
     bool updateDevicePreset(PTZDevice &device, QSqlDatabase &db, int did);
 
     // ==== Single-setting updates and deletion of groups =====================
-    // (reserved) editDevice, editDeviceMicBrand, updateReplyDeviceInfo, ...,
-    // updateAdditionalData, updateCalibrationData, deleteCalibrationData,
-    // deleteDevice. A single-setting update of DeviceV2 is:
-    //     PTZDevice scratch;
-    //     if (!selectDevice(did, scratch, db)) return false;
-    //     return rewriteColumns(db, DeviceColumns::deviceV2(),
-    //                           QLatin1String(DeviceSchema::kDeviceV2),
-    //                           {QStringLiteral("goPresetTime"), ...}, device,
-    //                           QStringLiteral("did"), QVariant(qint32(did)));
-    // (editDevice and updateReplyDeviceInfo pass normaliseAddress = true).
+    // Each update first reads the DeviceV2 row `did` into a scratch record;
+    // when there is none it returns false and runs nothing. It then writes
+    // only its own columns of the row `did` (of additionalData by aid, of
+    // calibrationData by cid for the last two), from the record members of
+    // the same names. The record's own did, aid and cid are never read.
+    // editDevice and updateReplyDeviceInfo normalise the record's cameraIP
+    // once their statement has prepared and store that form;
+    // updateDeviceCameraIp stores cameraIP as held.
+    bool editDevice(PTZDevice &device, QSqlDatabase &db, int did);
+    // Same as updateChannelPickupMicModel (the caller puts the brand into
+    // channelPickupMicModel).
+    bool editDeviceMicBrand(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateChannelPickupMicModel(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateReplyDeviceInfo(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateDeviceLinkState(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateDeviceCameraIdCameraName(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateDeviceCameraIp(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateTime(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateHumanTracking(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateRemoteControl(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateSupportAutoFocus(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateCoverage(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateModePage(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updatePidVid(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateMicAccount(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateMicPort(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateChannelPickup(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateTalkerPositionOnly(PTZDevice &device, QSqlDatabase &db, int did);
+    bool updateChannelIntensityThreshold(PTZDevice &device, QSqlDatabase &db, int did);
+    // remarks1..remarks128 of the additionalData row `did`.
+    bool updateAdditionalData(PTZDevice &device, QSqlDatabase &db, int did);
+    // The eight calibration values of the calibrationData row `did`.
+    bool updateCalibrationData(PTZDevice &device, QSqlDatabase &db, int did);
+    // Deletes the calibrationData row `did`; true also when there was none.
+    bool deleteCalibrationData(QSqlDatabase &db, int did);
+    // Deletes the group's DeviceV2, additionalData, coverageData (of
+    // `profileId` only) and calibrationData rows, in that order, all or
+    // nothing: when a step fails the earlier ones are undone and the result
+    // is false. True also when there were no rows.
+    bool deleteDevice(int profileId, unsigned int did, QSqlDatabase &db);
 
     // ==== Coverage rows and settings-package rows ===========================
-    // (reserved) addCoverageData, updateCoverageData, getCoverageData,
-    // addExportIniData, getExportIniData, getMaxDeviceId.
+    // Inserts one coverageData row (the record's cvid is not used).
+    bool addCoverageData(CoverageData &data, QSqlDatabase &db);
+    // Writes the record's four edges into the row (profileId, did,
+    // coverageIdx); true also when no row matched. Never inserts.
+    bool updateCoverageData(CoverageData &data, QSqlDatabase &db, int profileId, int did,
+                            int coverageIdx);
+    // The rows of (profileId, did) in creation order (icon row first).
+    void getCoverageData(QList<CoverageData> &list, QSqlDatabase &db, int profileId, int did);
+    bool addExportIniData(QSqlDatabase &db, QString groupName, QString keyName, QString keyValue);
+    // Reads every exportIni row of a settings package. The file comes from
+    // outside, so it is read only when exportIni is a table whose columns
+    // are eid, groupName, keyName, keyValue in that order; otherwise false,
+    // a level-2 log line, and the list as it was.
+    bool getExportIniData(QList<ExportIniData> &list, QSqlDatabase &db);
+    // MAX(did) of DeviceV2: 0 for an empty table, -1 when the query fails.
+    int getMaxDeviceId(QSqlDatabase &db);
 
     // ==== Profile and hotkey tables =========================================
-    // (reserved) getProfileTb, addProfileTb, updateProfileTb, getHotkeyTb,
-    // addHotkeyTb, updateHokeyTb, updateHokeyTbId.
+    // Inserts one profileTb row (pid is assigned by the table and not
+    // reported); false for a profileOrder that another row has.
+    bool addProfileTb(ProfileTb &profile, QSqlDatabase &db);
+    // Every profileTb row in pid order.
+    void getProfileTb(QList<ProfileTb> &list, QSqlDatabase &db);
+    // Rewrites the 26 columns after pid of the row `pid`.
+    bool updateProfileTb(ProfileTb &profile, QSqlDatabase &db, int pid);
+    bool addHotkeyTb(HotkeyTb &hotkey, QSqlDatabase &db);
+    // Every hotkeyTb row in hkid order.
+    void getHotkeyTb(QList<HotkeyTb> &list, QSqlDatabase &db);
+    // Rewrites name and content of the row `hkid`.
+    bool updateHokeyTb(HotkeyTb &hotkey, QSqlDatabase &db, int hkid);
+    // Gives hotkey.hkid to every row named exactly `hotkeyName`; false
+    // (nothing changed) when that id is taken.
+    bool updateHokeyTbId(HotkeyTb &hotkey, QSqlDatabase &db, QString hotkeyName);
 
     // ==== Device-link and source tables =====================================
-    // (reserved) addDeviceTb, updateDeviceTb, deleteDeviceTb, getDeviceTb,
-    // the manualSourceTb and liveModeSourceTb operations.
+    // Inserts one deviceTb row (did is assigned by the table, not reported).
+    bool addDeviceTb(DeviceTb &device, QSqlDatabase &db);
+    // Rewrites the 13 columns after did of the row `did`.
+    bool updateDeviceTb(DeviceTb &device, QSqlDatabase &db, int did);
+    // Deletes the deviceTb row `did` and every group outside the current
+    // profile that uses the device as camera or microphone, with the
+    // group's remarks row and all its coverage rows (calibration rows,
+    // source rows and groups naming it only in deviceTbCamDid2 stay). With
+    // no current profile only the device row goes, with a log line. All
+    // steps run as one: a failure leaves everything as it was.
+    bool deleteDeviceTb(QSqlDatabase &db, int did);
+    // Every deviceTb row in did order; operateType and enableTracking read
+    // NULL or empty text as -1.
+    void getDeviceTb(QList<DeviceTb> &list, QSqlDatabase &db);
+    bool addManualSourceTb(ManualSourceTb &source, QSqlDatabase &db);
+    bool deleteManualSourceTb(QSqlDatabase &db, int msid);
+    // The three single-value updates change every row of (profileId,
+    // sourceOrder, outputId).
+    bool updateManualSourceTbPreset(QSqlDatabase &db, int profileId, int sourceOrder, int preset,
+                                    int outputId);
+    bool updateManualSourceTbHumanTracking(QSqlDatabase &db, int profileId, int sourceOrder,
+                                           int humanTracking, int outputId);
+    bool updateManualSourceTbCameraView(QSqlDatabase &db, int profileId, int sourceOrder,
+                                        int camView, int outputId);
+    // Every manualSourceTb row in msid order.
+    void getManualSourceTb(QList<ManualSourceTb> &list, QSqlDatabase &db);
+    bool addLiveModeSourceTb(LiveModeSourceTb &source, QSqlDatabase &db);
+    bool deleteLiveModeSourceTb(QSqlDatabase &db, int lsid);
+    // Sets camView of the row `lsid`.
+    bool updateLiveModeSourceTbCameraView(QSqlDatabase &db, int lsid, int camView);
+    // Every liveModeSourceTb row in lsid order.
+    void getLiveModeSourceTb(QList<LiveModeSourceTb> &list, QSqlDatabase &db);
 
 private:
     // ---- Helpers shared by all sections ----
@@ -135,4 +238,11 @@ private:
     // and sets the key member to did; the last match wins.
     static void readSideRows(QSqlDatabase &db, const QVector<DeviceColumn> &map,
                              const QString &table, PTZDevice &device);
+
+    // ---- Helpers of the updates, deletions and the smaller tables ----
+    // The row check of every single-setting update: the DeviceV2 row `did`
+    // read into a scratch record that is then dropped.
+    bool groupExists(QSqlDatabase &db, int did);
+    // Prepares `statement`, binds `values` and runs it on a query of its own.
+    static bool runBound(QSqlDatabase &db, const QString &statement, const QVariantList &values);
 };

@@ -233,8 +233,12 @@ void DeviceManagerTest::createsTableAsDeclared()
     QCOMPARE(names.size(), count);
     QCOMPARE(names, ExpectedSchema::names(table));
     QCOMPARE(m_test->storedCreateStatement(table), ExpectedSchema::createStatement(table));
-    // The table exists now: a second creation fails.
-    QVERIFY(!create());
+    // The table exists now: a second creation fails, except for exportIni,
+    // whose creation keeps an existing table and reports success.
+    if (table == QLatin1String("exportIni"))
+        QVERIFY(create());
+    else
+        QVERIFY(!create());
 }
 
 void DeviceManagerTest::exportIniIsDropped()

@@ -1,0 +1,8 @@
+#include "HotkeyTb.h"
+
+HotkeyTb::HotkeyTb()
+    : hkid(0)
+    , hotkeyName(QLatin1String(""))
+    , hotkeyContent(QLatin1String(""))
+{
+}
