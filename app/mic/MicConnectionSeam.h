@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MicBrandInfo.h"
+
+#include <QHostAddress>
+#include <QString>
+
+// Where a group's microphone link goes, and the engine's connection times.
+//
+// The production seam dials the microphone's address on the target's port,
+// binds the EW-DX UDP socket to any address on port 43565 and compares UDP
+// and multicast senders with the microphone's address. Tests hand an engine
+// a seam of their own (SocketTcpConnect::setConnectionSeam) to point each
+// target at a fake on loopback and to shorten the times.
+class MicConnectionSeam
+{
+public:
+    struct Endpoint
+    {
+        QString host;
+        int port = 0;
+    };
+
+    virtual ~MicConnectionSeam();
+
+    // Address and port to dial for a target; called exactly once per
+    // connection attempt.
+    virtual Endpoint endpointFor(const MicBrandInfo &target, const QString &micIp) const;
+    // The address that UDP and multicast datagrams must come from.
+    virtual QString senderAddress(const QString &micIp) const;
+    // Local address and port of the EW-DX UDP socket.
+    virtual QHostAddress udpBindAddress() const;
+    virtual quint16 ewdxLocalPort() const;
+
+    // Period of the reconnection timer (3000 ms).
+    virtual int reconnectIntervalMs() const;
+    // Longest wait for a TCP or telnet connection (300 ms).
+    virtual int connectWaitMs() const;
+    // Longest wait for the EW-DX identity answer before the UDP target counts
+    // as not found (5000 ms).
+    virtual int udpIdentityTimeoutMs() const;
+
+    static const MicConnectionSeam &production();
+};

@@ -1,0 +1,693 @@
+// Construction, connection targets, one connection attempt and the decision
+// after it, handler selection and wiring.
+
+#include "SocketTcpConnect.h"
+
+#include "BoschLoginRecord.h"
+#include "ConfiguredSecrets.h"
+#include "GetMicObjectHandler.h"
+#include "MicConnectAttempt.h"
+#include "MicHandlerFactory.h"
+#include "MicHandlerWiring.h"
+#include "Util.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QUrl>
+#include <QWebSocket>
+
+namespace {
+
+std::shared_ptr<const MicConnectionSeam> productionSeam()
+{
+    // The production seam is a static object: the pointer must not delete it.
+    return std::shared_ptr<const MicConnectionSeam>(&MicConnectionSeam::production(),
+                                                    [](const MicConnectionSeam *) {});
+}
+
+QTimer *makeTimer(QObject *parent, const char *name, int interval, bool singleShot)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(interval);
+    timer->setSingleShot(singleShot);
+    return timer;
+}
+
+// Only literal IPv4 or IPv6 addresses of a single host are dialled; anything
+// else never reaches a URL or a socket.
+bool isUsableAddress(const QString &text)
+{
+    QHostAddress address;
+    if (text.isEmpty() || text.size() > 64 || !address.setAddress(text))
+        return false;
+    if (!text.contains(QLatin1Char(':'))) {
+        // IPv4 only in its full dotted form: short forms such as "1.2.3"
+        // name another host than the one the user typed.
+        static const QRegularExpression dottedQuad(
+            QStringLiteral("^(25[0-5]|2[0-4]\\d|1?\\d?\\d)(\\.(25[0-5]|2[0-4]\\d|1?\\d?\\d)){3}$"));
+        if (!dottedQuad.match(text).hasMatch())
+            return false;
+    }
+    if (address.protocol() != QAbstractSocket::IPv4Protocol
+        && address.protocol() != QAbstractSocket::IPv6Protocol)
+        return false;
+    if (address.isNull() || address.isMulticast() || address.isBroadcast())
+        return false;
+    if (address == QHostAddress(QHostAddress::AnyIPv4) || address == QHostAddress(QHostAddress::AnyIPv6))
+        return false;
+    return true;
+}
+
+} // namespace
+
+SocketTcpConnect::SocketTcpConnect(QObject *parent)
+    : QObject(parent)
+    , seam(productionSeam())
+{
+    micBrandInfo.setTarget(QString::fromLatin1(MicBrandInfo::kShure), -1);
+    initFocusState();
+
+    goDefaultPresetTimer = makeTimer(this, "goDefaultPresetTimer", 0, true);
+    connect(goDefaultPresetTimer, &QTimer::timeout, this, &SocketTcpConnect::sendGoDefaultPreset);
+    farEndSpeakerTimer = makeTimer(this, "farEndSpeakerTimer", 0, true);
+    connect(farEndSpeakerTimer, &QTimer::timeout, this,
+            &SocketTcpConnect::farEndSpeakerGoDefaultPreset);
+    reconnectTimer = makeTimer(this, "reconnectTimer", seam->reconnectIntervalMs(), false);
+    connect(reconnectTimer, &QTimer::timeout, this, &SocketTcpConnect::handleReconnect);
+    triggerTimer = makeTimer(this, "triggerTimer", triggerPresetTime, true);
+    connect(triggerTimer, &QTimer::timeout, this, &SocketTcpConnect::sendTriggerChannel);
+    multipleSpeakerQuitTimer = makeTimer(this, "multipleSpeakerQuitTimer", 5000, true);
+    connect(multipleSpeakerQuitTimer, &QTimer::timeout, this,
+            &SocketTcpConnect::multipleSpeakerQuitTimerTimeout);
+    multipleSpeakerDSTimer = makeTimer(this, "multipleSpeakerDSTimer", 1000, true);
+    connect(multipleSpeakerDSTimer, &QTimer::timeout, this,
+            &SocketTcpConnect::multipleSpeakerDSTimerTimeout);
+    clearFocusTimer = makeTimer(this, "clearFocusTimer", 1000, true);
+    connect(clearFocusTimer, &QTimer::timeout, this, &SocketTcpConnect::clearCurrentFocus);
+
+    udpIdentityTimer = makeTimer(this, "udpIdentityTimer", seam->udpIdentityTimeoutMs(), true);
+    connect(udpIdentityTimer, &QTimer::timeout, this, &SocketTcpConnect::udpIdentityTimeout);
+    tcpAttempt = new MicConnectAttempt(this);
+    connect(tcpAttempt, &MicConnectAttempt::finished, this, &SocketTcpConnect::tcpAttemptFinished);
+
+    for (int i = 0; i < MicHandlerFactory::kKindCount; ++i)
+        handlerObjects.append(MicHandlerFactory::create(MicHandlerFactory::kindAt(i), this));
+
+    logSettings = MicCommandLogSettings::load();
+    logConnectionAttempts = logSettings.retryConnection;
+    for (GetMicObjectHandler *handler : qAsConst(handlerObjects))
+        logSettings.applyTo(handler);
+}
+
+SocketTcpConnect::~SocketTcpConnect()
+{
+    goDefaultPresetTimer->stop();
+    farEndSpeakerTimer->stop();
+    triggerTimer->stop();
+    reconnectTimer->stop();
+    multipleSpeakerQuitTimer->stop();
+    multipleSpeakerDSTimer->stop();
+    udpIdentityTimer->stop();
+    if (webSocketTimer && webSocketTimer->isActive())
+        webSocketTimer->stop();
+    chList.clear();
+    activeChannelList.clear();
+    socketStatus = 0;
+
+    tcpAttempt->cancel();
+    if (tcpSocket) {
+        disconnect(tcpSocket, nullptr, this, nullptr);
+        tcpSocket->close();
+    }
+    if (udpSocket) {
+        disconnect(udpSocket, nullptr, this, nullptr);
+        udpSocket->close();
+    }
+    closeTelnet();
+    if (webSocket) {
+        disconnect(webSocket, nullptr, this, nullptr);
+        closeWebSocketNormally();
+    }
+    stopMulticast();
+    closeSsh();
+
+    isChannelFocused = false;
+    focusChannelId = -1;
+}
+
+void SocketTcpConnect::setConnectionSeam(std::shared_ptr<const MicConnectionSeam> newSeam)
+{
+    seam = newSeam ? std::move(newSeam) : productionSeam();
+    applyTransportTimes();
+}
+
+void SocketTcpConnect::applyTransportTimes()
+{
+    reconnectTimer->setInterval(seam->reconnectIntervalMs());
+    udpIdentityTimer->setInterval(seam->udpIdentityTimeoutMs());
+}
+
+void SocketTcpConnect::initSocketInfo(int deviceId, QString newMicIp, QString newCameraIp,
+                                      QString newMicUsername, QString newMicPassword,
+                                      QString newChannelCount)
+{
+    Util::writeLog(QStringLiteral("initSocketInfo"),
+                   QStringLiteral("SocketTcpConnect initSocketInfo .. deviceId=%1, micIp=%2, cameraIp=%3")
+                       .arg(deviceId)
+                       .arg(newMicIp, newCameraIp));
+    modifySocketInfo(deviceId, newMicIp, newCameraIp, newMicUsername, newMicPassword,
+                     newChannelCount);
+    usbCameraState = false;
+    if (!tcpSocket)
+        createTransports();
+}
+
+void SocketTcpConnect::createTransports()
+{
+    tcpSocket = new QTcpSocket(this);
+    connect(tcpSocket, &QTcpSocket::readyRead, this, &SocketTcpConnect::readMessage);
+    connect(tcpSocket, &QTcpSocket::connected, this, &SocketTcpConnect::handleConnected);
+    connect(tcpSocket, &QTcpSocket::disconnected, this, &SocketTcpConnect::handleDisconnected);
+    connect(tcpSocket, QOverload<QAbstractSocket::SocketError>::of(&QAbstractSocket::error), this,
+            &SocketTcpConnect::tcpSocketError);
+
+    udpSocket = new QUdpSocket(this);
+    connect(udpSocket, &QUdpSocket::readyRead, this, &SocketTcpConnect::readUdpMessage);
+    connect(udpSocket, &QUdpSocket::connected, this, &SocketTcpConnect::handleUdpConnected);
+    connect(udpSocket, &QUdpSocket::disconnected, this, &SocketTcpConnect::handleUdpDisconnected);
+    connect(udpSocket, QOverload<QAbstractSocket::SocketError>::of(&QAbstractSocket::error), this,
+            &SocketTcpConnect::udpSocketError);
+
+    // The telnet client is created here once it exists (ClearOne on port 23).
+
+    webSocket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    connect(webSocket, &QWebSocket::connected, this, &SocketTcpConnect::webSocketConnected);
+    connect(webSocket, &QWebSocket::disconnected, this, &SocketTcpConnect::webSocketClosed);
+    connect(webSocket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            &SocketTcpConnect::webSocketError);
+    connect(webSocket, &QWebSocket::sslErrors, this, &SocketTcpConnect::webSocketSslError);
+    connect(webSocket, &QWebSocket::textMessageReceived, this,
+            &SocketTcpConnect::webSocketTextMessageReceived);
+
+    webSocketTimer = makeTimer(this, "webSocketTimer", 1000, true);
+    connect(webSocketTimer, &QTimer::timeout, this, &SocketTcpConnect::webSocketTimeout);
+
+    // The multicast receiver (Audio-Technica level data) and the SSH client
+    // (Biamp on port 22) are created here once they exist.
+}
+
+void SocketTcpConnect::modifySocketInfo(int deviceId, QString newMicIp, QString newCameraIp,
+                                        QString newMicUsername, QString newMicPassword,
+                                        QString newChannelCount)
+{
+    micIp = newMicIp;
+    cameraIp = newCameraIp;
+    deviceID = deviceId;
+    bool ok = false;
+    const int count = newChannelCount.toInt(&ok, 10);
+    setChannelCount(ok ? count : 0);
+    setMicAccount(newMicUsername, newMicPassword);
+    cameraLoginState = false;
+    Util::writeLog(QStringLiteral("modifySocketInfo"),
+                   QStringLiteral("modifySocketInfo .. deviceId=%1, micIp=%2, cameraIp=%3")
+                       .arg(deviceId)
+                       .arg(newMicIp, newCameraIp));
+}
+
+int SocketTcpConnect::setChannelCount(int count)
+{
+    const int atLeast = count >= 9 ? count : 8;
+    int cap = 128;
+    if (micBrandInfo.isSennheiserTccm() || micBrandInfo.isSennheiserTcp() || micBrandInfo.isNureva()
+        || micBrandInfo.isYamaha())
+        cap = 24;
+    channelCount = qMin(atLeast, cap);
+    if (currentHandler)
+        currentHandler->setChannelCount(count);
+    return channelCount;
+}
+
+void SocketTcpConnect::setMicAccount(QString user, QString password)
+{
+    micUsername = user;
+    micPassword = password;
+    if (!currentHandler)
+        return;
+    currentHandler->setMicAccount(user, password);
+    if (micBrandInfo.isClearoneTelnet()) {
+        sendTelnetUserName(user);
+        currentHandler->setSentUserName(user);
+    } else if (micBrandInfo.isBiamp()) {
+        restartSshLogin();
+    } else if (micBrandInfo.isSennheiserTccm() || micBrandInfo.isBoschHttp()
+               || micBrandInfo.isBoschDicentis()) {
+        currentHandler->startMicSignal();
+    }
+}
+
+void SocketTcpConnect::setBrand(QString brandText)
+{
+    Util::writeLog(QStringLiteral("setBrand"),
+                   QStringLiteral("SocketTcpConnect::setBrand brand=%1").arg(brandText));
+    if (brandText.isEmpty()) {
+        autoDetectBrand = true;
+        micBrandInfo.setTarget(QString::fromLatin1(MicBrandInfo::kShure), -1);
+        return;
+    }
+    autoDetectBrand = false;
+    QString key;
+    int variant = -1;
+    if (MicBrandInfo::fromBrandText(brandText, &key, &variant))
+        micBrandInfo.setTarget(key, variant);
+}
+
+void SocketTcpConnect::setLinkState(QString state)
+{
+    linkState = state;
+}
+
+QString SocketTcpConnect::getMicIp() const
+{
+    return micIp;
+}
+
+void SocketTcpConnect::setDeviceList(QList<PTZDevice> list)
+{
+    deviceList = list;
+    generateChannelList();
+}
+
+void SocketTcpConnect::generateChannelList()
+{
+    for (const PTZDevice &device : qAsConst(deviceList)) {
+        if (static_cast<qint64>(device.did) != static_cast<qint64>(deviceID))
+            continue;
+        QList<QString> list;
+        list.reserve(PTZDevice::kChannelCount);
+        for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
+            list.append(device.channel(n));
+        chList = list;
+        break;
+    }
+    if (currentHandler)
+        currentHandler->setChList(chList);
+}
+
+void SocketTcpConnect::initFocusState()
+{
+    isChannelFocused = false;
+    focusChannelId = -1;
+    if (currentHandler)
+        currentHandler->setFocusedChannel(-1);
+    activeChannelList.clear();
+    for (int channel = 0; channel < channelCount; ++channel) {
+        emit emitAudioIndicatorHide(channel, deviceID);
+        emit emitChannelLabelUnfocus(channel, deviceID, QVariant());
+    }
+}
+
+void SocketTcpConnect::stopGoDefaultPresetTimer()
+{
+    if (goDefaultPresetTimer->isActive() && currentMode == 0)
+        goDefaultPresetTimer->stop();
+}
+
+QString SocketTcpConnect::micAddressForLog() const
+{
+    // The stored address is outside input: shown shortened, never parsed.
+    return micIp.left(64);
+}
+
+void SocketTcpConnect::socketConnect()
+{
+    abortPendingAttempt();
+    // A link that is still up (its loss not yet reported) is dropped
+    // properly first, so its handler is stopped and unwired once.
+    if (currentHandler)
+        handleDisconnected();
+    if (logConnectionAttempts)
+        Util::writeLog(QStringLiteral("socketConnect"),
+                       QStringLiteral("socketConnect .. try .. micBrandName=%1, port=%2, deviceId=%3")
+                           .arg(micBrandInfo.micBrandName)
+                           .arg(micBrandInfo.port)
+                           .arg(deviceID));
+    socketStatus = 1;
+    isConnected = false;
+    loggedForeignDatagram = false;
+    if (!tcpSocket)
+        createTransports();
+
+    currentEndpoint = seam->endpointFor(micBrandInfo, micIp);
+    if (!isUsableAddress(micIp) || !isUsableAddress(currentEndpoint.host) || currentEndpoint.port <= 0
+        || currentEndpoint.port > 65535) {
+        Util::writeLog(QStringLiteral("socketConnect"),
+                       QStringLiteral("socketConnect .. invalid microphone address .. micIp=%1, "
+                                      "micBrandName=%2, port=%3, deviceId=%4")
+                           .arg(micAddressForLog(), micBrandInfo.micBrandName)
+                           .arg(micBrandInfo.port)
+                           .arg(deviceID),
+                       false, TraceHub::MAJOR_WARNING);
+        checkStatusAfterCallConnect();
+        return;
+    }
+
+    if (micBrandInfo.isClearoneTelnet()) {
+        startTelnetAttempt(currentEndpoint);
+    } else if (micBrandInfo.isBiamp()) {
+        startSshAttempt(currentEndpoint);
+    } else if (micBrandInfo.isNureva()) {
+        startWebSocketAttempt(currentEndpoint);
+    } else if (micBrandInfo.isSennheiserTccm()) {
+        handleConnected();
+        checkStatusAfterCallConnect();
+    } else if (micBrandInfo.isBoschDicentis()) {
+        startWebSocketAttempt(currentEndpoint);
+    } else if (micBrandInfo.isBoschHttp()) {
+        qDebug() << "SocketTcpConnect::socketConnect() Bosch HTTP mic .. host="
+                 << currentEndpoint.host << "port=" << currentEndpoint.port;
+        handleConnected();
+        checkStatusAfterCallConnect();
+    } else if (micBrandInfo.isSennheiserUdp()) {
+        startUdpAttempt();
+    } else {
+        startTcpAttempt(currentEndpoint);
+    }
+}
+
+void SocketTcpConnect::startTcpAttempt(const MicConnectionSeam::Endpoint &endpoint)
+{
+    if (tcpSocket->state() != QAbstractSocket::UnconnectedState) {
+        const QSignalBlocker blocker(tcpSocket);
+        tcpSocket->abort();
+    }
+    // The attempt connects after the transport wiring, so the engine's own
+    // slots run first on connected() and error().
+    tcpAttempt->start(tcpSocket, seam->connectWaitMs());
+    tcpSocket->connectToHost(endpoint.host, static_cast<quint16>(endpoint.port),
+                             QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+void SocketTcpConnect::tcpAttemptFinished(bool connected, bool timedOut)
+{
+    isConnected = connected;
+    if (!connected) {
+        if (timedOut) {
+            // What the socket's error slot does when a blocking wait times out.
+            logSocketError(QStringLiteral("tcpSocketError"), QAbstractSocket::SocketTimeoutError,
+                           QStringLiteral("Socket operation timed out"));
+            handleDisconnected();
+        }
+        const QSignalBlocker blocker(tcpSocket);
+        tcpSocket->abort();
+    }
+    checkStatusAfterCallConnect();
+}
+
+void SocketTcpConnect::startUdpAttempt()
+{
+    closeUdpQuietly();
+    const bool bound = udpSocket->bind(seam->udpBindAddress(), seam->ewdxLocalPort(),
+                                       QAbstractSocket::ShareAddress
+                                           | QAbstractSocket::ReuseAddressHint);
+    if (bound) {
+        handleConnected();
+    } else {
+        Util::writeLog(QStringLiteral("socketConnect"),
+                       QStringLiteral("socketConnect .. udp bind failed .. port=%1, error=%2, deviceId=%3")
+                           .arg(seam->ewdxLocalPort())
+                           .arg(udpSocket->errorString())
+                           .arg(deviceID));
+    }
+    checkStatusAfterCallConnect();
+}
+
+void SocketTcpConnect::startWebSocketAttempt(const MicConnectionSeam::Endpoint &endpoint)
+{
+    abortWebSocketQuietly();
+    QUrl url;
+    url.setHost(endpoint.host);
+    url.setPort(endpoint.port);
+    webSocketActive = true;
+    if (micBrandInfo.isNureva()) {
+        url.setScheme(QStringLiteral("ws"));
+        if (webSocketTimer->isActive())
+            webSocketTimer->stop();
+        webSocketTimer->start();
+        webSocket->open(url);
+        return;
+    }
+    url.setScheme(QStringLiteral("wss"));
+    url.setPath(QStringLiteral("/Dicentis/API"));
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", "FK400N");
+    request.setRawHeader("Sec-WebSocket-Protocol", "DICENTIS_1_0");
+    qDebug() << "SocketTcpConnect::socketConnect() start to Bosch WSS mic .. url=" << url.toString();
+    if (webSocketTimer->isActive())
+        webSocketTimer->stop();
+    webSocketTimer->setInterval(2000);
+    webSocketTimer->setSingleShot(true);
+    webSocketTimer->start();
+    webSocket->open(request);
+}
+
+void SocketTcpConnect::abortPendingAttempt()
+{
+    if (tcpAttempt->isPending()) {
+        tcpAttempt->cancel();
+        const QSignalBlocker blocker(tcpSocket);
+        tcpSocket->abort();
+    }
+    if (webSocket && webSocketActive && webSocket->state() != QAbstractSocket::ConnectedState) {
+        webSocketTimer->stop();
+        abortWebSocketQuietly();
+        webSocketActive = false;
+    }
+}
+
+void SocketTcpConnect::abortWebSocketQuietly()
+{
+    if (!webSocket || webSocket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    const QSignalBlocker blocker(webSocket);
+    webSocket->abort();
+}
+
+void SocketTcpConnect::closeWebSocketNormally()
+{
+    // A close frame (code 1000, no reason) needs an open WebSocket; an
+    // attempt still in its handshake is simply dropped.
+    if (webSocket->state() == QAbstractSocket::ConnectedState)
+        webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    else if (webSocket->state() != QAbstractSocket::UnconnectedState)
+        webSocket->abort();
+}
+
+void SocketTcpConnect::closeUdpQuietly()
+{
+    if (!udpSocket || udpSocket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    const QSignalBlocker blocker(udpSocket);
+    udpSocket->close();
+}
+
+void SocketTcpConnect::checkStatusAfterCallConnect()
+{
+    if (logConnectionAttempts)
+        Util::writeLog(QStringLiteral("checkStatusAfterCallConnect"),
+                       QStringLiteral("checkStatusAfterCallConnect .. isConnected=%1, micBrandName=%2, port=%3")
+                           .arg(isConnected ? 1 : 0)
+                           .arg(micBrandInfo.micBrandName)
+                           .arg(micBrandInfo.port));
+    if (!isConnected) {
+        connectToNextBrand();
+        return;
+    }
+    Util::writeLog(QStringLiteral("checkStatusAfterCallConnect"),
+                   QStringLiteral("checkStatusAfterCallConnect .. connected .. micBrandName=%1, port=%2, deviceId=%3")
+                       .arg(micBrandInfo.micBrandName)
+                       .arg(micBrandInfo.port)
+                       .arg(deviceID));
+    selectHandler();
+}
+
+GetMicObjectHandler *SocketTcpConnect::handlerFor(const MicBrandInfo &target) const
+{
+    MicHandlerKind kind;
+    if (target.isShure())
+        kind = MicHandlerKind::Shure;
+    else if (target.isSennheiserTccm())
+        kind = MicHandlerKind::SennheiserTCCM;
+    else if (target.isSennheiserTcp() || target.isSennheiserUdp())
+        kind = MicHandlerKind::SennheiserTCC2;
+    else if (target.isYamaha())
+        kind = MicHandlerKind::Yamaha;
+    else if (target.isClearoneTelnet())
+        kind = MicHandlerKind::ClearoneTelnet;
+    else if (target.isClearoneTcp())
+        kind = MicHandlerKind::ClearoneTcp;
+    else if (target.isNureva())
+        kind = MicHandlerKind::Nureva;
+    else if (target.isAudioTechnica())
+        kind = MicHandlerKind::AudioTechnica;
+    else if (target.isBiamp())
+        kind = MicHandlerKind::Biamp;
+    else if (target.isBoschHttp())
+        kind = MicHandlerKind::Bosch;
+    else if (target.isBoschDicentis())
+        kind = MicHandlerKind::BoschWSS;
+    else
+        return nullptr;
+    return handlerObjects.value(static_cast<int>(kind), nullptr);
+}
+
+QList<GetMicObjectHandler *> SocketTcpConnect::handlers() const
+{
+    return handlerObjects;
+}
+
+void SocketTcpConnect::selectHandler()
+{
+    GetMicObjectHandler *handler = handlerFor(micBrandInfo);
+    if (!handler) {
+        Util::writeLog(QStringLiteral("checkStatusAfterCallConnect"),
+                       QStringLiteral("checkStatusAfterCallConnect .. no handler .. micBrandName=%1, port=%2, deviceId=%3")
+                           .arg(micBrandInfo.micBrandName)
+                           .arg(micBrandInfo.port)
+                           .arg(deviceID),
+                       false, TraceHub::MAJOR_WARNING);
+        return;
+    }
+    currentHandler = handler;
+    disconnectSignals();
+    if (micBrandInfo.isBoschHttp())
+        qDebug() << "Connect with Bosch mic .. deviceId=" << deviceID;
+    else if (micBrandInfo.isBoschDicentis())
+        qDebug() << "Connect with BoschWSS mic .. deviceId=" << deviceID;
+    connectSignals();
+    handler->setBrandName(micBrandInfo.micBrandName);
+    handler->setConsoleLogEnabled(consoleLogEnabled);
+    handler->setChannelCount(channelCount);
+    handler->setMicIP(currentEndpoint.host);
+    handler->setEndpointPort(currentEndpoint.port);
+    // The channel list the main window handed over after socketConnect().
+    handler->setChList(chList);
+    handOverToHandler();
+}
+
+void SocketTcpConnect::handOverToHandler()
+{
+    GetMicObjectHandler *handler = currentHandler;
+    const MicBrandInfo &t = micBrandInfo;
+    if (t.isShure()) {
+        handler->setTcpSocket(tcpSocket);
+        handler->setChannelPickup(channelPickup);
+        handler->setChannelIntensityThreshold(channelIntensityThreshold);
+        handler->setTriggerPresetTime(triggerPresetTime);
+        handler->setCurrentMode(currentMode);
+        handler->setTalkerPositionOnly(talkerPositionOnly);
+        handler->startMicSignal();
+    } else if (t.isSennheiserTccm()) {
+        if (!micUsername.isEmpty())
+            handler->setMicAccount(micUsername, micPassword);
+        handler->startMicSignal();
+    } else if (t.isSennheiserTcp()) {
+        handler->setTcpSocket(tcpSocket);
+        handler->setUdpSocket(nullptr);
+        handler->startMicSignal();
+    } else if (t.isSennheiserUdp()) {
+        handler->setUdpSocket(udpSocket);
+        handler->setTcpSocket(nullptr);
+        udpIdentityTimer->start();
+        handler->startMicSignal();
+    } else if (t.isYamaha() || t.isClearoneTcp() || t.isAudioTechnica()) {
+        handler->setTcpSocket(tcpSocket);
+        handler->startMicSignal();
+    } else if (t.isClearoneTelnet()) {
+        // The log-in follows the device's prompts.
+        handler->setTelnetSocket(telnetSocket);
+    } else if (t.isNureva()) {
+        handler->setWebSocket(webSocket);
+        handler->setChannelPickup(channelPickup);
+        handler->setChannelIntensityThreshold(channelIntensityThreshold);
+        handler->setTriggerPresetTime(triggerPresetTime);
+        handler->startMicSignal();
+    } else if (t.isBiamp()) {
+        // The handler starts on the device's first text.
+        handler->setSshSocket(sshSocket);
+        handler->setChannelPickup(channelPickup);
+        handler->setChannelIntensityThreshold(channelIntensityThreshold);
+        handler->setTriggerPresetTime(triggerPresetTime);
+        if (!micUsername.isEmpty())
+            handler->setMicAccount(micUsername, micPassword);
+    } else if (t.isBoschHttp()) {
+        applyBoschDefaultAccount();
+        if (!micUsername.isEmpty())
+            handler->setMicAccount(micUsername, micPassword);
+        handler->startMicSignal();
+    } else if (t.isBoschDicentis()) {
+        handler->setWebSocket(webSocket);
+        applyBoschDefaultAccount();
+        handler->setMicAccount(micUsername, micPassword);
+        handler->startMicSignal();
+    }
+}
+
+void SocketTcpConnect::applyBoschDefaultAccount()
+{
+    if (micBrandInfo.isBoschHttp()) {
+        if (micUsername.isEmpty())
+            micUsername = BoschLoginRecord::defaultUser();
+        if (micPassword.isEmpty())
+            micPassword = ConfiguredSecrets::defaultBoschPassword();
+    } else if (micBrandInfo.isBoschDicentis()) {
+        if (micUsername.isEmpty()) {
+            micUsername = BoschLoginRecord::defaultUser();
+            micPassword = ConfiguredSecrets::defaultBoschPassword();
+        }
+    }
+}
+
+void SocketTcpConnect::connectToNextBrand()
+{
+    micBrandInfo = micBrandInfo.next(autoDetectBrand);
+    const QString line = QStringLiteral("connectToNextBrand .. will try next micBrandName=%1 port=%2 .. after %3 s")
+                             .arg(micBrandInfo.micBrandName)
+                             .arg(micBrandInfo.port)
+                             .arg(reconnectTimer->interval() / 1000.0);
+    if (logConnectionAttempts)
+        Util::writeLog(QStringLiteral("connectToNextBrand"), line);
+    else
+        qDebug().noquote() << line;
+    reconnectTimer->stop();
+    reconnectTimer->start();
+}
+
+void SocketTcpConnect::connectSignals()
+{
+    if (!currentHandler)
+        return;
+    MicHandlerWiring::connect(currentHandler, this, micBrandInfo);
+    currentHandler->setDeviceId(deviceID);
+}
+
+void SocketTcpConnect::disconnectSignals()
+{
+    if (!currentHandler)
+        return;
+    MicHandlerWiring::disconnect(currentHandler, this, micBrandInfo);
+}
+
+void SocketTcpConnect::logSocketError(const QString &function, int error, const QString &text)
+{
+    Util::writeLog(function, QStringLiteral("%1(error=%2, error message=%3)")
+                                 .arg(function)
+                                 .arg(error)
+                                 .arg(text));
+}

@@ -1,0 +1,296 @@
+#pragma once
+
+#include "MicBrandInfo.h"
+#include "MicCommandLogSettings.h"
+#include "MicConnectionSeam.h"
+#include "PTZDevice.h"
+
+#include <QAbstractSocket>
+#include <QList>
+#include <QObject>
+#include <QSslError>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class GetMicObjectHandler;
+class MicConnectAttempt;
+class QTimer;
+class QUdpSocket;
+class QTcpSocket;
+class QWebSocket;
+class QTelnet;
+class QSshSocket;
+class MulticastReceiver;
+
+// One group's microphone link and voice-tracking engine.
+//
+// Owns the eleven protocol handlers, the transports and the timers of its
+// group; tries the connection targets (all brands in turn when the group's
+// brand text is empty, else the variants of the set brand) until a
+// microphone answers, selects and wires the brand's handler, feeds it every
+// received text and reconnects every 3000 ms while the group is linked.
+// Runs on the GUI thread and never waits there: a TCP attempt ends by its
+// own single-shot timer, WebSocket attempts by webSocketTimer.
+//
+// The sources are split by role: SocketTcpConnect.cpp (construction,
+// targets, attempts, handler selection), SocketTcpConnectEvents.cpp
+// (transport events, readers, reconnection), SocketTcpConnectRelays.cpp
+// (options, getters, handler relays), SocketTcpConnectTracking.cpp (the
+// tracking state machine).
+class SocketTcpConnect : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SocketTcpConnect(QObject *parent = nullptr);
+    ~SocketTcpConnect() override;
+
+    // ---- Set-up and connection (main window) -------------------------------
+    void initSocketInfo(int deviceId, QString micIp, QString cameraIp, QString micUsername,
+                        QString micPassword, QString channelCount);
+    void modifySocketInfo(int deviceId, QString micIp, QString cameraIp, QString micUsername,
+                          QString micPassword, QString channelCount);
+    int setChannelCount(int count);
+    void setMicAccount(QString user, QString password);
+    void setBrand(QString brandText);
+    void socketConnect();
+    void setLinkState(QString state);
+    QString getMicIp() const;
+    void setDeviceList(QList<PTZDevice> list);
+    void socketDisconnect();
+    void initFocusState();
+    void stopGoDefaultPresetTimer();
+
+    // Test seam: where each target is dialled and the connection times. Set
+    // before initSocketInfo(); production uses MicConnectionSeam::production().
+    void setConnectionSeam(std::shared_ptr<const MicConnectionSeam> seam);
+
+    // ---- Options, relays and getters --------------------------------------
+    void setCurrentMode(int mode);
+    void setChannelPickup(int pickup, bool resetFocus);
+    void setTalkerPositionOnly(bool enabled);
+    void setChannelIntensityThreshold(int threshold);
+    void setConsoleLogEnabled(bool enabled);
+    void setMicAccountData(QString user, QString password);
+    void queryAudioLocation();
+    void reconfigChannelUi();
+    void micChannelOn(int channel);
+    void micChannelOff(int channel);
+    void voiceTrackingDone(int channel);
+
+    int getDeviceId() const;
+    int getSocketStatus() const;
+    bool getIsChannelFocused() const;
+    bool getIsMuteAll() const;
+    bool isBosch() const;
+    QString getMicUsername() const;
+    QString getMicPassword() const;
+
+    // ---- Tracking (main window) -------------------------------------------
+    void setTriggerTime(int triggerPresetTime, int goBackDefaultTime, int multipleSpeaker,
+                        int multipleSpeakerTriggerTime, int multipleSpeakerQuitTime,
+                        int farEndSpeakerTriggerTime);
+    void prepareSetPreset(QList<PTZDevice> list);
+    void updateChannelState();
+    void setCameraLoginState(bool loggedIn);
+    void setCameraConnectState(bool connected, QString cameraId);
+
+    // Read-only views for diagnostics and tests.
+    MicBrandInfo getMicBrandInfo() const { return micBrandInfo; }
+    bool getAutoDetectBrand() const { return autoDetectBrand; }
+    int getChannelCount() const { return channelCount; }
+    GetMicObjectHandler *getCurrentHandler() const { return currentHandler; }
+    GetMicObjectHandler *handlerFor(const MicBrandInfo &target) const;
+    QList<GetMicObjectHandler *> handlers() const;
+    QTcpSocket *getTcpSocket() const { return tcpSocket; }
+    QUdpSocket *getUdpSocket() const { return udpSocket; }
+    QWebSocket *getWebSocket() const { return webSocket; }
+    QList<QString> getChList() const { return chList; }
+
+signals:
+    void connectSocketState(int did, bool isSocketConnected);
+    void emitPrepareSetPreset(int deviceId);
+    void emitSetPreset(int deviceId, QString cameraId, QString cameraIp, int channelId,
+                       int presetValue, bool defaultPresetTimerTriggered);
+    void enableMoveDefault(int deviceId);
+    void emitFocusedDeviceFinish(int deviceId, QString cameraId, QString cameraIp);
+    void emitAudioIndicatorShow(int triggerChId, int did);
+    void emitAudioIndicatorHide(int triggerChId, int did);
+    void emitChannelLabelFocus(int triggerChId, int did, QVariant micData);
+    void emitChannelLabelUnfocus(int triggerChId, int did, QVariant micData);
+    void emitClearPosition(int deviceId);
+    void emitOutputConsoleLog(int deviceId, QString log);
+    void supportAutoFocus(int deviceId, bool enable);
+    void sendCoordinate(QStringList list, int deviceId, QString content);
+    void emitMuteAll(bool isMuteAll, int deviceId);
+    void emitMuteChannelPage(int deviceId, bool isMute, int channelPageIndex, bool enableMutePage);
+    void emitMicModelReady(QString micInfo, int deviceId);
+    void emitMicAccountNg(int deviceId);
+    void emitFindTakeOverBosch(int deviceId);
+    void emitNurevaCoordinate(int deviceId, float x, float y, bool micChannelOn);
+
+private slots:
+    // Attempts and targets.
+    void checkStatusAfterCallConnect();
+    void connectToNextBrand();
+    void tcpAttemptFinished(bool connected, bool timedOut);
+    void udpIdentityTimeout();
+
+    // Transport events.
+    void handleConnected();
+    void handleUdpConnected();
+    void handleDisconnected();
+    void handleUdpDisconnected();
+    void tcpSocketError(QAbstractSocket::SocketError error);
+    void udpSocketError(QAbstractSocket::SocketError error);
+    void readMessage();
+    void readUdpMessage();
+    void webSocketConnected();
+    void webSocketClosed();
+    void webSocketError(QAbstractSocket::SocketError error);
+    void webSocketSslError(const QList<QSslError> &errors);
+    void webSocketTextMessageReceived(QString replayString);
+    void webSocketTimeout();
+    void handleReconnect();
+
+    // Reports of the current handler.
+    void clearoneReady();
+    void biampReady();
+    void nurevaReady();
+    void nurevaCoordinate(float x, float y, bool micChannelOn);
+    void nurevaNoResponse();
+    void handleUpdateInit();
+    void enableAutoFocus();
+    void deliverCoordinate(QStringList list, QString content);
+    void handleMuteAll(bool isMuteAll);
+    void handleMuteChannelPage(bool isMute, int channelPageIndex, bool enableMutePage);
+    void setIsSameChannel(bool isSameChannel);
+    void micModelReady();
+    void micAccountNg();
+    void micNotFound();
+    void atMulticastInfo(QString ip, int port);
+    void datagramReceived(QString text);
+    void findTakeOverBosch();
+    void consoleLog(QString log);
+
+    // Tracking state machine.
+    void handleChannelStateResult(int triggerChannel, int channelState, QVariant micData);
+    void handleSignalResult(int triggerChId, bool signalState);
+    void handleFarEndSpeakerResult(bool signalState);
+    void restartClearFocusTimer();
+    void sendTriggerChannel();
+    void sendGoDefaultPreset();
+    void farEndSpeakerGoDefaultPreset();
+    void multipleSpeakerQuitTimerTimeout();
+    void multipleSpeakerDSTimerTimeout();
+    void clearCurrentFocus();
+
+private:
+    // Wiring of the current handler (MicHandlerWiring).
+    void connectSignals();
+    void disconnectSignals();
+
+    void createTransports();
+    void applyTransportTimes();
+    void selectHandler();
+    void handOverToHandler();
+    void applyBoschDefaultAccount();
+    void generateChannelList();
+    void startTcpAttempt(const MicConnectionSeam::Endpoint &endpoint);
+    void startUdpAttempt();
+    void startWebSocketAttempt(const MicConnectionSeam::Endpoint &endpoint);
+    void abortPendingAttempt();
+    void abortWebSocketQuietly();
+    void closeWebSocketNormally();
+    void closeUdpQuietly();
+    void logSocketError(const QString &function, int error, const QString &text);
+    QString micAddressForLog() const;
+
+    // Transports whose clients live in their own sources: the telnet client
+    // (ClearOne on port 23), the SSH client (Biamp on port 22) and the
+    // multicast receiver (Audio-Technica level data).
+    void startTelnetAttempt(const MicConnectionSeam::Endpoint &endpoint);
+    void closeTelnet();
+    void sendTelnetUserName(const QString &user);
+    void startSshAttempt(const MicConnectionSeam::Endpoint &endpoint);
+    void closeSsh();
+    void restartSshLogin();
+    void startMulticast(const QString &groupAddress, int port);
+    void stopMulticast();
+
+    // ---- Connection state ---------------------------------------------------
+    GetMicObjectHandler *currentHandler = nullptr;
+    QList<GetMicObjectHandler *> handlerObjects; // in MicHandlerKind order; entries may be null
+    QList<PTZDevice> deviceList;
+    int socketStatus = 0;
+    QTcpSocket *tcpSocket = nullptr;
+    QUdpSocket *udpSocket = nullptr;
+    QTelnet *telnetSocket = nullptr;
+    QWebSocket *webSocket = nullptr;
+    MulticastReceiver *multicastReceiver = nullptr;
+    QSshSocket *sshSocket = nullptr;
+    int deviceID = -1;
+    QString cameraIp;
+    QString micIp = QLatin1String("");
+    QString linkState = QStringLiteral("true");
+    bool isConnected = false;
+    QString micUsername = QLatin1String("");
+    QString micPassword = QLatin1String("");
+    bool logConnectionAttempts = false;
+    int channelPickup = 0;
+    int channelIntensityThreshold = 80;
+    bool talkerPositionOnly = false;
+    MicBrandInfo micBrandInfo;
+    int channelCount = 8;
+    bool consoleLogEnabled = false;
+    bool autoDetectBrand = false;
+    QList<QString> chList;
+
+    MicCommandLogSettings logSettings;
+    std::shared_ptr<const MicConnectionSeam> seam;
+    MicConnectAttempt *tcpAttempt = nullptr;
+    // Address and port of the latest attempt (from the seam).
+    MicConnectionSeam::Endpoint currentEndpoint;
+    // Datagrams from a sender other than the microphone are dropped; the
+    // first one of each connection is logged.
+    bool loggedForeignDatagram = false;
+    // A WebSocket attempt is under way or its link is up: its error and
+    // time-out are acted on once.
+    bool webSocketActive = false;
+    // Guards the disconnection handling against the transport's own signals
+    // while it closes that transport.
+    bool inDisconnectHandling = false;
+    int disconnectHandlingRuns = 0;
+
+    // ---- Tracking state -------------------------------------------------------
+    int currentMode = 0;
+    int focusChannelId = -1;
+    bool isChannelFocused = false;
+    bool isSameChannel = false;
+    bool isMuteAll = false;
+    QList<int> activeChannelList;
+    int triggerPresetTime = 1000;
+    int goBackDefaultTime = 0;
+    int multipleSpeaker = 0;
+    int multipleSpeakerTriggerTime = 5000;
+    int multipleSpeakerQuitTime = 5000;
+    int farEndSpeakerTriggerTime = 0;
+    bool cameraLoginState = false;
+    bool usbCameraState = false;
+    QString cameraID;
+
+    // ---- Timers ---------------------------------------------------------------
+    QTimer *goDefaultPresetTimer = nullptr;
+    QTimer *farEndSpeakerTimer = nullptr;
+    QTimer *reconnectTimer = nullptr;
+    QTimer *triggerTimer = nullptr;
+    QTimer *multipleSpeakerQuitTimer = nullptr;
+    QTimer *multipleSpeakerDSTimer = nullptr;
+    QTimer *clearFocusTimer = nullptr;
+    QTimer *webSocketTimer = nullptr;
+    // Sennheiser UDP: the identity answer must come within this time.
+    QTimer *udpIdentityTimer = nullptr;
+};

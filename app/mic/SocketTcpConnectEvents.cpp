@@ -1,0 +1,355 @@
+// Transport events: connection and disconnection handling, errors, the
+// readers, the WebSocket slots and the reconnection tick.
+
+#include "SocketTcpConnect.h"
+
+#include "GetMicObjectHandler.h"
+#include "MicConnectAttempt.h"
+#include "TcpKeepAlive.h"
+#include "Util.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QWebSocket>
+
+namespace {
+
+// Longest piece of TCP text handed to a handler at once.
+constexpr qint64 kMaxTextPiece = 64 * 1024;
+
+QString decodeUpToNul(const QByteArray &bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    return QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes);
+}
+
+} // namespace
+
+void SocketTcpConnect::handleConnected()
+{
+    Util::writeLog(QStringLiteral("handleConnected"),
+                   QStringLiteral("SocketTcpConnect .. handleConnected .. deviceID=%1").arg(deviceID));
+    isConnected = true;
+    socketStatus = 2;
+    linkState = QStringLiteral("true");
+    initFocusState();
+    if (currentMode == 0 && goDefaultPresetTimer->isActive())
+        goDefaultPresetTimer->stop();
+
+    // Keep-alive on the TCP links; none for WebSocket, SSH, HTTP(S) and UDP.
+    // The telnet client's socket gets the same values once that client is
+    // wired in here.
+    const MicBrandInfo &t = micBrandInfo;
+    if (t.isNureva() || t.isSennheiserTccm() || t.isBiamp() || t.isBoschHttp()
+        || t.isBoschDicentis() || t.isSennheiserUdp() || t.isClearoneTelnet())
+        return;
+    if (!TcpKeepAlive::apply(tcpSocket->socketDescriptor()))
+        Util::writeLog(QStringLiteral("handleConnected"),
+                       QStringLiteral("handleConnected .. keep-alive not set .. deviceID=%1").arg(deviceID),
+                       false, TraceHub::MINOR_WARNING);
+}
+
+void SocketTcpConnect::handleUdpConnected()
+{
+    handleConnected();
+}
+
+void SocketTcpConnect::handleDisconnected()
+{
+    // Closing a transport below can make it report the loss again; that
+    // report belongs to this run.
+    if (inDisconnectHandling)
+        return;
+    inDisconnectHandling = true;
+    ++disconnectHandlingRuns;
+
+    Util::writeLog(QStringLiteral("handleDisconnected"),
+                   QStringLiteral("SocketTcpConnect .. handleDisconnected .. deviceID=%1, micBrandName=%2, port=%3")
+                       .arg(deviceID)
+                       .arg(micBrandInfo.micBrandName)
+                       .arg(micBrandInfo.port));
+    socketStatus = 3;
+    isConnected = false;
+    emit connectSocketState(deviceID, false);
+
+    initFocusState();
+    focusChannelId = -1;
+    isSameChannel = false;
+    isMuteAll = false;
+    emit emitMuteAll(false, deviceID);
+    if (currentMode == 0 && goDefaultPresetTimer->isActive())
+        goDefaultPresetTimer->stop();
+    udpIdentityTimer->stop();
+
+    if (!currentHandler) {
+        inDisconnectHandling = false;
+        return;
+    }
+    GetMicObjectHandler *handler = currentHandler;
+    handler->setAllMuted(false);
+    handler->setFocusedChannel(-1);
+
+    const MicBrandInfo &t = micBrandInfo;
+    handler->stopMicSignal();
+    if (t.isShure())
+        emit supportAutoFocus(deviceID, false);
+    disconnectSignals();
+    currentHandler = nullptr;
+
+    if (t.isShure()) {
+        tcpSocket->disconnectFromHost();
+    } else if (t.isClearoneTelnet()) {
+        closeTelnet();
+    } else if (t.isBiamp()) {
+        closeSsh();
+    } else if (t.isNureva()) {
+        webSocketTimer->stop();
+        webSocketActive = false;
+        closeWebSocketNormally();
+    } else if (t.isAudioTechnica()) {
+        stopMulticast();
+    } else if (t.isBoschDicentis()) {
+        webSocketTimer->stop();
+        webSocketActive = false;
+        abortWebSocketQuietly();
+    }
+
+    reconnectTimer->stop();
+    reconnectTimer->start();
+    inDisconnectHandling = false;
+}
+
+void SocketTcpConnect::handleUdpDisconnected()
+{
+    handleDisconnected();
+}
+
+void SocketTcpConnect::tcpSocketError(QAbstractSocket::SocketError error)
+{
+    logSocketError(QStringLiteral("tcpSocketError"), error, tcpSocket->errorString());
+    handleDisconnected();
+}
+
+void SocketTcpConnect::udpSocketError(QAbstractSocket::SocketError error)
+{
+    logSocketError(QStringLiteral("udpSocketError"), error, udpSocket->errorString());
+    handleDisconnected();
+}
+
+void SocketTcpConnect::socketDisconnect()
+{
+    Util::writeLog(QStringLiteral("socketDisconnect"),
+                   QStringLiteral("socketDisconnect .. deviceID=%1").arg(deviceID));
+    abortPendingAttempt();
+    const MicBrandInfo &t = micBrandInfo;
+    if (t.isClearoneTelnet()) {
+        closeTelnet();
+    } else if (t.isBiamp() || t.isNureva() || t.isSennheiserTccm() || t.isBoschDicentis()
+               || t.isBoschHttp()) {
+        handleDisconnected();
+    } else if (t.isSennheiserUdp()) {
+        // A bound UDP socket reports no disconnection when it closes; the
+        // handling then runs here so the handler is stopped all the same.
+        const int runsBefore = disconnectHandlingRuns;
+        if (udpSocket)
+            udpSocket->close();
+        if (disconnectHandlingRuns == runsBefore && currentHandler)
+            handleDisconnected();
+    } else if (tcpSocket) {
+        tcpSocket->disconnectFromHost();
+    }
+}
+
+void SocketTcpConnect::handleReconnect()
+{
+    if ((socketStatus == 1 || socketStatus == 3) && linkState == QLatin1String("true"))
+        socketConnect();
+    else
+        reconnectTimer->stop();
+}
+
+void SocketTcpConnect::readMessage()
+{
+    if (!currentHandler) {
+        tcpSocket->readAll();
+        return;
+    }
+    const QPointer<GetMicObjectHandler> handler = currentHandler;
+    while (tcpSocket->bytesAvailable() > 0) {
+        const QByteArray line = tcpSocket->readLine(kMaxTextPiece);
+        if (line.isEmpty())
+            break;
+        handler->triggerToParserMicReplyData(decodeUpToNul(line));
+        handler->parserMicReplyData();
+        // The handler may have ended its own link while parsing.
+        if (!handler || currentHandler != handler)
+            break;
+    }
+}
+
+void SocketTcpConnect::readUdpMessage()
+{
+    const QHostAddress expected(seam->senderAddress(micIp));
+    while (udpSocket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = udpSocket->receiveDatagram(udpSocket->pendingDatagramSize());
+        if (!datagram.isValid())
+            break;
+        if (!datagram.senderAddress().isEqual(expected, QHostAddress::TolerantConversion)) {
+            if (!loggedForeignDatagram) {
+                loggedForeignDatagram = true;
+                Util::writeLog(QStringLiteral("readUdpMessage"),
+                               QStringLiteral("readUdpMessage .. datagram from another sender dropped .. deviceId=%1")
+                                   .arg(deviceID),
+                               false, TraceHub::MINOR_WARNING);
+            }
+            continue;
+        }
+        if (!currentHandler)
+            continue;
+        currentHandler->triggerToParserMicReplyData(decodeUpToNul(datagram.data()));
+        currentHandler->parserMicReplyData();
+    }
+}
+
+void SocketTcpConnect::webSocketConnected()
+{
+    Util::writeLog(QStringLiteral("webSocketConnected"),
+                   QStringLiteral("SocketTcpConnect webSocketConnected .. deviceId=%1").arg(deviceID));
+    qDebug() << "SocketTcpConnect webSocketConnected";
+    if (webSocketTimer->isActive())
+        webSocketTimer->stop();
+    handleConnected();
+    checkStatusAfterCallConnect();
+}
+
+void SocketTcpConnect::webSocketClosed()
+{
+    qDebug() << "SocketTcpConnect webSocketClosed";
+}
+
+void SocketTcpConnect::webSocketError(QAbstractSocket::SocketError error)
+{
+    // One attempt or one live link ends once: a second report of the same
+    // loss (or one caused by our own abort) is not acted on.
+    if (!webSocketActive) {
+        qDebug() << "SocketTcpConnect webSocketError (no attempt):" << error;
+        return;
+    }
+    Util::writeLog(QStringLiteral("webSocketError"),
+                   QStringLiteral("SocketTcpConnect webSocketError .. deviceId=%1 error=%2")
+                       .arg(deviceID)
+                       .arg(static_cast<int>(error)));
+    qDebug() << "SocketTcpConnect webSocketError:" << error;
+    if (webSocketTimer->isActive())
+        webSocketTimer->stop();
+    webSocketActive = false;
+    handleDisconnected();
+    connectToNextBrand();
+}
+
+void SocketTcpConnect::webSocketSslError(const QList<QSslError> &errors)
+{
+    for (const QSslError &error : errors)
+        qDebug() << "SocketTcpConnect webSocket SSL error:" << error.errorString();
+    // The microphone presents its own self-signed certificate.
+    webSocket->ignoreSslErrors();
+}
+
+void SocketTcpConnect::webSocketTextMessageReceived(QString replayString)
+{
+    if (!currentHandler)
+        return;
+    currentHandler->triggerToParserMicReplyData(replayString);
+    currentHandler->parserMicReplyData();
+}
+
+void SocketTcpConnect::webSocketTimeout()
+{
+    Util::writeLog(QStringLiteral("webSocketTimeout"),
+                   QStringLiteral("SocketTcpConnect webSocketTimeout .. deviceId=%1").arg(deviceID));
+    qDebug() << "SocketTcpConnect webSocketTimeout";
+    abortWebSocketQuietly();
+    webSocketActive = false;
+    handleDisconnected();
+    connectToNextBrand();
+}
+
+void SocketTcpConnect::udpIdentityTimeout()
+{
+    if (!micBrandInfo.isSennheiserUdp())
+        return;
+    Util::writeLog(QStringLiteral("udpIdentityTimeout"),
+                   QStringLiteral("udpIdentityTimeout .. no identity answer .. micBrandName=%1, port=%2, deviceId=%3")
+                       .arg(micBrandInfo.micBrandName)
+                       .arg(micBrandInfo.port)
+                       .arg(deviceID));
+    handleDisconnected();
+    connectToNextBrand();
+}
+
+// ---- Transports with clients of their own ------------------------------------
+// Until the telnet client, the SSH client and the multicast receiver are
+// built, their targets count as failed attempts, so the brand cycles go on.
+
+void SocketTcpConnect::startTelnetAttempt(const MicConnectionSeam::Endpoint &endpoint)
+{
+    Q_UNUSED(endpoint)
+    Util::writeLog(QStringLiteral("socketConnect"),
+                   QStringLiteral("socketConnect .. no telnet client .. micBrandName=%1, port=%2, deviceId=%3")
+                       .arg(micBrandInfo.micBrandName)
+                       .arg(micBrandInfo.port)
+                       .arg(deviceID));
+    isConnected = false;
+    checkStatusAfterCallConnect();
+}
+
+void SocketTcpConnect::closeTelnet()
+{
+    // Without a telnet client there is no link to close: run the handling the
+    // client's state change would run.
+    if (!telnetSocket && socketStatus != 0 && micBrandInfo.isClearoneTelnet())
+        handleDisconnected();
+}
+
+void SocketTcpConnect::sendTelnetUserName(const QString &user)
+{
+    Q_UNUSED(user)
+}
+
+void SocketTcpConnect::startSshAttempt(const MicConnectionSeam::Endpoint &endpoint)
+{
+    Q_UNUSED(endpoint)
+    Util::writeLog(QStringLiteral("socketConnect"),
+                   QStringLiteral("socketConnect .. no ssh client .. micBrandName=%1, port=%2, deviceId=%3")
+                       .arg(micBrandInfo.micBrandName)
+                       .arg(micBrandInfo.port)
+                       .arg(deviceID));
+    isConnected = false;
+    checkStatusAfterCallConnect();
+}
+
+void SocketTcpConnect::closeSsh()
+{
+}
+
+void SocketTcpConnect::restartSshLogin()
+{
+    if (currentHandler && currentHandler->metaObject()->indexOfMethod("doAuth()") >= 0)
+        QMetaObject::invokeMethod(currentHandler, "doAuth", Qt::DirectConnection);
+}
+
+void SocketTcpConnect::startMulticast(const QString &groupAddress, int port)
+{
+    Q_UNUSED(groupAddress)
+    Q_UNUSED(port)
+}
+
+void SocketTcpConnect::stopMulticast()
+{
+}

@@ -1,0 +1,273 @@
+// Options the main window sets, getters it reads, and the relays that turn a
+// handler's report into a signal stamped with the group's id.
+
+#include "SocketTcpConnect.h"
+
+#include "GetMicObjectHandler.h"
+#include "Util.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QTimer>
+
+void SocketTcpConnect::setCurrentMode(int mode)
+{
+    currentMode = mode;
+    if (currentHandler)
+        currentHandler->setCurrentMode(mode);
+}
+
+void SocketTcpConnect::setChannelPickup(int pickup, bool resetFocus)
+{
+    channelPickup = pickup;
+    if (!currentHandler)
+        return;
+    if (micBrandInfo.isBiamp()) {
+        currentHandler->setChannelPickup(pickup);
+        initFocusState();
+        return;
+    }
+    if (resetFocus)
+        initFocusState();
+    currentHandler->setChannelPickup(pickup);
+}
+
+void SocketTcpConnect::setTalkerPositionOnly(bool enabled)
+{
+    talkerPositionOnly = enabled;
+    if (currentHandler)
+        currentHandler->setTalkerPositionOnly(enabled);
+}
+
+void SocketTcpConnect::setChannelIntensityThreshold(int threshold)
+{
+    channelIntensityThreshold = threshold;
+    if (currentHandler)
+        currentHandler->setChannelIntensityThreshold(threshold);
+}
+
+void SocketTcpConnect::setConsoleLogEnabled(bool enabled)
+{
+    consoleLogEnabled = enabled;
+    if (currentHandler)
+        currentHandler->setConsoleLogEnabled(enabled);
+}
+
+void SocketTcpConnect::setMicAccountData(QString user, QString password)
+{
+    micUsername = user;
+    micPassword = password;
+}
+
+void SocketTcpConnect::queryAudioLocation()
+{
+    if (!micBrandInfo.isShure() || !currentHandler)
+        return;
+    initFocusState();
+    currentHandler->queryAudioLocation();
+}
+
+void SocketTcpConnect::reconfigChannelUi()
+{
+    if (isMuteAll)
+        return;
+    for (int channel : qAsConst(activeChannelList))
+        emit emitAudioIndicatorShow(channel, deviceID);
+    if (isChannelFocused)
+        emit emitChannelLabelFocus(focusChannelId, deviceID, QVariant());
+}
+
+namespace {
+
+// The Nureva handler's coverage operations, reached by name so that the
+// engine needs no knowledge of the handler class.
+void forwardToNureva(GetMicObjectHandler *handler, const char *method, int channel)
+{
+    QMetaObject::invokeMethod(handler, method, Qt::DirectConnection, Q_ARG(int, channel));
+}
+
+} // namespace
+
+void SocketTcpConnect::micChannelOn(int channel)
+{
+    if (currentHandler && micBrandInfo.isNureva())
+        forwardToNureva(currentHandler, "micChannelOn", channel);
+}
+
+void SocketTcpConnect::micChannelOff(int channel)
+{
+    if (currentHandler && micBrandInfo.isNureva())
+        forwardToNureva(currentHandler, "micChannelOff", channel);
+}
+
+void SocketTcpConnect::voiceTrackingDone(int channel)
+{
+    if (currentHandler && micBrandInfo.isNureva())
+        forwardToNureva(currentHandler, "voiceTrackingDone", channel);
+}
+
+int SocketTcpConnect::getDeviceId() const
+{
+    return deviceID;
+}
+
+int SocketTcpConnect::getSocketStatus() const
+{
+    return socketStatus;
+}
+
+bool SocketTcpConnect::getIsChannelFocused() const
+{
+    return isChannelFocused;
+}
+
+bool SocketTcpConnect::getIsMuteAll() const
+{
+    return isMuteAll;
+}
+
+bool SocketTcpConnect::isBosch() const
+{
+    return micBrandInfo.isBoschHttp();
+}
+
+QString SocketTcpConnect::getMicUsername() const
+{
+    return micUsername;
+}
+
+QString SocketTcpConnect::getMicPassword() const
+{
+    return micPassword;
+}
+
+// ---- Reports of the current handler -------------------------------------------
+
+void SocketTcpConnect::clearoneReady()
+{
+    if (micBrandInfo.isClearoneTelnet())
+        emit connectSocketState(deviceID, true);
+}
+
+void SocketTcpConnect::biampReady()
+{
+    if (micBrandInfo.isBiamp())
+        emit connectSocketState(deviceID, true);
+}
+
+void SocketTcpConnect::nurevaReady()
+{
+    if (!micBrandInfo.isNureva())
+        return;
+    emit connectSocketState(deviceID, true);
+    if (currentHandler && !currentHandler->getModelName().isEmpty()) {
+        setDeviceList(QList<PTZDevice>(deviceList));
+        emit emitMicModelReady(currentHandler->getMicData(), deviceID);
+    }
+}
+
+void SocketTcpConnect::nurevaCoordinate(float x, float y, bool micChannelOn)
+{
+    if (micBrandInfo.isNureva())
+        emit emitNurevaCoordinate(deviceID, x, y, micChannelOn);
+}
+
+void SocketTcpConnect::nurevaNoResponse()
+{
+    if (micBrandInfo.isNureva())
+        webSocketClosed();
+}
+
+void SocketTcpConnect::handleUpdateInit()
+{
+    if (isSameChannel || currentMode != 0)
+        return;
+    triggerTimer->stop();
+    initFocusState();
+}
+
+void SocketTcpConnect::enableAutoFocus()
+{
+    Util::writeLog(QStringLiteral("enableAutoFocus"),
+                   QStringLiteral("set supportAutoFocus() deviceID =%1, true").arg(deviceID));
+    emit supportAutoFocus(deviceID, true);
+}
+
+void SocketTcpConnect::deliverCoordinate(QStringList list, QString content)
+{
+    emit sendCoordinate(list, deviceID, content);
+}
+
+void SocketTcpConnect::handleMuteAll(bool muteAll)
+{
+    isMuteAll = muteAll;
+    if (muteAll) {
+        if (goDefaultPresetTimer && goBackDefaultTime != 0 && !goDefaultPresetTimer->isActive()
+            && currentMode == 0) {
+            goDefaultPresetTimer->setInterval(goBackDefaultTime);
+            goDefaultPresetTimer->start();
+        }
+    } else {
+        reconfigChannelUi();
+    }
+    emit emitMuteAll(muteAll, deviceID);
+}
+
+void SocketTcpConnect::handleMuteChannelPage(bool isMute, int channelPageIndex, bool enableMutePage)
+{
+    emit emitMuteChannelPage(deviceID, isMute, channelPageIndex, enableMutePage);
+}
+
+void SocketTcpConnect::setIsSameChannel(bool same)
+{
+    isSameChannel = same;
+}
+
+void SocketTcpConnect::micModelReady()
+{
+    if (micBrandInfo.isSennheiserUdp())
+        udpIdentityTimer->stop();
+    if (!micBrandInfo.isClearoneTelnet() && !micBrandInfo.isNureva() && !micBrandInfo.isBiamp())
+        emit connectSocketState(deviceID, true);
+    if (!currentHandler || currentHandler->getModelName().isEmpty())
+        return;
+    setDeviceList(QList<PTZDevice>(deviceList));
+    emit emitMicModelReady(currentHandler->getMicData(), deviceID);
+}
+
+void SocketTcpConnect::micAccountNg()
+{
+    if (currentHandler)
+        emit emitMicAccountNg(deviceID);
+}
+
+void SocketTcpConnect::micNotFound()
+{
+    handleDisconnected();
+    connectToNextBrand();
+}
+
+void SocketTcpConnect::atMulticastInfo(QString ip, int port)
+{
+    Util::writeLog(QStringLiteral("atMulticastInfo"),
+                   QStringLiteral("atMulticastInfo .. multicastIp=%1, multicastPort=%2").arg(ip).arg(port));
+    startMulticast(ip, port);
+}
+
+void SocketTcpConnect::datagramReceived(QString text)
+{
+    if (!currentHandler)
+        return;
+    currentHandler->triggerToParserMicReplyData(text);
+    currentHandler->parserMicReplyData();
+}
+
+void SocketTcpConnect::findTakeOverBosch()
+{
+    emit emitFindTakeOverBosch(deviceID);
+}
+
+void SocketTcpConnect::consoleLog(QString log)
+{
+    emit emitOutputConsoleLog(deviceID, log);
+}

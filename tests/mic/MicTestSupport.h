@@ -1,0 +1,80 @@
+#pragma once
+
+#include "PTZDevice.h"
+#include "StandInMicHandler.h"
+#include "TestMicSeam.h"
+#include "mic/MicHandlerFactory.h"
+#include "mic/SocketTcpConnect.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// Helpers shared by the microphone engine tests.
+namespace MicTest {
+
+// Installs stand-in handlers for every engine made while it lives.
+class StandInScope
+{
+public:
+    StandInScope() { MicHandlerFactory::setCreator(StandInMicHandler::creator()); }
+    ~StandInScope() { MicHandlerFactory::setCreator(MicHandlerFactory::Creator()); }
+    StandInScope(const StandInScope &) = delete;
+    StandInScope &operator=(const StandInScope &) = delete;
+};
+
+inline PTZDevice device(quint32 did, const QString &brandText, const QString &micIp = QStringLiteral("127.0.0.1"))
+{
+    PTZDevice d;
+    d.did = did;
+    d.deviceName = QStringLiteral("Group %1").arg(did);
+    d.MicIP = micIp;
+    d.cameraIP = QStringLiteral("127.0.0.1");
+    d.chNum = QStringLiteral("8");
+    d.channelPickupMicModel = brandText;
+    d.linkState = QStringLiteral("true");
+    d.remoteControl = QStringLiteral("false");
+    d.goPresetTime = QStringLiteral("1000");
+    d.goBackDefaultTime = QStringLiteral("0");
+    d.modePage = QStringLiteral("0");
+    for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
+        d.setChannel(n, QStringLiteral("%1#0").arg(n));
+    return d;
+}
+
+inline StandInMicHandler *standIn(SocketTcpConnect *engine, const QString &key, int variant)
+{
+    return qobject_cast<StandInMicHandler *>(engine->handlerFor(MicBrandInfo::of(key, variant)));
+}
+
+inline StandInMicHandler *current(SocketTcpConnect *engine)
+{
+    return qobject_cast<StandInMicHandler *>(engine->getCurrentHandler());
+}
+
+// Runs the event loop for about the given time.
+inline void spin(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+template<typename Predicate>
+bool waitUntil(Predicate done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+} // namespace MicTest
