@@ -1,5 +1,6 @@
 #include "AutoSerialFileLogger.h"
 #include "CrashSignalHandler.h"
+#include "DBManager.h"
 #include "PlatformPaths.h"
 #include "TraceHub.h"
 #include "Util.h"
@@ -28,6 +29,13 @@ int main(int argc, char *argv[])
 
     Util::writeLog(QStringLiteral("main"), QStringLiteral("main .. Brena Camvox start, version=%1")
                                                .arg(QStringLiteral(CAMVOX_VERSION)));
+
+    // Until the main window owns the database, open (and on a first run
+    // create) it once so the stored set-up is ready and upgraded.
+    {
+        DBManager database;
+        database.initDB(QString());
+    }
 
     hub->stopLog();
     hub->setLogger(nullptr);

@@ -60,6 +60,12 @@ private slots:
             ++records;
         }
         QVERIFY(records >= 1);
+        // The encrypted database is created in the data root.
+        QFile db(qEnvironmentVariable("CAMVOX_DATA_ROOT") + QStringLiteral("/Users/Shared/Brena Camvox/CamvoxDB.db"));
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        const QByteArray head = db.read(16);
+        QCOMPARE(head.size(), 16);
+        QVERIFY(head != QByteArray("SQLite format 3\0", 16));
         // A clean exit leaves no crash record.
         QVERIFY(!QFile::exists(logFolder() + QStringLiteral("crash")));
     }
