@@ -2,6 +2,7 @@
 // directly on a connection of the driver named by CAMVOX_TEST_SQL_DRIVER
 // (see TestDatabase), so the same cases run plain and encrypted.
 
+#include "ConfiguredSecrets.h"
 #include "DeviceManager.h"
 #include "ExpectedSchema.h"
 #include "LogCapture.h"
@@ -333,7 +334,7 @@ void TableSetupTest::v1GroupsAreMigrated()
     QVERIFY(LogCapture::instance().contains(QStringLiteral("creatDeviceTable .. transform deviceId=3 done!")));
     QVERIFY(LogCapture::instance().contains(QStringLiteral("creatDeviceTable  .. delete Device successfully ..")));
     // No password and no account of a camera reaches the log.
-    QVERIFY(!LogCapture::instance().contains(QStringLiteral("raviz")));
+    QVERIFY(!LogCapture::instance().contains(ConfiguredSecrets::defaultCameraCredential()));
     QVERIFY(!LogCapture::instance().contains(QStringLiteral("admin")));
 
     // The next start finds a V2 database.

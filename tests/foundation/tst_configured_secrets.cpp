@@ -189,7 +189,7 @@ void TestConfiguredSecrets::unusableValuesFallBack_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("key too short") << "CredentialKey" << "0011";
     QTest::newRow("key not hex") << "CredentialKey" << "zz8afd077f50cd518a93933009793ab3";
-    QTest::newRow("key too long") << "CredentialKey" << "e68afd077f50cd518a93933009793ab300";
+    QTest::newRow("key too long") << "CredentialKey" << "00112233445566778899aabbccddeeff00";
     QTest::newRow("marker not GUID") << "CredentialMarker" << "not-a-guid";
     QTest::newRow("marker upper case") << "CredentialMarker" << "5E471E10-4B1D-4C0F-9A7E-0D15EA5EB0B7";
     QTest::newRow("legacy two chars") << "LegacyKey" << "ab";
