@@ -57,6 +57,11 @@ bool CgiLinkItem::isDetecting() const
     return isCheckModelUnfinish;
 }
 
+bool CgiLinkItem::isCenterCharacterSet() const
+{
+    return isCenterCharacter;
+}
+
 void CgiLinkItem::handleCgiCmd(qint64 deviceId, CGI_FUNCTION_TYPE kind, QString value1, QString value2,
                                QString value3)
 {

@@ -98,6 +98,8 @@ public:
     bool isControlAllowed() const;
     bool isHttps() const;
     bool isDetecting() const;
+    // The centre-on-person chain was started and no preset recalled since.
+    bool isCenterCharacterSet() const;
 
 signals:
     void getCameraLoginInfo(int modelType, int deviceId, QString camIp, QString camName, QString camMac,

@@ -41,6 +41,16 @@ int MicConnectionSeam::udpIdentityTimeoutMs() const
     return 5000;
 }
 
+int MicConnectionSeam::sshTimeoutMs() const
+{
+    return 5000;
+}
+
+bool MicConnectionSeam::connectsWithoutTransport(const MicBrandInfo &) const
+{
+    return false;
+}
+
 const MicConnectionSeam &MicConnectionSeam::production()
 {
     static const MicConnectionSeam seam;

@@ -39,6 +39,13 @@ public:
     // Longest wait for the EW-DX identity answer before the UDP target counts
     // as not found (5000 ms).
     virtual int udpIdentityTimeoutMs() const;
+    // Time-out of every call of an SSH session (5000 ms): bounds a slow
+    // Biamp connection and the wait for its session thread at shutdown.
+    virtual int sshTimeoutMs() const;
+
+    // Tests of the tracking rules: the target counts as connected at once,
+    // without dialling or opening a transport (false in production).
+    virtual bool connectsWithoutTransport(const MicBrandInfo &target) const;
 
     static const MicConnectionSeam &production();
 };

@@ -5,10 +5,14 @@
 
 #include "BoschLoginRecord.h"
 #include "ConfiguredSecrets.h"
+#include "EwdxEndpoint.h"
 #include "GetMicObjectHandler.h"
+#include "MicClock.h"
 #include "MicConnectAttempt.h"
 #include "MicHandlerFactory.h"
 #include "MicHandlerWiring.h"
+#include "MulticastReceiver.h"
+#include "TrackingTimer.h"
 #include "Util.h"
 
 #include <QDebug>
@@ -74,23 +78,24 @@ SocketTcpConnect::SocketTcpConnect(QObject *parent)
     micBrandInfo.setTarget(QString::fromLatin1(MicBrandInfo::kShure), -1);
     initFocusState();
 
-    goDefaultPresetTimer = makeTimer(this, "goDefaultPresetTimer", 0, true);
-    connect(goDefaultPresetTimer, &QTimer::timeout, this, &SocketTcpConnect::sendGoDefaultPreset);
-    farEndSpeakerTimer = makeTimer(this, "farEndSpeakerTimer", 0, true);
-    connect(farEndSpeakerTimer, &QTimer::timeout, this,
+    goDefaultPresetTimer = new TrackingTimer(QStringLiteral("goDefaultPresetTimer"), 0, this);
+    connect(goDefaultPresetTimer, &TrackingTimer::timeout, this, &SocketTcpConnect::sendGoDefaultPreset);
+    farEndSpeakerTimer = new TrackingTimer(QStringLiteral("farEndSpeakerTimer"), 0, this);
+    connect(farEndSpeakerTimer, &TrackingTimer::timeout, this,
             &SocketTcpConnect::farEndSpeakerGoDefaultPreset);
     reconnectTimer = makeTimer(this, "reconnectTimer", seam->reconnectIntervalMs(), false);
     connect(reconnectTimer, &QTimer::timeout, this, &SocketTcpConnect::handleReconnect);
-    triggerTimer = makeTimer(this, "triggerTimer", triggerPresetTime, true);
-    connect(triggerTimer, &QTimer::timeout, this, &SocketTcpConnect::sendTriggerChannel);
-    multipleSpeakerQuitTimer = makeTimer(this, "multipleSpeakerQuitTimer", 5000, true);
-    connect(multipleSpeakerQuitTimer, &QTimer::timeout, this,
+    triggerTimer = new TrackingTimer(QStringLiteral("triggerTimer"), triggerPresetTime, this);
+    connect(triggerTimer, &TrackingTimer::timeout, this, &SocketTcpConnect::sendTriggerChannel);
+    multipleSpeakerQuitTimer = new TrackingTimer(QStringLiteral("multipleSpeakerQuitTimer"), 5000, this);
+    connect(multipleSpeakerQuitTimer, &TrackingTimer::timeout, this,
             &SocketTcpConnect::multipleSpeakerQuitTimerTimeout);
-    multipleSpeakerDSTimer = makeTimer(this, "multipleSpeakerDSTimer", 1000, true);
-    connect(multipleSpeakerDSTimer, &QTimer::timeout, this,
+    multipleSpeakerDSTimer = new TrackingTimer(QStringLiteral("multipleSpeakerDSTimer"), 1000, this);
+    connect(multipleSpeakerDSTimer, &TrackingTimer::timeout, this,
             &SocketTcpConnect::multipleSpeakerDSTimerTimeout);
-    clearFocusTimer = makeTimer(this, "clearFocusTimer", 1000, true);
-    connect(clearFocusTimer, &QTimer::timeout, this, &SocketTcpConnect::clearCurrentFocus);
+    clearFocusTimer = new TrackingTimer(QStringLiteral("clearFocusTimer"), clearFocusTime, this);
+    connect(clearFocusTimer, &TrackingTimer::timeout, this, &SocketTcpConnect::clearCurrentFocus);
+    setClock(nullptr);
 
     udpIdentityTimer = makeTimer(this, "udpIdentityTimer", seam->udpIdentityTimeoutMs(), true);
     connect(udpIdentityTimer, &QTimer::timeout, this, &SocketTcpConnect::udpIdentityTimeout);
@@ -114,6 +119,7 @@ SocketTcpConnect::~SocketTcpConnect()
     reconnectTimer->stop();
     multipleSpeakerQuitTimer->stop();
     multipleSpeakerDSTimer->stop();
+    clearFocusTimer->stop();
     udpIdentityTimer->stop();
     if (webSocketTimer && webSocketTimer->isActive())
         webSocketTimer->stop();
@@ -130,12 +136,15 @@ SocketTcpConnect::~SocketTcpConnect()
         disconnect(udpSocket, nullptr, this, nullptr);
         udpSocket->close();
     }
-    closeTelnet();
+    releaseEwdxEndpoint();
+    closeTelnetForDestruction();
     if (webSocket) {
         disconnect(webSocket, nullptr, this, nullptr);
         closeWebSocketNormally();
     }
     stopMulticast();
+    if (sshSocket)
+        disconnect(sshSocket, nullptr, this, nullptr);
     closeSsh();
 
     isChannelFocused = false;
@@ -152,6 +161,8 @@ void SocketTcpConnect::applyTransportTimes()
 {
     reconnectTimer->setInterval(seam->reconnectIntervalMs());
     udpIdentityTimer->setInterval(seam->udpIdentityTimeoutMs());
+    if (sshSocket)
+        sshSocket->setTimeoutMs(seam->sshTimeoutMs());
 }
 
 void SocketTcpConnect::initSocketInfo(int deviceId, QString newMicIp, QString newCameraIp,
@@ -185,7 +196,8 @@ void SocketTcpConnect::createTransports()
     connect(udpSocket, QOverload<QAbstractSocket::SocketError>::of(&QAbstractSocket::error), this,
             &SocketTcpConnect::udpSocketError);
 
-    // The telnet client is created here once it exists (ClearOne on port 23).
+    // The telnet client (ClearOne on port 23).
+    createTelnet();
 
     webSocket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
     connect(webSocket, &QWebSocket::connected, this, &SocketTcpConnect::webSocketConnected);
@@ -199,8 +211,18 @@ void SocketTcpConnect::createTransports()
     webSocketTimer = makeTimer(this, "webSocketTimer", 1000, true);
     connect(webSocketTimer, &QTimer::timeout, this, &SocketTcpConnect::webSocketTimeout);
 
-    // The multicast receiver (Audio-Technica level data) and the SSH client
-    // (Biamp on port 22) are created here once they exist.
+    multicastReceiver = new MulticastReceiver(this);
+    connect(multicastReceiver, &MulticastReceiver::emitDatagramReceived, this,
+            &SocketTcpConnect::datagramReceived);
+
+    // The SSH client (Biamp on port 22) signals from its own thread: these
+    // connections deliver queued.
+    sshSocket = new QSshSocket(this);
+    sshSocket->setTimeoutMs(seam->sshTimeoutMs());
+    connect(sshSocket, &QSshSocket::readyRead, this, &SocketTcpConnect::readSSHMessage);
+    connect(sshSocket, &QSshSocket::connected, this, &SocketTcpConnect::handleSSHConnected);
+    connect(sshSocket, &QSshSocket::disconnected, this, &SocketTcpConnect::handleSSHDisconnected);
+    connect(sshSocket, &QSshSocket::error, this, &SocketTcpConnect::handleSSHError);
 }
 
 void SocketTcpConnect::modifySocketInfo(int deviceId, QString newMicIp, QString newCameraIp,
@@ -358,6 +380,12 @@ void SocketTcpConnect::socketConnect()
         return;
     }
 
+    if (seam->connectsWithoutTransport(micBrandInfo)) {
+        handleConnected();
+        checkStatusAfterCallConnect();
+        return;
+    }
+
     if (micBrandInfo.isClearoneTelnet()) {
         startTelnetAttempt(currentEndpoint);
     } else if (micBrandInfo.isBiamp()) {
@@ -413,16 +441,20 @@ void SocketTcpConnect::tcpAttemptFinished(bool connected, bool timedOut)
 void SocketTcpConnect::startUdpAttempt()
 {
     closeUdpQuietly();
-    const bool bound = udpSocket->bind(seam->udpBindAddress(), seam->ewdxLocalPort(),
-                                       QAbstractSocket::ShareAddress
-                                           | QAbstractSocket::ReuseAddressHint);
-    if (bound) {
+    releaseEwdxEndpoint();
+    // One socket on the EW-DX port for all groups; this group gets the
+    // datagrams of its own microphone only.
+    QString error;
+    ewdxEndpoint = EwdxEndpoint::acquire(seam->udpBindAddress(), seam->ewdxLocalPort(), &error);
+    if (ewdxEndpoint) {
+        ewdxEndpoint->addRoute(this, QHostAddress(seam->senderAddress(micIp)),
+                               [this](const QByteArray &datagram) { receiveEwdxDatagram(datagram); });
         handleConnected();
     } else {
         Util::writeLog(QStringLiteral("socketConnect"),
                        QStringLiteral("socketConnect .. udp bind failed .. port=%1, error=%2, deviceId=%3")
                            .arg(seam->ewdxLocalPort())
-                           .arg(udpSocket->errorString())
+                           .arg(error)
                            .arg(deviceID));
     }
     checkStatusAfterCallConnect();
@@ -459,6 +491,7 @@ void SocketTcpConnect::startWebSocketAttempt(const MicConnectionSeam::Endpoint &
 
 void SocketTcpConnect::abortPendingAttempt()
 {
+    abortTelnetAttempt();
     if (tcpAttempt->isPending()) {
         tcpAttempt->cancel();
         const QSignalBlocker blocker(tcpSocket);
@@ -602,7 +635,7 @@ void SocketTcpConnect::handOverToHandler()
         handler->setUdpSocket(nullptr);
         handler->startMicSignal();
     } else if (t.isSennheiserUdp()) {
-        handler->setUdpSocket(udpSocket);
+        handler->setUdpSocket(ewdxEndpoint ? ewdxEndpoint->socket() : nullptr);
         handler->setTcpSocket(nullptr);
         udpIdentityTimer->start();
         handler->startMicSignal();

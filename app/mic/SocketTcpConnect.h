@@ -4,9 +4,12 @@
 #include "MicCommandLogSettings.h"
 #include "MicConnectionSeam.h"
 #include "PTZDevice.h"
+#include "QSshSocket.h"
+#include "TrackingTimer.h"
 
 #include <QAbstractSocket>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSslError>
 #include <QString>
@@ -16,14 +19,15 @@
 #include <memory>
 
 class GetMicObjectHandler;
+class MicClock;
 class MicConnectAttempt;
 class QTimer;
 class QUdpSocket;
 class QTcpSocket;
 class QWebSocket;
 class QTelnet;
-class QSshSocket;
 class MulticastReceiver;
+class EwdxEndpoint;
 
 // One group's microphone link and voice-tracking engine.
 //
@@ -67,6 +71,10 @@ public:
     // Test seam: where each target is dialled and the connection times. Set
     // before initSocketInfo(); production uses MicConnectionSeam::production().
     void setConnectionSeam(std::shared_ptr<const MicConnectionSeam> seam);
+    // Time source of the tracking rules (wall clock of the multiple-speaker
+    // history, driver of the tracking timers); null: the system clock. Tests
+    // hand in a clock they move by hand.
+    void setClock(std::shared_ptr<MicClock> clock);
 
     // ---- Options, relays and getters --------------------------------------
     void setCurrentMode(int mode);
@@ -85,6 +93,9 @@ public:
     int getSocketStatus() const;
     bool getIsChannelFocused() const;
     bool getIsMuteAll() const;
+    // Biamp mute display: false while all is muted or without a Biamp
+    // handler; otherwise the handler fills the per-page map and the flag.
+    bool getIsMuteChannelPage(QMap<int, bool> &map, bool &flag);
     bool isBosch() const;
     QString getMicUsername() const;
     QString getMicPassword() const;
@@ -106,9 +117,13 @@ public:
     GetMicObjectHandler *handlerFor(const MicBrandInfo &target) const;
     QList<GetMicObjectHandler *> handlers() const;
     QTcpSocket *getTcpSocket() const { return tcpSocket; }
-    QUdpSocket *getUdpSocket() const { return udpSocket; }
+    // The EW-DX endpoint's shared socket while this group holds it.
+    QUdpSocket *getUdpSocket() const;
     QWebSocket *getWebSocket() const { return webSocket; }
+    QSshSocket *getSshSocket() const { return sshSocket; }
     QList<QString> getChList() const { return chList; }
+    bool isInMultipleSpeakerCM() const { return inMultipleSpeakerCM; }
+    bool isInMultipleSpeakerDS() const { return inMultipleSpeakerDS; }
 
 signals:
     void connectSocketState(int did, bool isSocketConnected);
@@ -155,6 +170,15 @@ private slots:
     void webSocketTextMessageReceived(QString replayString);
     void webSocketTimeout();
     void handleReconnect();
+    // SSH client (SocketTcpConnectSsh.cpp).
+    void readSSHMessage();
+    void handleSSHConnected();
+    void handleSSHDisconnected();
+    void handleSSHError(QSshSocket::SshError error);
+    // Telnet client (SocketTcpConnectTelnet.cpp).
+    void replyMessageTelnet(const char *msg, int count);
+    void onStateChanged(QAbstractSocket::SocketState state);
+    void telnetAttemptFinished(bool connected, bool timedOut);
 
     // Reports of the current handler.
     void clearoneReady();
@@ -184,9 +208,11 @@ private slots:
     void sendTriggerChannel();
     void sendGoDefaultPreset();
     void farEndSpeakerGoDefaultPreset();
+    void multiSpeakerGoDefaultPreset(bool backToPriorityGroup);
     void multipleSpeakerQuitTimerTimeout();
     void multipleSpeakerDSTimerTimeout();
     void clearCurrentFocus();
+    void sendClearPosition();
 
 private:
     // Wiring of the current handler (MicHandlerWiring).
@@ -206,14 +232,43 @@ private:
     void abortWebSocketQuietly();
     void closeWebSocketNormally();
     void closeUdpQuietly();
+    // EW-DX: the shared local endpoint (SocketTcpConnectEwdx.cpp).
+    void releaseEwdxEndpoint();
+    void receiveEwdxDatagram(const QByteArray &datagram);
     void logSocketError(const QString &function, int error, const QString &text);
     QString micAddressForLog() const;
+
+    // Tracking rules (SocketTcpConnectTracking.cpp).
+    struct TalkerEntry
+    {
+        int channel = -1;
+        qint64 atMs = 0; // clock time of the trigger
+    };
+    const PTZDevice *findDevice(int deviceId) const;
+    bool isTriggerChannelValid(int deviceId, int channel) const;
+    int getPresetByChannel(int channel) const;
+    bool isPolledTarget() const;
+    bool acceptsReportedChannel(int channel, const char *function);
+    void setChannelState(int channel, int state, const QVariant &micData);
+    void moveFocusTo(int channel);
+    void startGoDefaultCountdownWhenIdle();
+    bool addressCamera(QString *requestCameraId, QString *requestCameraIp);
+    bool requestPresetZero(const QString &function, const QString &consoleText, int channel, bool flag);
+    void countMultipleSpeakerTrigger();
+    bool isMultipleSpeakerDSCondition() const;
+    void checkMultipleSpeakerDS();
+    void stopMultipleSpeakerDSTimer();
 
     // Transports whose clients live in their own sources: the telnet client
     // (ClearOne on port 23), the SSH client (Biamp on port 22) and the
     // multicast receiver (Audio-Technica level data).
+    void createTelnet();
     void startTelnetAttempt(const MicConnectionSeam::Endpoint &endpoint);
+    void abortTelnetAttempt();
     void closeTelnet();
+    void closeTelnetForDestruction();
+    void telnetLinkLost();
+    void applyTelnetBannerRules(const QString &text);
     void sendTelnetUserName(const QString &user);
     void startSshAttempt(const MicConnectionSeam::Endpoint &endpoint);
     void closeSsh();
@@ -252,6 +307,12 @@ private:
     MicCommandLogSettings logSettings;
     std::shared_ptr<const MicConnectionSeam> seam;
     MicConnectAttempt *tcpAttempt = nullptr;
+    // The telnet client's attempt; the link is up (its loss is still to be
+    // reported); the number of the latest telnet attempt (the banner rules'
+    // delayed actions belong to the link they saw).
+    MicConnectAttempt *telnetAttempt = nullptr;
+    bool telnetLinkUp = false;
+    quint64 telnetSession = 0;
     // Address and port of the latest attempt (from the seam).
     MicConnectionSeam::Endpoint currentEndpoint;
     // Datagrams from a sender other than the microphone are dropped; the
@@ -281,16 +342,28 @@ private:
     bool cameraLoginState = false;
     bool usbCameraState = false;
     QString cameraID;
+    QList<TalkerEntry> talkerHistory;
+    bool inMultipleSpeakerCM = false;
+    bool inMultipleSpeakerDS = false;
+    bool farEndPresetSent = false;
+    // Interval of clearFocusTimer: 1000 ms until the first setTriggerTime,
+    // then the trigger time + 500 ms.
+    int clearFocusTime = 1000;
+    // An out-of-range channel report was logged on this connection.
+    bool loggedChannelOutOfRange = false;
+    std::shared_ptr<MicClock> clock;
 
     // ---- Timers ---------------------------------------------------------------
-    QTimer *goDefaultPresetTimer = nullptr;
-    QTimer *farEndSpeakerTimer = nullptr;
+    TrackingTimer *goDefaultPresetTimer = nullptr;
+    TrackingTimer *farEndSpeakerTimer = nullptr;
     QTimer *reconnectTimer = nullptr;
-    QTimer *triggerTimer = nullptr;
-    QTimer *multipleSpeakerQuitTimer = nullptr;
-    QTimer *multipleSpeakerDSTimer = nullptr;
-    QTimer *clearFocusTimer = nullptr;
+    TrackingTimer *triggerTimer = nullptr;
+    TrackingTimer *multipleSpeakerQuitTimer = nullptr;
+    TrackingTimer *multipleSpeakerDSTimer = nullptr;
+    TrackingTimer *clearFocusTimer = nullptr;
     QTimer *webSocketTimer = nullptr;
     // Sennheiser UDP: the identity answer must come within this time.
     QTimer *udpIdentityTimer = nullptr;
+    // EW-DX: the local endpoint shared by every group on the EW-DX port.
+    std::shared_ptr<EwdxEndpoint> ewdxEndpoint;
 };

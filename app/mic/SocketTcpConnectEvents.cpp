@@ -5,6 +5,8 @@
 
 #include "GetMicObjectHandler.h"
 #include "MicConnectAttempt.h"
+#include "QTelnet.h"
+#include "MulticastReceiver.h"
 #include "TcpKeepAlive.h"
 #include "Util.h"
 
@@ -38,18 +40,20 @@ void SocketTcpConnect::handleConnected()
     isConnected = true;
     socketStatus = 2;
     linkState = QStringLiteral("true");
+    loggedChannelOutOfRange = false;
     initFocusState();
     if (currentMode == 0 && goDefaultPresetTimer->isActive())
         goDefaultPresetTimer->stop();
 
-    // Keep-alive on the TCP links; none for WebSocket, SSH, HTTP(S) and UDP.
-    // The telnet client's socket gets the same values once that client is
-    // wired in here.
+    // Keep-alive on the TCP and telnet links; none for WebSocket, SSH,
+    // HTTP(S) and UDP.
     const MicBrandInfo &t = micBrandInfo;
     if (t.isNureva() || t.isSennheiserTccm() || t.isBiamp() || t.isBoschHttp()
-        || t.isBoschDicentis() || t.isSennheiserUdp() || t.isClearoneTelnet())
+        || t.isBoschDicentis() || t.isSennheiserUdp())
         return;
-    if (!TcpKeepAlive::apply(tcpSocket->socketDescriptor()))
+    const QAbstractSocket *socket = t.isClearoneTelnet() ? static_cast<QAbstractSocket *>(telnetSocket)
+                                                         : static_cast<QAbstractSocket *>(tcpSocket);
+    if (!socket || !TcpKeepAlive::apply(socket->socketDescriptor()))
         Util::writeLog(QStringLiteral("handleConnected"),
                        QStringLiteral("handleConnected .. keep-alive not set .. deviceID=%1").arg(deviceID),
                        false, TraceHub::MINOR_WARNING);
@@ -86,6 +90,8 @@ void SocketTcpConnect::handleDisconnected()
     if (currentMode == 0 && goDefaultPresetTimer->isActive())
         goDefaultPresetTimer->stop();
     udpIdentityTimer->stop();
+    if (micBrandInfo.isSennheiserUdp())
+        releaseEwdxEndpoint();
 
     if (!currentHandler) {
         inDisconnectHandling = false;
@@ -159,6 +165,7 @@ void SocketTcpConnect::socketDisconnect()
         const int runsBefore = disconnectHandlingRuns;
         if (udpSocket)
             udpSocket->close();
+        releaseEwdxEndpoint();
         if (disconnectHandlingRuns == runsBefore && currentHandler)
             handleDisconnected();
     } else if (tcpSocket) {
@@ -294,62 +301,22 @@ void SocketTcpConnect::udpIdentityTimeout()
 }
 
 // ---- Transports with clients of their own ------------------------------------
-// Until the telnet client, the SSH client and the multicast receiver are
-// built, their targets count as failed attempts, so the brand cycles go on.
+// The telnet path: SocketTcpConnectTelnet.cpp.
 
-void SocketTcpConnect::startTelnetAttempt(const MicConnectionSeam::Endpoint &endpoint)
-{
-    Q_UNUSED(endpoint)
-    Util::writeLog(QStringLiteral("socketConnect"),
-                   QStringLiteral("socketConnect .. no telnet client .. micBrandName=%1, port=%2, deviceId=%3")
-                       .arg(micBrandInfo.micBrandName)
-                       .arg(micBrandInfo.port)
-                       .arg(deviceID));
-    isConnected = false;
-    checkStatusAfterCallConnect();
-}
-
-void SocketTcpConnect::closeTelnet()
-{
-    // Without a telnet client there is no link to close: run the handling the
-    // client's state change would run.
-    if (!telnetSocket && socketStatus != 0 && micBrandInfo.isClearoneTelnet())
-        handleDisconnected();
-}
-
-void SocketTcpConnect::sendTelnetUserName(const QString &user)
-{
-    Q_UNUSED(user)
-}
-
-void SocketTcpConnect::startSshAttempt(const MicConnectionSeam::Endpoint &endpoint)
-{
-    Q_UNUSED(endpoint)
-    Util::writeLog(QStringLiteral("socketConnect"),
-                   QStringLiteral("socketConnect .. no ssh client .. micBrandName=%1, port=%2, deviceId=%3")
-                       .arg(micBrandInfo.micBrandName)
-                       .arg(micBrandInfo.port)
-                       .arg(deviceID));
-    isConnected = false;
-    checkStatusAfterCallConnect();
-}
-
-void SocketTcpConnect::closeSsh()
-{
-}
-
-void SocketTcpConnect::restartSshLogin()
-{
-    if (currentHandler && currentHandler->metaObject()->indexOfMethod("doAuth()") >= 0)
-        QMetaObject::invokeMethod(currentHandler, "doAuth", Qt::DirectConnection);
-}
+// The SSH client's attempt, close and log-in: SocketTcpConnectSsh.cpp.
 
 void SocketTcpConnect::startMulticast(const QString &groupAddress, int port)
 {
-    Q_UNUSED(groupAddress)
-    Q_UNUSED(port)
+    // Only the microphone's own datagrams are passed on; the seam names its
+    // address. The receiver logs and ignores a group that is no IPv4
+    // address or a port outside 1..65535.
+    if (multicastReceiver)
+        multicastReceiver->start(groupAddress, port, seam->senderAddress(micIp),
+                                 static_cast<unsigned short>(micBrandInfo.port));
 }
 
 void SocketTcpConnect::stopMulticast()
 {
+    if (multicastReceiver)
+        multicastReceiver->stop();
 }

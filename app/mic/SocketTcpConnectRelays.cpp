@@ -10,6 +10,15 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#if __has_include("mic/handlers/BiampHandler.h")
+#include "mic/handlers/BiampHandler.h"
+#define CAMVOX_HAS_BIAMP_HANDLER 1
+#endif
+#if __has_include("mic/handlers/NurevaHandler.h")
+#include "mic/handlers/NurevaHandler.h"
+#define CAMVOX_HAS_NUREVA_HANDLER 1
+#endif
+
 void SocketTcpConnect::setCurrentMode(int mode)
 {
     currentMode = mode;
@@ -79,11 +88,27 @@ void SocketTcpConnect::reconfigChannelUi()
 
 namespace {
 
-// The Nureva handler's coverage operations, reached by name so that the
-// engine needs no knowledge of the handler class.
-void forwardToNureva(GetMicObjectHandler *handler, const char *method, int channel)
+enum class CoverageCall { On, Off, Done };
+
+// The Nureva handler's coverage operations. Another handler class (a test's)
+// offers them as invokable methods of the same names.
+void forwardToNureva(GetMicObjectHandler *handler, CoverageCall call, int channel)
 {
-    QMetaObject::invokeMethod(handler, method, Qt::DirectConnection, Q_ARG(int, channel));
+#ifdef CAMVOX_HAS_NUREVA_HANDLER
+    if (auto *nureva = qobject_cast<NurevaHandler *>(handler)) {
+        switch (call) {
+        case CoverageCall::On: nureva->micChannelOn(channel); break;
+        case CoverageCall::Off: nureva->micChannelOff(channel); break;
+        case CoverageCall::Done: nureva->voiceTrackingDone(channel); break;
+        }
+        return;
+    }
+#endif
+    const char *method = call == CoverageCall::On    ? "micChannelOn"
+                         : call == CoverageCall::Off ? "micChannelOff"
+                                                     : "voiceTrackingDone";
+    if (!QMetaObject::invokeMethod(handler, method, Qt::DirectConnection, Q_ARG(int, channel)))
+        qDebug() << "SocketTcpConnect: the Nureva handler offers no" << method;
 }
 
 } // namespace
@@ -91,19 +116,19 @@ void forwardToNureva(GetMicObjectHandler *handler, const char *method, int chann
 void SocketTcpConnect::micChannelOn(int channel)
 {
     if (currentHandler && micBrandInfo.isNureva())
-        forwardToNureva(currentHandler, "micChannelOn", channel);
+        forwardToNureva(currentHandler, CoverageCall::On, channel);
 }
 
 void SocketTcpConnect::micChannelOff(int channel)
 {
     if (currentHandler && micBrandInfo.isNureva())
-        forwardToNureva(currentHandler, "micChannelOff", channel);
+        forwardToNureva(currentHandler, CoverageCall::Off, channel);
 }
 
 void SocketTcpConnect::voiceTrackingDone(int channel)
 {
     if (currentHandler && micBrandInfo.isNureva())
-        forwardToNureva(currentHandler, "voiceTrackingDone", channel);
+        forwardToNureva(currentHandler, CoverageCall::Done, channel);
 }
 
 int SocketTcpConnect::getDeviceId() const
@@ -124,6 +149,25 @@ bool SocketTcpConnect::getIsChannelFocused() const
 bool SocketTcpConnect::getIsMuteAll() const
 {
     return isMuteAll;
+}
+
+bool SocketTcpConnect::getIsMuteChannelPage(QMap<int, bool> &map, bool &flag)
+{
+    if (isMuteAll || !micBrandInfo.isBiamp() || !currentHandler)
+        return false;
+#ifdef CAMVOX_HAS_BIAMP_HANDLER
+    if (auto *biamp = qobject_cast<BiampHandler *>(currentHandler)) {
+        biamp->getChannelMuteMap(map, flag);
+        return true;
+    }
+#endif
+    // Another handler class (a test's) offers the operation as an invokable
+    // method of the same name; without it the group has no mute pages.
+    if (currentHandler != handlerFor(micBrandInfo))
+        return false;
+    return QMetaObject::invokeMethod(currentHandler, "getChannelMuteMap", Qt::DirectConnection,
+                                     QArgument<QMap<int, bool> &>("QMap<int,bool>&", map),
+                                     QArgument<bool &>("bool&", flag));
 }
 
 bool SocketTcpConnect::isBosch() const
@@ -202,7 +246,7 @@ void SocketTcpConnect::handleMuteAll(bool muteAll)
 {
     isMuteAll = muteAll;
     if (muteAll) {
-        if (goDefaultPresetTimer && goBackDefaultTime != 0 && !goDefaultPresetTimer->isActive()
+        if (goDefaultPresetTimer && goBackDefaultTime > 0 && !goDefaultPresetTimer->isActive()
             && currentMode == 0) {
             goDefaultPresetTimer->setInterval(goBackDefaultTime);
             goDefaultPresetTimer->start();

@@ -166,6 +166,22 @@ void FakeCamera::setValue(const QByteArray &name, const QByteArray &value)
     values.insert(name, value);
 }
 
+void FakeCamera::setMovingPolls(int count)
+{
+    movingPolls = qMax(0, count);
+}
+
+int FakeCamera::movingPollsLeft() const
+{
+    return movingPolls;
+}
+
+void FakeCamera::setDetectZones(const QList<QRect> &zones)
+{
+    detectZones = zones;
+    values.insert(QByteArrayLiteral("trk_detect_num"), QByteArray::number(zones.size()));
+}
+
 void FakeCamera::setFailure(Failure failure, int status)
 {
     this->failure = failure;
@@ -376,9 +392,26 @@ FakeCameraReply FakeCamera::cgiBinAnswer(const FakeCameraRequest &request) const
             if (item.isEmpty() || item.startsWith("_="))
                 continue;
             const QByteArray key = item.split(',').value(0);
+            if (key == "ptz_moving") {
+                const bool moving = movingPolls > 0;
+                if (moving)
+                    --movingPolls;
+                answers.append(item + (moving ? QByteArrayLiteral("=1") : QByteArrayLiteral("=0")));
+                continue;
+            }
             answers.append(item + '=' + values.value(key, QByteArrayLiteral("0")));
         }
         return FakeCameraReply::text(answers.join('&'));
+    }
+    if (request.query.startsWith("GetTrackingDetectZone=")) {
+        QByteArray body;
+        for (int i = 0; i < detectZones.size(); ++i) {
+            const QRect &zone = detectZones.at(i);
+            body += "zone" + QByteArray::number(i) + ':' + QByteArray::number(zone.x()) + ','
+                    + QByteArray::number(zone.y()) + ',' + QByteArray::number(zone.width()) + ','
+                    + QByteArray::number(zone.height()) + "\r\n";
+        }
+        return FakeCameraReply::text(body);
     }
     return FakeCameraReply::text(QByteArrayLiteral("OK"));
 }

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -27,7 +28,10 @@ class QTcpSocket;
 //   webui   "/webui?GetString=...", "/webui?Authenticate=<password>",
 //           "/webui?ActPreset=0,N";
 //   cgi-bin "/cgi-bin?GetString=sys_name&...", "/cgi-bin?Get=a,3&b,3"
-//           (answered "a,3=value&b,3=value"), "/cgi-bin?Set=..." and the rest.
+//           (answered "a,3=value&b,3=value"), "/cgi-bin?Set=..." and the rest;
+//           "Get=ptz_moving" reports 1 for a set number of queries, then 0;
+//           "GetTrackingDetectZone=N" lists the detection zones, one line
+//           "zone<i>:x,y,width,height" each.
 // Paths of the other dialects get 404. Storks and cgi-bin requests must
 // carry "Authorization: Basic" of the configured account unless that check
 // is off; a wrong or missing one gets 401 (or the status set). The webui
@@ -79,6 +83,13 @@ public:
     // Value of a cgi-bin "Get=" item (the name before its first ","); "0"
     // when not set.
     void setValue(const QByteArray &name, const QByteArray &value);
+    // The next count "ptz_moving" queries are answered 1 (moving), later
+    // ones 0.
+    void setMovingPolls(int count);
+    int movingPollsLeft() const;
+    // The persons the camera detects: "trk_detect_num" reports their count
+    // and "GetTrackingDetectZone=" their zones.
+    void setDetectZones(const QList<QRect> &zones);
     // A failure for every request from now on (NoFailure ends it); status is
     // the answer of Status.
     void setFailure(Failure failure, int status = 500);
@@ -130,6 +141,9 @@ private:
     bool checkAuthorization = true;
     int authStatus = 401;
     QMap<QByteArray, QByteArray> values;
+    // Changed while answering (answers are otherwise pure).
+    mutable int movingPolls = 0;
+    QList<QRect> detectZones;
     Failure failure = NoFailure;
     int failureStatus = 500;
     Responder responder;

@@ -1,0 +1,36 @@
+// EW-DX: the group's share of the local UDP endpoint on the EW-DX port.
+
+#include "SocketTcpConnect.h"
+
+#include "EwdxEndpoint.h"
+#include "GetMicObjectHandler.h"
+
+#include <QPointer>
+#include <QUdpSocket>
+
+QUdpSocket *SocketTcpConnect::getUdpSocket() const
+{
+    return ewdxEndpoint ? ewdxEndpoint->socket() : udpSocket;
+}
+
+void SocketTcpConnect::releaseEwdxEndpoint()
+{
+    if (!ewdxEndpoint)
+        return;
+    ewdxEndpoint->removeRoute(this);
+    // The handler must not keep a socket that may close with the endpoint.
+    GetMicObjectHandler *handler = handlerFor(MicBrandInfo::of(QStringLiteral("Sennheiser"), 1));
+    if (handler && handler->getUdpSocket() == ewdxEndpoint->socket())
+        handler->setUdpSocket(nullptr);
+    ewdxEndpoint.reset();
+}
+
+void SocketTcpConnect::receiveEwdxDatagram(const QByteArray &datagram)
+{
+    if (!currentHandler)
+        return;
+    const int nul = datagram.indexOf('\0');
+    const QPointer<GetMicObjectHandler> handler = currentHandler;
+    handler->triggerToParserMicReplyData(QString::fromUtf8(nul >= 0 ? datagram.left(nul) : datagram));
+    handler->parserMicReplyData();
+}

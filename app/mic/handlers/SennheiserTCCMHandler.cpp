@@ -1,0 +1,328 @@
+#include "SennheiserTCCMHandler.h"
+
+#include "MicJsonNumber.h"
+#include "Util.h"
+#include "camera/CertificatePinGuard.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+const char *const SennheiserTCCMHandler::kIdentityPath = "/api/device/identity";
+const char *const SennheiserTCCMHandler::kDirectionPath = "/api/audio/inputs/microphone/beam/direction";
+const char *const SennheiserTCCMHandler::kLevelPath = "/api/audio/inputs/microphone/level";
+const char *const SennheiserTCCMHandler::kMutePath = "/api/audio/outputs/global/mute";
+
+namespace {
+
+bool isRunning(const QPointer<QNetworkReply> &reply)
+{
+    return reply && reply->isRunning();
+}
+
+} // namespace
+
+SennheiserTCCMHandler::SennheiserTCCMHandler(QObject *parent)
+    : GetMicObjectHandler(parent)
+    , identityPath(QString::fromLatin1(kIdentityPath))
+    , directionPath(QString::fromLatin1(kDirectionPath))
+    , levelPath(QString::fromLatin1(kLevelPath))
+    , mutePath(QString::fromLatin1(kMutePath))
+{
+    brandName = QStringLiteral("Sennheiser TCCM");
+    port = 443;
+    pollInterval = kPollMs;
+    micUsername.clear();
+    micPassword.clear();
+    networkManager = new QNetworkAccessManager(this);
+    pollTimer = new QTimer(this);
+    pollTimer->setInterval(pollInterval);
+    connect(pollTimer, &QTimer::timeout, this, &SennheiserTCCMHandler::sendCheckDeviceAzimuth);
+    // One identity time-out per handler, restarted by every start, so an
+    // earlier start cannot cancel the identity request of a later one.
+    identityTimer = new QTimer(this);
+    identityTimer->setSingleShot(true);
+    identityTimer->setInterval(kIdentityTimeoutMs);
+    connect(identityTimer, &QTimer::timeout, this, &SennheiserTCCMHandler::requestModelTimeout);
+}
+
+SennheiserTCCMHandler::~SennheiserTCCMHandler()
+{
+    pollTimer->stop();
+    identityTimer->stop();
+    for (const QPointer<QNetworkReply> &reply : qAsConst(pendingReplies)) {
+        if (reply)
+            disconnect(reply, nullptr, this, nullptr);
+    }
+}
+
+bool SennheiserTCCMHandler::isPolling() const
+{
+    return pollTimer->isActive();
+}
+
+bool SennheiserTCCMHandler::isPending(const QString &path) const
+{
+    return pendingReplies.contains(path);
+}
+
+bool SennheiserTCCMHandler::isIdentityTimerActive() const
+{
+    return identityTimer->isActive();
+}
+
+void SennheiserTCCMHandler::setPollInterval(int ms)
+{
+    pollInterval = ms;
+    pollTimer->setInterval(ms);
+}
+
+void SennheiserTCCMHandler::setIdentityTimeout(int ms)
+{
+    identityTimer->setInterval(ms);
+}
+
+QString SennheiserTCCMHandler::getAgentName() const
+{
+    return QStringLiteral("Brena Camvox 1.3.1076.0");
+}
+
+void SennheiserTCCMHandler::resetSequence()
+{
+    if (pollTimer->isActive())
+        pollTimer->stop();
+    const QPointer<QNetworkReply> identity = pendingReplies.value(identityPath);
+    if (isRunning(identity))
+        identity->abort(); // its completion removes it from pendingReplies
+    TCCMReplyStage = 0;
+    currentChannel = -1;
+    lastChannel = -1;
+    modelName.clear();
+}
+
+void SennheiserTCCMHandler::startMicSignal()
+{
+    resetSequence();
+    if (pendingReplies.contains(identityPath))
+        return;
+    pendingReplies.insert(identityPath, httpGetRequest(identityPath));
+    identityTimer->start();
+}
+
+void SennheiserTCCMHandler::stopMicSignal()
+{
+    resetSequence();
+    TCCMAzimuthValue = 0;
+    TCCMElevationValue = 0;
+    TCCMPeakValue = 0.0;
+}
+
+void SennheiserTCCMHandler::requestModelTimeout()
+{
+    const QPointer<QNetworkReply> identity = pendingReplies.value(identityPath);
+    if (!isRunning(identity))
+        return;
+    identity->abort();
+    emit emitMicNotFound();
+}
+
+void SennheiserTCCMHandler::sendIfIdle(const QString &path)
+{
+    if (pendingReplies.contains(path))
+        return;
+    pendingReplies.insert(path, httpGetRequest(path));
+}
+
+void SennheiserTCCMHandler::sendCheckDeviceAzimuth()
+{
+    sendIfIdle(directionPath);
+    sendIfIdle(levelPath);
+    sendIfIdle(mutePath);
+}
+
+QNetworkReply *SennheiserTCCMHandler::httpGetRequest(QString path)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(micIP);
+    const int endpoint = getEndpointPort();
+    if (endpoint > 0 && endpoint != 443)
+        url.setPort(endpoint);
+    url.setPath(path);
+    QNetworkRequest request(url);
+    const QByteArray credentials = (micUsername + QLatin1Char(':') + micPassword).toUtf8().toBase64();
+    request.setRawHeader("Authorization", QByteArray("Basic ") + credentials);
+    request.setRawHeader("User-Agent", getAgentName().toUtf8());
+    request.setRawHeader("Connection", "keep-alive");
+    CertificatePinGuard::prepare(&request);
+    QNetworkReply *reply = networkManager->get(request);
+    reply->setProperty("cmd", path);
+    CertificatePinGuard::watch(reply, QStringLiteral("SennheiserTCCMHandler"));
+    connect(reply, &QNetworkReply::finished, this, &SennheiserTCCMHandler::replyFinished);
+    return reply;
+}
+
+void SennheiserTCCMHandler::replyFinished()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply)
+        return;
+    const QString cmd = reply->property("cmd").toString();
+    if (pendingReplies.value(cmd) == reply)
+        pendingReplies.remove(cmd);
+    reply->deleteLater();
+
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error != QNetworkReply::NoError) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 401 || status == 403 || error == QNetworkReply::AuthenticationRequiredError) {
+            stopMicSignal();
+            emit emitMicAccountNg();
+        } else if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError
+                   || error == QNetworkReply::UnknownNetworkError
+                   || error == QNetworkReply::ContentNotFoundError
+                   || error == QNetworkReply::SslHandshakeFailedError) {
+            // A certificate other than the pinned one ends the handshake:
+            // the device counts as not found (the guard logged both
+            // fingerprints).
+            emit emitMicNotFound();
+        }
+        return;
+    }
+    const QByteArray bytes = reply->readAll();
+    const int nul = bytes.indexOf('\0');
+    const QString body = QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes);
+    replyData = body;
+    parserMicReplyData(cmd, body);
+}
+
+void SennheiserTCCMHandler::parserMicReplyData()
+{
+    if (keepSennheiserTCCMCommand)
+        Util::writeLog(QStringLiteral("parserMicReplyData"),
+                       QStringLiteral("parserMicReplyData .. SennheiserTCCM .. response=%1, deviceID=%2")
+                           .arg(replyData)
+                           .arg(deviceID));
+}
+
+void SennheiserTCCMHandler::parserMicReplyData(QString cmd, QString micdata)
+{
+    if (keepSennheiserTCCMCommand)
+        Util::writeLog(QStringLiteral("parserMicReplyData"),
+                       QStringLiteral("parserMicReplyData .. SennheiserTCCM .. response=%1, deviceID=%2")
+                           .arg(micdata)
+                           .arg(deviceID));
+    if (consoleLogEnabled)
+        emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(micdata));
+
+    const QJsonDocument document = QJsonDocument::fromJson(micdata.toUtf8());
+    if (!document.isObject())
+        return;
+    const QJsonObject object = document.object();
+    if (cmd == identityPath) {
+        if (object.contains(QStringLiteral("product"))
+            && object.value(QStringLiteral("product")).toString().contains(QLatin1String("TCCM"),
+                                                                             Qt::CaseInsensitive)) {
+            if (!pollTimer->isActive())
+                pollTimer->start();
+            emit emitMicModelReady();
+        }
+    } else if (cmd == directionPath) {
+        if (object.contains(QStringLiteral("azimuth"))) {
+            TCCMReplyStage = 1;
+            TCCMAzimuthValue = MicJsonNumber::wholeNumber(object.value(QStringLiteral("azimuth")));
+            TCCMElevationValue = MicJsonNumber::wholeNumber(object.value(QStringLiteral("elevation")));
+        }
+    } else if (cmd == levelPath) {
+        // The peak is a decimal level; a peak that is no number is not
+        // evaluated (a silent room must not count as talking).
+        double peak = 0.0;
+        if (object.contains(QStringLiteral("peak"))
+            && MicJsonNumber::decimal(object.value(QStringLiteral("peak")), &peak)) {
+            TCCMReplyStage = 2;
+            TCCMPeakValue = peak;
+            processMicDirection();
+        }
+    } else if (cmd == mutePath) {
+        if (object.contains(QStringLiteral("enabled"))) {
+            const bool muted = object.value(QStringLiteral("enabled")).toBool();
+            if (muted != isAllMuted) {
+                isAllMuted = muted;
+                emit emitMuteAll(muted);
+            }
+        }
+    }
+}
+
+void SennheiserTCCMHandler::switchOffLastAndFocused()
+{
+    if (lastChannel != -1) {
+        emit triggerSignalChannel(lastChannel, false);
+        emit setChannelStateSignal(lastChannel, 1);
+        lastChannel = -1;
+    }
+    const int focused = focusedChannel;
+    if (focused != -1) {
+        emit triggerSignalChannel(focused, false);
+        emit setChannelStateSignal(focused, 1);
+    }
+}
+
+void SennheiserTCCMHandler::processMicDirection()
+{
+    if (TCCMReplyStage != 2)
+        return;
+    if (TCCMAzimuthValue == 0 && TCCMElevationValue == 90) {
+        Util::writeLog(QStringLiteral("processMicDirection"),
+                       QStringLiteral("TCCMAzimuthValue == 0 && TCCMElevationValue == 90, trigger far end speaker"));
+        TCCMReplyStage = 0;
+        emit emitIsSameChannel(false);
+        switchOffLastAndFocused();
+        emit triggerFarEndSpeakerSignal(true);
+        return;
+    }
+    emit triggerFarEndSpeakerSignal(false);
+    currentChannel = convertAzimuthToChannel(static_cast<float>(TCCMAzimuthValue));
+    if (TCCMPeakValue < kSilencePeak) {
+        emit emitIsSameChannel(false);
+        switchOffLastAndFocused();
+    } else {
+        emit emitIsSameChannel(currentChannel == focusedChannel);
+        if (lastChannel != -1 && lastChannel != currentChannel) {
+            emit triggerSignalChannel(lastChannel, false);
+            emit setChannelStateSignal(lastChannel, 1);
+            lastChannel = -1;
+        }
+        if (!isAllMuted) {
+            emit triggerSignalChannel(currentChannel, true);
+            emit setChannelStateSignal(currentChannel, 2);
+            lastChannel = currentChannel;
+        }
+    }
+    TCCMReplyStage = 0;
+}
+
+int SennheiserTCCMHandler::convertAzimuthToChannel(float azimuth)
+{
+    const int n = channelCount;
+    if (n > 0) {
+        const float width = 360.0f / static_cast<float>(n);
+        float a = azimuth + width / 2.0f;
+        if (a > 360.0f)
+            a = a - 360.0f;
+        const int channel = MicJsonNumber::sectorIndex(static_cast<double>(a / width), n);
+        if (channel >= 0)
+            return channel;
+    }
+    Util::writeLog(QStringLiteral("convertAzimuthToChannel"),
+                   QStringLiteral("convertAzimuthToChannel .. SennheiserTCCM .. targetChannel=%1, channelNum=%2, "
+                                  "azimuth=%3")
+                       .arg(0)
+                       .arg(n)
+                       .arg(QString::number(static_cast<double>(azimuth), 'g', 6)));
+    return 0;
+}

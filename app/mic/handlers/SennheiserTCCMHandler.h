@@ -1,0 +1,105 @@
+#pragma once
+
+#include "mic/GetMicObjectHandler.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// The REST interface of Sennheiser TeamConnect Ceiling Medium microphones
+// over HTTPS with Basic authorisation (brand "Sennheiser TCCM", port 443).
+//
+// A start asks for the device identity; a product naming a TCCM starts the
+// one-second poll of beam direction, input level and global output mute,
+// with at most one request in flight per path. Each level reply evaluates
+// the latest direction: the far-end position (azimuth 0, elevation 90) is
+// reported as a far-end speaker, otherwise the azimuth is the channel and
+// the peak (a decimal level, below -44 is silence) says whether someone
+// talks. 401/403 or "authentication required" report a refused account;
+// refused, unknown host, 404 and a certificate that differs from the one
+// first seen on this address report a missing microphone.
+//
+// The device's self-signed certificate is trusted on first use
+// (CertificatePinGuard): a later different certificate fails the request
+// before any credentials are sent.
+class SennheiserTCCMHandler : public GetMicObjectHandler
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPollMs = 1000;
+    static constexpr int kIdentityTimeoutMs = 5000;
+    static constexpr double kSilencePeak = -44.0;
+
+    static const char *const kIdentityPath;
+    static const char *const kDirectionPath;
+    static const char *const kLevelPath;
+    static const char *const kMutePath;
+
+    explicit SennheiserTCCMHandler(QObject *parent = nullptr);
+    ~SennheiserTCCMHandler() override;
+
+    QNetworkReply *httpGetRequest(QString path);
+    QString getAgentName() const;
+    void processMicDirection();
+    int convertAzimuthToChannel(float azimuth);
+
+    // Read-only views for diagnostics and tests.
+    int getAzimuthValue() const { return TCCMAzimuthValue; }
+    int getElevationValue() const { return TCCMElevationValue; }
+    double getPeakValue() const { return TCCMPeakValue; }
+    int getReplyStage() const { return TCCMReplyStage; }
+    int getCurrentChannel() const { return currentChannel; }
+    int getLastChannel() const { return lastChannel; }
+    bool isPolling() const;
+    bool isPending(const QString &path) const;
+    bool isIdentityTimerActive() const;
+    // Test seams: the poll period and the identity time-out.
+    void setPollInterval(int ms);
+    void setIdentityTimeout(int ms);
+
+public slots:
+    void startMicSignal() override;
+    void stopMicSignal() override;
+    void sendCheckDeviceAzimuth();
+    void replyFinished();
+    void parserMicReplyData(QString cmd, QString micdata);
+    void parserMicReplyData() override;
+    void requestModelTimeout();
+
+signals:
+    void setChannelStateSignal(int channelId, int channelState, QVariant micData = QVariant());
+    void triggerSignalChannel(int channelId, bool signalState);
+    void triggerFarEndSpeakerSignal(bool signalState);
+    void emitMuteAll(bool isMuteAll);
+    void emitIsSameChannel(bool isSameChannel);
+    void emitMicModelReady();
+    void emitMicAccountNg();
+    void emitMicNotFound();
+    // Declared for the common vocabulary; never raised by this handler.
+    void triggerInitChannel();
+
+private:
+    void resetSequence();
+    void sendIfIdle(const QString &path);
+    void switchOffLastAndFocused();
+
+    QString identityPath;
+    QString directionPath;
+    QString levelPath;
+    QString mutePath;
+    QNetworkAccessManager *networkManager = nullptr;
+    QMap<QString, QPointer<QNetworkReply>> pendingReplies;
+    QTimer *identityTimer = nullptr;
+    int TCCMAzimuthValue = 0;
+    int TCCMElevationValue = 0;
+    double TCCMPeakValue = 0.0;
+    int TCCMReplyStage = 0;
+    int currentChannel = -1;
+    int lastChannel = -1;
+};

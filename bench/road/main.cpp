@@ -1,0 +1,174 @@
+// The software's added latency on the road of a talker: a fake Shure array
+// opens a gate, the engine waits its trigger time, the main-window and
+// dispatch stand-ins hand the preset to the group's camera poller, and the
+// fake camera receives the preset command. For each talker change:
+//
+//   added latency = camera arrival - gate report sent - trigger time
+//
+// measured with one clock in one process on loopback (the fakes share the
+// event loop with the program, so their work is included). Reports p50, p99
+// and the maximum over at least 1000 talker changes, with one group and with
+// 25 groups live at once (every group changes talker in the same round).
+// Multiple-speaker mode is off and the go-back time is off.
+#include "FakeCamera.h"
+#include "VoiceRoadRig.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+QElapsedTimer g_clock;
+
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+double percentile(const QList<double> &sorted, double p)
+{
+    if (sorted.isEmpty())
+        return 0;
+    const int index = std::min(int(sorted.size()) - 1, std::max(0, int(std::ceil(p * sorted.size())) - 1));
+    return sorted.at(index);
+}
+
+struct Result
+{
+    bool ok = false;
+    QString error;
+    QList<double> latenciesMs;
+};
+
+Result runRoad(int groupCount, int changes, int triggerMs, int warmUp)
+{
+    Result result;
+    VoiceRoadRig::Options options;
+    options.groups = groupCount;
+    options.triggerMs = triggerMs;
+    options.goBackMs = 0;
+    options.multipleSpeaker = 0;
+    VoiceRoadRig rig(options);
+    if (!rig.start(30000, &result.error))
+        return result;
+
+    // Arrival time of the latest preset command per group id.
+    QHash<int, qint64> arrivedNs;
+    QHash<int, int> arrivedPreset;
+    QObject observer;
+    QObject::connect(rig.camera(), &FakeCamera::requestReceived, &observer, [&](const FakeCameraRequest &request) {
+        const int preset = VoiceRoadRig::presetOf(request);
+        if (preset < 0)
+            return;
+        const qint64 now = g_clock.nsecsElapsed();
+        const int did = VoiceRoadRig::groupOf(request);
+        arrivedNs.insert(did, now);
+        arrivedPreset.insert(did, preset);
+    });
+
+    const int rounds = warmUp + (changes + groupCount - 1) / groupCount;
+    QList<int> talking;
+    for (int g = 0; g < groupCount; ++g)
+        talking.append(-1);
+    for (int round = 0; round < rounds; ++round) {
+        arrivedNs.clear();
+        arrivedPreset.clear();
+        QHash<int, qint64> sentNs;
+        for (int g = 0; g < groupCount; ++g) {
+            // Talkers alternate between two channels (two presets).
+            const int next = talking.at(g) == 0 ? 1 : 0;
+            if (talking.at(g) >= 0)
+                rig.talk(g, talking.at(g), false);
+            sentNs.insert(rig.deviceId(g), g_clock.nsecsElapsed());
+            rig.talk(g, next, true);
+            talking[g] = next;
+        }
+        QElapsedTimer wait;
+        wait.start();
+        while (arrivedNs.size() < groupCount) {
+            if (wait.elapsed() > 10000) {
+                result.error = QStringLiteral("round %1: %2 of %3 presets arrived")
+                                   .arg(round)
+                                   .arg(arrivedNs.size())
+                                   .arg(groupCount);
+                return result;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        for (int g = 0; g < groupCount; ++g) {
+            const int did = rig.deviceId(g);
+            if (arrivedPreset.value(did) != talking.at(g)) {
+                result.error = QStringLiteral("group %1 received preset %2 instead of %3")
+                                   .arg(did)
+                                   .arg(arrivedPreset.value(did))
+                                   .arg(talking.at(g));
+                return result;
+            }
+            if (round >= warmUp)
+                result.latenciesMs.append(double(arrivedNs.value(did) - sentNs.value(did)) / 1e6 - triggerMs);
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(quietMessages);
+    g_clock.start();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Added latency of the talker-to-camera road on loopback."));
+    parser.addHelpOption();
+    const QCommandLineOption changesOption(QStringLiteral("changes"),
+                                           QStringLiteral("Talker changes per run (default 1000)."),
+                                           QStringLiteral("n"), QStringLiteral("1000"));
+    const QCommandLineOption triggerOption(QStringLiteral("trigger"), QStringLiteral("Trigger time in ms (default 20)."),
+                                           QStringLiteral("ms"), QStringLiteral("20"));
+    const QCommandLineOption groupsOption(QStringLiteral("groups"),
+                                          QStringLiteral("Group counts to run, comma-separated (default 1,25)."),
+                                          QStringLiteral("list"), QStringLiteral("1,25"));
+    parser.addOptions({changesOption, triggerOption, groupsOption});
+    parser.process(app);
+
+    const int changes = std::max(1, parser.value(changesOption).toInt());
+    const int triggerMs = std::max(0, parser.value(triggerOption).toInt());
+    QList<int> groupCounts;
+    for (const QString &part : parser.value(groupsOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int n = part.toInt();
+        if (n >= 1 && n <= 25)
+            groupCounts.append(n);
+    }
+
+    std::printf("Road latency (camera arrival - gate report sent - trigger time), trigger %d ms, "
+                "multiple-speaker mode off\n",
+                triggerMs);
+    int failures = 0;
+    for (int groups : groupCounts) {
+        const Result result = runRoad(groups, changes, triggerMs, 3);
+        if (!result.ok) {
+            std::printf("%2d group(s): FAILED: %s\n", groups, qPrintable(result.error));
+            ++failures;
+            continue;
+        }
+        QList<double> sorted = result.latenciesMs;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%2d group(s): %5d changes  p50 %8.3f ms  p99 %8.3f ms  max %8.3f ms  min %8.3f ms\n", groups,
+                    int(sorted.size()), percentile(sorted, 0.50), percentile(sorted, 0.99), sorted.last(),
+                    sorted.first());
+        std::fflush(stdout);
+    }
+    return failures == 0 ? 0 : 1;
+}

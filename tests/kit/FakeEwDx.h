@@ -1,0 +1,36 @@
+#pragma once
+
+#include "FakeMicServer.h"
+
+#include <QMap>
+
+// A Sennheiser EW-DX receiver on UDP (loopback, any 127.0.0.0/8 address):
+// answers the identity query, counts subscriptions, answers transmitter-mute
+// queries from its state, and sends notifications to the latest sender on
+// request (transmitter and receiver mutes, active transmitters, a closed
+// subscription state).
+class FakeEwDx : public FakeMicServer
+{
+    Q_OBJECT
+
+public:
+    explicit FakeEwDx(QObject *parent = nullptr);
+
+    void setProduct(const QString &product) { productName = product; }
+    int identityCount() const { return identities; }
+    int subscriptionCount() const { return subscriptions; }
+
+    void notifyTxMute(int transmitter, bool mute);
+    void notifyRxMute(int receiver, bool mute);
+    void notifyActive(const QList<int> &transmitters);
+    void notifyStateClosed();
+
+protected:
+    void handleReceived(int connection, const QByteArray &bytes) override;
+
+private:
+    QString productName = QStringLiteral("EWDX EM 4");
+    int identities = 0;
+    int subscriptions = 0;
+    QMap<int, bool> txMute;
+};

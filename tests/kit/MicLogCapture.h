@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SysLogger.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+// Catches the program's log lines while it lives (every level).
+class MicLogCapture : public SysLogger
+{
+public:
+    MicLogCapture();
+    ~MicLogCapture() override;
+
+    QStringList texts() const;
+    // Lines whose text contains the fragment.
+    int count(const QString &fragment) const;
+    void clear();
+
+    void moduleRegistered(QString name, int id) override;
+    void start() override;
+    void stop() override;
+    void log(int module, TraceHub::LogLevel level, QString text) override;
+    QString getLogPath() override;
+    QString getCrashRecordFile() override;
+    QString getLogFileName() override;
+    void logEx(int module, TraceHub::LogLevel level, QString function, QString text) override;
+
+private:
+    mutable QMutex guard;
+    QStringList captured;
+};

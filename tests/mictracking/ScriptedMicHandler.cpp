@@ -1,0 +1,91 @@
+#include "ScriptedMicHandler.h"
+
+ScriptedMicHandler::ScriptedMicHandler(MicHandlerKind kind, QObject *parent)
+    : GetMicObjectHandler(parent)
+    , handlerKind(kind)
+{
+    setObjectName(MicHandlerFactory::className(kind));
+}
+
+MicHandlerFactory::Creator ScriptedMicHandler::creator()
+{
+    return [](MicHandlerKind kind, QObject *parent) -> GetMicObjectHandler * {
+        return new ScriptedMicHandler(kind, parent);
+    };
+}
+
+void ScriptedMicHandler::identify(const QString &model)
+{
+    setModelName(model);
+    emit emitMicModelReady();
+}
+
+void ScriptedMicHandler::startMicSignal()
+{
+    ++startCount;
+}
+
+void ScriptedMicHandler::stopMicSignal()
+{
+    ++stopCount;
+}
+
+void ScriptedMicHandler::queryAudioLocation()
+{
+    ++locationQueries;
+}
+
+void ScriptedMicHandler::setTalkerPositionOnly(bool enabled)
+{
+    positionOnlyCalls << enabled;
+}
+
+void ScriptedMicHandler::setChannelPickup(int pickup)
+{
+    GetMicObjectHandler::setChannelPickup(pickup);
+    pickupCalls << PickupCall{pickup, focusedChannel};
+}
+
+void ScriptedMicHandler::setCurrentMode(int mode)
+{
+    GetMicObjectHandler::setCurrentMode(mode);
+    modeCalls << mode;
+}
+
+void ScriptedMicHandler::setChannelIntensityThreshold(int threshold)
+{
+    GetMicObjectHandler::setChannelIntensityThreshold(threshold);
+    thresholdCalls << threshold;
+}
+
+void ScriptedMicHandler::parserMicReplyData()
+{
+    texts << replyData;
+}
+
+void ScriptedMicHandler::sendCheckYamaha()
+{
+    ++yamahaChecks;
+}
+
+void ScriptedMicHandler::micChannelOn(int channel)
+{
+    nurevaCalls << QStringLiteral("on %1").arg(channel);
+}
+
+void ScriptedMicHandler::micChannelOff(int channel)
+{
+    nurevaCalls << QStringLiteral("off %1").arg(channel);
+}
+
+void ScriptedMicHandler::voiceTrackingDone(int channel)
+{
+    nurevaCalls << QStringLiteral("done %1").arg(channel);
+}
+
+void ScriptedMicHandler::getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage)
+{
+    ++muteMapQueries;
+    map = muteMapAnswer;
+    enableMutePage = enableMutePageAnswer;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "mic/GetMicObjectHandler.h"
+#include "mic/MicHandlerFactory.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+
+// A protocol handler whose reports the test scripts: it declares the whole
+// reporting vocabulary (tests emit the signals through the helpers below),
+// the brand-bound operations the engine calls by name (Shure location query,
+// Yamaha check, Nureva coverage calls, Biamp mute map), and records what the
+// engine does to it.
+class ScriptedMicHandler : public GetMicObjectHandler
+{
+    Q_OBJECT
+
+public:
+    ScriptedMicHandler(MicHandlerKind kind, QObject *parent);
+
+    MicHandlerKind kind() const { return handlerKind; }
+
+    // ---- Reports ---------------------------------------------------------
+    void on(int channel, const QVariant &micData = QVariant()) { emit setChannelStateSignal(channel, 2, micData); }
+    void off(int channel, const QVariant &micData = QVariant()) { emit setChannelStateSignal(channel, 1, micData); }
+    void audio(int channel, bool present) { emit triggerSignalChannel(channel, present); }
+    void same(bool isSame) { emit emitIsSameChannel(isSame); }
+    // Stores the model (may be empty) and reports it.
+    void identify(const QString &model);
+
+    // ---- What the engine did ------------------------------------------------
+    struct PickupCall
+    {
+        int pickup = 0;
+        int focusedChannelAtCall = -1; // the engine's focus as the handler saw it
+    };
+    int startCount = 0;
+    int stopCount = 0;
+    int locationQueries = 0;
+    int yamahaChecks = 0;
+    QList<PickupCall> pickupCalls;
+    QList<int> modeCalls;
+    QList<bool> positionOnlyCalls;
+    QList<int> thresholdCalls;
+    QStringList nurevaCalls; // "on 2", "off 2", "done 2"
+    int muteMapQueries = 0;
+    QStringList texts; // received texts, in order
+
+    // What getChannelMuteMap answers.
+    QMap<int, bool> muteMapAnswer;
+    bool enableMutePageAnswer = false;
+
+    int triggerTime() const { return triggerPresetTime; }
+    int channels() const { return channelCount; }
+    bool consoleOn() const { return consoleLogEnabled; }
+
+    static MicHandlerFactory::Creator creator();
+
+public slots:
+    void startMicSignal() override;
+    void stopMicSignal() override;
+    void queryAudioLocation() override;
+    void setTalkerPositionOnly(bool enabled) override;
+    void setChannelPickup(int pickup) override;
+    void setCurrentMode(int mode) override;
+    void setChannelIntensityThreshold(int threshold) override;
+    void parserMicReplyData() override;
+
+    void sendCheckYamaha();
+    void micChannelOn(int channel);
+    void micChannelOff(int channel);
+    void voiceTrackingDone(int channel);
+
+public:
+    Q_INVOKABLE void getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage);
+
+signals:
+    void setChannelStateSignal(int channelId, int channelState, QVariant micData = QVariant());
+    void triggerSignalChannel(int channelId, bool signalState);
+    void emitMicModelReady();
+    void triggerInitChannel();
+    void emitIsSameChannel(bool isSameChannel);
+    void emitMuteAll(bool isMuteAll);
+    void emitMicAccountNg();
+    void emitMicNotFound();
+    void triggerFarEndSpeakerSignal(bool signalState);
+    void supportAutoFocus();
+    void sendCoordinate(QStringList list, QString content);
+    void restartClearFocusTimer();
+    void emitMuteChannelPage(bool isMute, int channelPageIndex, bool enableMutePage);
+    void emitBiampReady();
+    void emitClearoneReady();
+    void emitClearoneNoResponse();
+    void emitNurevaReady();
+    void emitNurevaOffline();
+    void emitNurevaNoResponse();
+    void emitNurevaCoordinate(float x, float y, bool micChannelOn);
+    void emitAtMulticastInfo(QString ip, int port);
+    void emitFindTakeOverBosch();
+
+private:
+    MicHandlerKind handlerKind;
+};
