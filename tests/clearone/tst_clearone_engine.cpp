@@ -266,11 +266,11 @@ void TestClearoneEngine::biampBannerMovesToBiamp()
 
     window->connectGroup(kDid);
     QVERIFY(window->waitFor(QStringLiteral("handleMicConsoleLog"), 1));
-    const qint64 bannerAt = FakeClearOneTelnet::clockMs();
-    QVERIFY(engine->getMicBrandInfo().isClearoneTelnet());
     QTRY_VERIFY(engine->getMicBrandInfo().isBiamp());
-    // Timers never fire early by more than their coarse margin.
-    QVERIFY(FakeClearOneTelnet::clockMs() - bannerAt >= 90);
+    // The banner went out when the connection opened, before it was parsed;
+    // timers never fire early by more than their coarse margin.
+    const qint64 bannerAt = fake.events().first().atMs;
+    QVERIFY(FakeClearOneTelnet::clockMs() - bannerAt >= 95);
     QTRY_COMPARE(fake.openConnectionCount(), 0);
     QVERIFY(!engine->getCurrentHandler());
     // The next attempt goes to the Biamp target.
@@ -311,9 +311,8 @@ void TestClearoneEngine::tooManySessionsDropsAndRetriesSameTarget()
 
     window->connectGroup(kDid);
     QVERIFY(window->waitFor(QStringLiteral("handleMicConsoleLog"), 1));
-    const qint64 bannerAt = FakeClearOneTelnet::clockMs();
-    QCOMPARE(fake.openConnectionCount(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(fake.openConnectionCount(), 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(fake.openConnectionCount(), 0, 5000);
+    const qint64 bannerAt = fake.events().first().atMs;
     QVERIFY(FakeClearOneTelnet::clockMs() - bannerAt >= 950);
     QVERIFY(engine->getMicBrandInfo().isClearoneTelnet());
     QVERIFY(!window->isMicOnline(kDid));

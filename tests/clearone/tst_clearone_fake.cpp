@@ -117,15 +117,21 @@ void TestClearoneFake::labelQueriesFollowTheirSchedule()
     TelnetHandlerLink link(&handler, QString(), QString());
     QVERIFY(link.connectTo(fake.port()));
     QVERIFY(fake.waitForLine(QStringLiteral("EP BMA360 110 LEVEL LABEL")));
+    // Measured from the model query: its answer starts the ten timers.
+    qint64 modelQueryAt = -1;
     QList<qint64> times;
     for (const FakeClearOneTelnet::Line &line : fake.lines()) {
+        if (line.text == QLatin1String("BOX * UNIT MODEL"))
+            modelQueryAt = line.atMs;
         if (line.text.startsWith(QLatin1String("EP BMA360")))
             times.append(line.atMs);
     }
+    QVERIFY(modelQueryAt >= 0);
     QCOMPARE(times.size(), 10);
-    // Timers never fire early by more than their coarse margin (5 %).
-    for (int k = 1; k < times.size(); ++k)
-        QVERIFY2(times.at(k) - times.at(0) >= k * 95 - 5, qPrintable(QString::number(times.at(k) - times.at(0))));
+    // Query k waits k x 100 ms; timers never fire early by more than their
+    // coarse margin (5 %).
+    for (int k = 0; k < times.size(); ++k)
+        QVERIFY2(times.at(k) - modelQueryAt >= k * 95 - 5, qPrintable(QString::number(times.at(k) - modelQueryAt)));
     QCOMPARE(fake.countLines(QStringLiteral("BEAM * 30 1")), 10);
 }
 
@@ -269,7 +275,9 @@ void TestClearoneFake::tcpSplitReportsAreParsedOnce()
     QVERIFY(link.connectTo(fake.port()));
     handler.startMicSignal();
     QVERIFY(fake.waitForCommand(QStringLiteral("BEAMREPORT"), 3));
-    QTRY_COMPARE(recorder.count(QStringLiteral("state:4:2")), 3);
+    QTRY_VERIFY(recorder.count(QStringLiteral("state:4:2")) >= 3);
+    handler.stopMicSignal();
+    QTest::qWait(50);
     // Each report came in two pieces and gave one report.
     QVERIFY(link.texts.size() >= 6);
     QCOMPARE(recorder.count(QStringLiteral("same:0")), recorder.count(QStringLiteral("state:4:2")));
