@@ -105,10 +105,19 @@ QStringList tableNames(QSqlDatabase &db)
 {
     QStringList names;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
-                              "AND name NOT LIKE 'sqlite_%'"));
+    // A failed read must not pass for a file without tables: it answers
+    // with a marker that names the error, which no table list equals.
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                   "AND name NOT LIKE 'sqlite_%'"))) {
+        qWarning() << "table list read failed:" << query.lastError().text();
+        return {QStringLiteral("<read failed: %1>").arg(query.lastError().text())};
+    }
     while (query.next())
         names << query.value(0).toString();
+    if (query.lastError().isValid()) {
+        qWarning() << "table list read failed:" << query.lastError().text();
+        return {QStringLiteral("<read failed: %1>").arg(query.lastError().text())};
+    }
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });

@@ -432,8 +432,9 @@ void TableSetupTest::v1FailureLeavesDeviceWhole()
     QCOMPARE(runSetUp(), code);
     hold.reset();
     QVERIFY2(loggedStop(code), qPrintable(LogCapture::instance().dump()));
-    QVERIFY(tableNames(db()).contains(QStringLiteral("Device")));
-    QVERIFY(!tableNames(db()).contains(QStringLiteral("DeviceV2")));
+    const QStringList tablesAfter = tableNames(db());
+    QVERIFY2(tablesAfter.contains(QStringLiteral("Device")), qPrintable(tablesAfter.join(", ")));
+    QVERIFY2(!tablesAfter.contains(QStringLiteral("DeviceV2")), qPrintable(tablesAfter.join(", ")));
     QCOMPARE(rows(db(), QStringLiteral("SELECT * FROM Device ORDER BY did")), deviceBefore);
     QCOMPARE(rows(db(), QStringLiteral("SELECT count(*) FROM additionalData")), QStringList{QStringLiteral("0")});
     QCOMPARE(rows(db(), QStringLiteral("SELECT count(*) FROM coverageData")), QStringList{QStringLiteral("0")});

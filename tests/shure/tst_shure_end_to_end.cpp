@@ -28,6 +28,7 @@ private slots:
     void gateClosedBeforeTheTrigger();
     void mutedArrayRequestsNothing();
     void invalidChannelsNeverReachAPreset();
+    void steadyTalkerKeepsTheFocus();
     void coordinatesModeSendsPositions();
 };
 
@@ -185,6 +186,33 @@ void TestShureEndToEnd::invalidChannelsNeverReachAPreset()
     QCOMPARE(presets.first().args, presetArgs(0, 7));
     for (const MainWindowStandIn::Record &r : rig.window().recordsNamed(QStringLiteral("configChannelLabelFocus")))
         QCOMPARE(r.args.first().toInt(), 7);
+}
+
+void TestShureEndToEnd::steadyTalkerKeepsTheFocus()
+{
+    ShureRig rig;
+    QVERIFY(rig.start());
+    QVERIFY(rig.waitReady());
+
+    // Samples of one talker, 100 ms apart, for twice the clear-focus time
+    // (trigger time + 500 ms): the focus stays and one preset is asked for.
+    FakeShureDevice::TalkerGroup talker;
+    talker.lobe = 4;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int clearFocusMs = ShureRig::kTriggerMs + 500;
+    while (elapsed.elapsed() < 2 * clearFocusMs) {
+        QVERIFY(rig.device(0).pushTalkerPositions({talker}));
+        QTest::qWait(100);
+    }
+    QCOMPARE(rig.window().count(QStringLiteral("handleFocusedDeviceFinish")), 0);
+    QCOMPARE(rig.window().recordsNamed(QStringLiteral("setPreset")).size(), 1);
+    QCOMPARE(rig.window().recordsNamed(QStringLiteral("setPreset")).first().args, presetArgs(0, 3));
+    QVERIFY(rig.engine(0)->getIsChannelFocused());
+
+    // When the samples stop, the focus goes after the clear-focus time.
+    QVERIFY(rig.window().waitFor(QStringLiteral("handleFocusedDeviceFinish"), 1));
+    QVERIFY(!rig.engine(0)->getIsChannelFocused());
 }
 
 void TestShureEndToEnd::coordinatesModeSendsPositions()

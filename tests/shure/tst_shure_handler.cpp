@@ -202,8 +202,9 @@ void TestShureHandler::wireText_data()
     QTest::newRow("talker sample: coverage pickup goes by area")
         << m << 1 << 0 << false << false << "" << none << -1 << QStringList{sampleArea2}
         << QStringList{"sig 1 on", "state 1 2", "clear"} << "" << "";
-    QTest::newRow("talker sample: the focused channel again")
-        << m << 0 << 0 << false << false << "" << none << 2 << QStringList{sample} << QStringList{} << "" << "";
+    QTest::newRow("talker sample: the focused channel again keeps the focus alive")
+        << m << 0 << 0 << false << false << "" << none << 2 << QStringList{sample} << QStringList{"clear"} << ""
+        << "";
     QTest::newRow("talker sample moves the focus")
         << m << 0 << 0 << false << false << "" << none << 5 << QStringList{sample}
         << QStringList{"sig 5 off", "state 5 1", "sig 2 on", "state 2 2", "clear"} << "" << "";

@@ -295,9 +295,13 @@ void ShureMicHandler::handleTalkerPositions(const QString &piece)
                 emit setChannelStateSignal(focused, 1, QVariant());
             }
             // The engine may have dropped the focus in answer to the above.
-            if (getIsEnableVoiceTracking() && target >= 0 && target != focusedChannel) {
-                emit triggerSignalChannel(target, true);
-                emit setChannelStateSignal(target, 2, QVariant());
+            if (getIsEnableVoiceTracking() && target >= 0) {
+                if (target != focusedChannel) {
+                    emit triggerSignalChannel(target, true);
+                    emit setChannelStateSignal(target, 2, QVariant());
+                }
+                // Every sample of the talker keeps the focus alive; it is
+                // cleared only when the samples stop.
                 emit restartClearFocusTimer();
             }
         } else if (currentMode == 1) {
