@@ -9,6 +9,7 @@
 #include "MulticastReceiver.h"
 #include "TcpKeepAlive.h"
 #include "Util.h"
+#include "camera/CertificatePinGuard.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -264,8 +265,14 @@ void SocketTcpConnect::webSocketSslError(const QList<QSslError> &errors)
 {
     for (const QSslError &error : errors)
         qDebug() << "SocketTcpConnect webSocket SSL error:" << error.errorString();
-    // The microphone presents its own self-signed certificate.
-    webSocket->ignoreSslErrors();
+    // The microphone presents its own self-signed certificate: trusted on
+    // first use. A certificate other than the pinned one is refused, the
+    // handshake fails and webSocketError moves on to the next target.
+    const QUrl url = webSocket->requestUrl();
+    const QSslCertificate leaf = CertificatePinGuard::leafOf(errors, webSocket->sslConfiguration());
+    if (CertificatePinGuard::accept(QStringLiteral("BoschWSSHandler"), url.host(),
+                                    static_cast<quint16>(url.port()), leaf))
+        webSocket->ignoreSslErrors(errors);
 }
 
 void SocketTcpConnect::webSocketTextMessageReceived(QString replayString)

@@ -4,7 +4,7 @@
 
 #include "BlackHoleListener.h"
 #include "FakeTesiraServer.h"
-#include "LogCapture.h"
+#include "MicLogCapture.h"
 #include "TestEnvironment.h"
 #include "mic/QSshSocket.h"
 #include "mic/SshKnownHosts.h"
@@ -115,14 +115,14 @@ private:
 void TestSshSocket::initTestCase()
 {
     QVERIFY(TestEnvironment::isIsolated());
-    LogCapture::instance();
+    MicLogCapture::instance();
     QSshSocket::sshInit();
 }
 
 void TestSshSocket::init()
 {
     QFile::remove(SshKnownHosts().filePath());
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
     server = new FakeTesiraServer;
     server->setAccount(kUser, kPassword);
     QVERIFY(server->start());
@@ -162,7 +162,7 @@ void TestSshSocket::logInOpensShellOnTerminal()
     QCOMPARE(ssh.host(), kLoopback);
     QCOMPARE(ssh.bytesAvailable(), 0);
     // Nothing about the account reaches the log.
-    QVERIFY(!LogCapture::instance().contains(kPassword));
+    QVERIFY(!MicLogCapture::instance().contains(kPassword));
 }
 
 void TestSshSocket::commandsQueuedBeforeLogInAreWrittenInOrder()
@@ -217,7 +217,7 @@ void TestSshSocket::refusedPasswordEndsSession()
     QTRY_VERIFY_WITH_TIMEOUT(!ssh.isRunning(), kWaitMs);
     QCOMPARE(passed.count(), 0);
     QCOMPARE(server->kbdintAttemptTimes().size(), 1);
-    QVERIFY(!LogCapture::instance().contains(kPassword));
+    QVERIFY(!MicLogCapture::instance().contains(kPassword));
 }
 
 void TestSshSocket::passwordOnlyServerGivesSessionError()
@@ -327,7 +327,7 @@ void TestSshSocket::firstContactStoresHostKeyAndChangedKeyIsRefused()
 
     server->changeHostKey();
     QVERIFY(server->hostKeyBase64() != firstKey);
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
     const int attemptsBefore = server->kbdintAttemptTimes().size();
     QSshSocket ssh;
     QSignalSpy errors(&ssh, &QSshSocket::error);
@@ -339,7 +339,7 @@ void TestSshSocket::firstContactStoresHostKeyAndChangedKeyIsRefused()
     QCOMPARE(passed.count(), 0);
     // No credentials went to the changed host.
     QCOMPARE(server->kbdintAttemptTimes().size(), attemptsBefore);
-    const QList<LogCapture::Line> lines = LogCapture::instance().matching(QStringLiteral("host key changed"));
+    const QList<MicLogCapture::Line> lines = MicLogCapture::instance().matching(QStringLiteral("host key changed"));
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().text.contains(SshKnownHosts::fingerprint(firstKey)), qPrintable(lines.first().text));
     QVERIFY2(lines.first().text.contains(SshKnownHosts::fingerprint(server->hostKeyBase64())),

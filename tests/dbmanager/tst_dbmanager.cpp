@@ -7,7 +7,7 @@
 #include "DBNoticeUtil.h"
 #include "DeviceManager.h"
 #include "ExportIniData.h"
-#include "LogCapture.h"
+#include "MicLogCapture.h"
 #include "OldLayouts.h"
 #include "PTZDevice.h"
 #include "PlatformPaths.h"
@@ -89,7 +89,7 @@ void DBManagerTest::initTestCase()
     QVERIFY(TestEnvironment::isIsolated());
     QVERIFY2(SqlCipherDriverLoader::ensureAvailable(), "the SQLITECIPHER driver is not built");
     QVERIFY(SqlCipherShell::isAvailable());
-    LogCapture::instance();
+    MicLogCapture::instance();
 }
 
 void DBManagerTest::init()
@@ -97,7 +97,7 @@ void DBManagerTest::init()
     QDir(PlatformPaths::sharedFolder()).removeRecursively();
     QFile::remove(PlatformPaths::settingsFile());
     m_file = DBManager().getDatabaseFileName();
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
 }
 
 void DBManagerTest::cleanup()
@@ -122,7 +122,7 @@ QStringList DBManagerTest::folderListing(const QString &folder)
 void DBManagerTest::verifyNoSecretLogged(const QString &passphrase)
 {
     QVERIFY(!passphrase.isEmpty());
-    for (const LogCapture::Line &line : LogCapture::instance().lines()) {
+    for (const MicLogCapture::Line &line : MicLogCapture::instance().lines()) {
         QVERIFY2(!line.text.contains(passphrase), qPrintable(line.text));
         QVERIFY2(!line.function.contains(passphrase), qPrintable(line.function));
     }
@@ -163,9 +163,9 @@ void DBManagerTest::firstOpenCreatesEncryptedDatabase()
         DBManager manager;
         QCOMPARE(manager.initDB(QString()), 1);
         QVERIFY(QDir(PlatformPaths::productFolder()).exists());
-        QVERIFY(LogCapture::instance().contains(QStringLiteral("initDB .. Database Open Success at ") + m_file));
-        QVERIFY(LogCapture::instance().contains(QStringLiteral("initDB .. creatDeviceTable success")));
-        QVERIFY(!LogCapture::instance().contains(QStringLiteral("without encryption")));
+        QVERIFY(MicLogCapture::instance().contains(QStringLiteral("initDB .. Database Open Success at ") + m_file));
+        QVERIFY(MicLogCapture::instance().contains(QStringLiteral("initDB .. creatDeviceTable success")));
+        QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("without encryption")));
     }
     QVERIFY(QFile::exists(m_file));
     QVERIFY(header(m_file).size() == 16);
@@ -200,11 +200,11 @@ void DBManagerTest::nextOpenCreatesNothing()
     const SqlCipherShell::Result before = shell(QStringLiteral(".dump"));
     QVERIFY2(before.exitCode == 0 && before.lines.size() > 20, qPrintable(before.errors));
     const QStringList files = folderListing(PlatformPaths::productFolder());
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
     {
         DBManager manager;
         QCOMPARE(manager.initDB(QString()), 0);
-        QVERIFY(!LogCapture::instance().contains(QStringLiteral("initDB .. creatDeviceTable success")));
+        QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("initDB .. creatDeviceTable success")));
     }
     QCOMPARE(shell(QStringLiteral(".dump")).lines, before.lines);
     QCOMPARE(folderListing(PlatformPaths::productFolder()), files);
@@ -245,7 +245,7 @@ void DBManagerTest::unreadableFileIsLeftAlone()
     }
     const QByteArray before = fileHash(m_file);
     const QStringList files = folderListing(PlatformPaths::productFolder());
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
 
     {
         DBManager manager;
@@ -262,15 +262,15 @@ void DBManagerTest::unreadableFileIsLeftAlone()
     QCOMPARE(fileHash(m_file), before);
     QCOMPARE(folderListing(PlatformPaths::productFolder()), files);
 
-    const LogCapture &log = LogCapture::instance();
+    const MicLogCapture &log = MicLogCapture::instance();
     QVERIFY2(log.contains(QStringLiteral("initDB .. Database Open Fail at %1, error: ").arg(m_file)), qPrintable(log.dump()));
     QVERIFY(log.contains(QStringLiteral("initDB .. Database Open Fail at %1, encryption error: ").arg(m_file)));
     QVERIFY(log.contains(QStringLiteral("initDB .. Database Open Fail at %1").arg(m_file)));
-    const QList<LogCapture::Line> plain = log.matching(QStringLiteral("initDB .. opening %1 without encryption").arg(m_file));
+    const QList<MicLogCapture::Line> plain = log.matching(QStringLiteral("initDB .. opening %1 without encryption").arg(m_file));
     QCOMPARE(plain.size(), 1);
     QCOMPARE(plain.first().level, int(TraceHub::MAJOR_WARNING));
     bool errorLine = false;
-    for (const LogCapture::Line &line : log.matching(QStringLiteral("no attempt could open")))
+    for (const MicLogCapture::Line &line : log.matching(QStringLiteral("no attempt could open")))
         errorLine = errorLine || line.level == TraceHub::ERROR;
     QVERIFY(errorLine);
     verifyNoSecretLogged(QStringLiteral("some-other-passphrase"));
@@ -294,7 +294,7 @@ void DBManagerTest::plainV2FileIsKeyed()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plain-fixture"));
     QCOMPARE(header(m_file), kSqliteHeader);
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
 
     {
         DBManager manager;
@@ -306,18 +306,18 @@ void DBManagerTest::plainV2FileIsKeyed()
         QCOMPARE(list.first().cameraPassword, QStringLiteral("cam-pass"));
     }
     QVERIFY(header(m_file) != kSqliteHeader);
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("initDB .. Database Open Fail at %1, error: ").arg(m_file)));
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("initDB .. Database Open Success at ") + m_file));
-    QVERIFY(!LogCapture::instance().contains(QStringLiteral("without encryption")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("initDB .. Database Open Fail at %1, error: ").arg(m_file)));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("initDB .. Database Open Success at ") + m_file));
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("without encryption")));
     const SqlCipherShell::Result rows = shell(QStringLiteral("SELECT deviceName FROM DeviceV2; SELECT count(*) FROM hotkeyTb;"));
     QCOMPARE(rows.lines, (QStringList{"Plain group", "3"}));
     // The next start opens it with the passphrase at once.
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
     {
         DBManager manager;
         QCOMPARE(manager.initDB(QString()), 0);
     }
-    QVERIFY(!LogCapture::instance().contains(QStringLiteral("Database Open Fail")));
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("Database Open Fail")));
 }
 
 void DBManagerTest::configuredPassphraseKeysTheFile()
@@ -408,26 +408,26 @@ void DBManagerTest::releaseDBClosesAndForgetsConnection()
         never.releaseDB();
         never.releaseDB();
     }
-    QVERIFY(LogCapture::instance().lines().isEmpty());
+    QVERIFY(MicLogCapture::instance().lines().isEmpty());
 
     const QStringList before = QSqlDatabase::connectionNames();
     auto manager = std::make_unique<DBManager>();
     QCOMPARE(manager->initDB(QString()), 1);
     QVERIFY(QSqlDatabase::connectionNames().contains(manager->encryptedConnectionName()));
     manager->releaseDB();
-    QCOMPARE(LogCapture::instance().matching(QStringLiteral("releaseDB .. databse name=") + m_file).size(), 1);
+    QCOMPARE(MicLogCapture::instance().matching(QStringLiteral("releaseDB .. databse name=") + m_file).size(), 1);
     QCOMPARE(QSqlDatabase::connectionNames(), before);
     PTZDevice group;
     group.deviceName = QStringLiteral("after release");
     QVERIFY(!manager->addDevice(group));
     manager->releaseDB();
-    QCOMPARE(LogCapture::instance().matching(QStringLiteral("releaseDB ..")).size(), 1);
+    QCOMPARE(MicLogCapture::instance().matching(QStringLiteral("releaseDB ..")).size(), 1);
 
     // Opening again works on the same manager; deleting it closes it.
     QCOMPARE(manager->initDB(QString()), 0);
     QVERIFY(addGroup(*manager, QStringLiteral("again")) > 0);
     manager.reset();
-    QCOMPARE(LogCapture::instance().matching(QStringLiteral("releaseDB ..")).size(), 2);
+    QCOMPARE(MicLogCapture::instance().matching(QStringLiteral("releaseDB ..")).size(), 2);
     QCOMPARE(QSqlDatabase::connectionNames(), before);
 }
 
@@ -594,8 +594,8 @@ void DBManagerTest::moveDatabase()
     QCOMPARE(QDir(stagingFolder).exists(), stagingKept);
     if (stagingKept) {
         QCOMPARE(QFileInfo(stagingFolder + QStringLiteral("CamvoxDB.db")).size(), qint64(newBytes.size()));
-        QCOMPARE(LogCapture::instance().matching(QStringLiteral("staged copy kept")).size(), 1);
-        QCOMPARE(LogCapture::instance().matching(QStringLiteral("staged copy kept")).first().level, int(TraceHub::ERROR));
+        QCOMPARE(MicLogCapture::instance().matching(QStringLiteral("staged copy kept")).size(), 1);
+        QCOMPARE(MicLogCapture::instance().matching(QStringLiteral("staged copy kept")).first().level, int(TraceHub::ERROR));
     }
     // No temporary copy is left beside the target.
     QStringList expected{QStringLiteral("CamvoxDB.db")};
@@ -625,17 +625,17 @@ void DBManagerTest::removeDatabase()
     } else if (present == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(m_file + QStringLiteral("/inside")));
     }
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
     DBManager manager;
     QCOMPARE(manager.removeDatabase(), result);
     if (present == QLatin1String("folder")) {
         QVERIFY(QFileInfo(m_file).isDir());
-        const QList<LogCapture::Line> lines = LogCapture::instance().matching(QStringLiteral("removeDatabase .. cannot delete"));
+        const QList<MicLogCapture::Line> lines = MicLogCapture::instance().matching(QStringLiteral("removeDatabase .. cannot delete"));
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first().level, int(TraceHub::ERROR));
     } else {
         QVERIFY(!QFileInfo::exists(m_file));
-        QVERIFY(LogCapture::instance().lines().isEmpty());
+        QVERIFY(MicLogCapture::instance().lines().isEmpty());
     }
 }
 

@@ -5,7 +5,7 @@
 #include "ConfiguredSecrets.h"
 #include "DeviceManager.h"
 #include "ExpectedSchema.h"
-#include "LogCapture.h"
+#include "MicLogCapture.h"
 #include "OldLayouts.h"
 #include "PTZDevice.h"
 #include "SqlCipherDriverLoader.h"
@@ -109,7 +109,7 @@ void TableSetupTest::initTestCase()
     SqlCipherDriverLoader::ensureAvailable();
     QVERIFY2(QSqlDatabase::drivers().contains(TestDatabase::driverName()),
              qPrintable(TestDatabase::driverName()));
-    LogCapture::instance();
+    MicLogCapture::instance();
 }
 
 void TableSetupTest::init()
@@ -119,7 +119,7 @@ void TableSetupTest::init()
     m_file = m_dir->filePath(QStringLiteral("setup.db"));
     m_test.reset(new TestDatabase(m_file));
     QVERIFY2(m_test->isOpen(), qPrintable(m_test->lastError()));
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
 }
 
 void TableSetupTest::cleanup()
@@ -155,8 +155,8 @@ QList<PTZDevice> TableSetupTest::groups()
 
 bool TableSetupTest::loggedStop(int code) const
 {
-    for (const LogCapture::Line &line :
-         LogCapture::instance().matching(QStringLiteral("stopped with code %1 ").arg(code))) {
+    for (const MicLogCapture::Line &line :
+         MicLogCapture::instance().matching(QStringLiteral("stopped with code %1 ").arg(code))) {
         if (line.level == TraceHub::ERROR && line.function == QLatin1String("creatDeviceTable"))
             return true;
     }
@@ -187,13 +187,13 @@ void TableSetupTest::newFileGetsEveryTableWithSeedRows()
                                  QStringLiteral("liveModeSourceTb")})
         QCOMPARE(rows(db(), QStringLiteral("SELECT count(*) FROM %1").arg(table)), QStringList{QStringLiteral("0")});
 
-    QVERIFY(LogCapture::instance().contains(QStringLiteral(
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral(
         "creatDeviceTable .. isDbV1Exist=0, isDbV2Exist=0, isTableAdditionalExist=0, isCalibrationExist=0, "
         "isTableExportIniExist=0, isTableDeviceTbExist=0, isTableProfileTbExist=0, "
         "isTableManualSourceTbExist=0, isTableCoverageExist=0, isTableHotkeyTbExist=0, "
         "isTableLiveModeSourceTbExist=0")));
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("creatDeviceTable .. new user .. prepare create db .. ")));
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("createTableHotkeyTb .. created table hotkeyTb")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("creatDeviceTable .. new user .. prepare create db .. ")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("createTableHotkeyTb .. created table hotkeyTb")));
 }
 
 void TableSetupTest::secondRunChangesNothing()
@@ -216,7 +216,7 @@ void TableSetupTest::secondRunChangesNothing()
     reopen();
     QCOMPARE(runSetUp(), 0);
     QCOMPARE(dump(db()), before);
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("creatDeviceTable .. v2 user .. no need to upgrade db")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("creatDeviceTable .. v2 user .. no need to upgrade db")));
 }
 
 void TableSetupTest::failingStepStopsWithItsCode_data()
@@ -261,10 +261,10 @@ void TableSetupTest::failingStepStopsWithItsCode()
         QVERIFY2(tables.contains(table), qPrintable(table));
     for (const QString &table : notCreated)
         QVERIFY2(!tables.contains(table), qPrintable(table));
-    QVERIFY2(loggedStop(code), qPrintable(LogCapture::instance().dump()));
+    QVERIFY2(loggedStop(code), qPrintable(MicLogCapture::instance().dump()));
     // The level-2 line names the SQL error (the name is taken by the view).
-    QVERIFY2(LogCapture::instance().contains(QStringLiteral("already exists")),
-             qPrintable(LogCapture::instance().dump()));
+    QVERIFY2(MicLogCapture::instance().contains(QStringLiteral("already exists")),
+             qPrintable(MicLogCapture::instance().dump()));
 }
 
 // ---- V1 migration ----------------------------------------------------------
@@ -327,15 +327,15 @@ void TableSetupTest::v1GroupsAreMigrated()
     QCOMPARE(rows(db(), QStringLiteral("SELECT count(*) FROM calibrationData")), QStringList{QStringLiteral("0")});
 
     // The row without names is kept and reported with its old id.
-    const QList<LogCapture::Line> noName = LogCapture::instance().matching(QStringLiteral("did=9 has no deviceName"));
+    const QList<MicLogCapture::Line> noName = MicLogCapture::instance().matching(QStringLiteral("did=9 has no deviceName"));
     QCOMPARE(noName.size(), 1);
     QCOMPARE(noName.first().level, int(TraceHub::ERROR));
-    QCOMPARE(LogCapture::instance().matching(QStringLiteral("did=9 has no cameraName")).size(), 1);
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("creatDeviceTable .. transform deviceId=3 done!")));
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("creatDeviceTable  .. delete Device successfully ..")));
+    QCOMPARE(MicLogCapture::instance().matching(QStringLiteral("did=9 has no cameraName")).size(), 1);
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("creatDeviceTable .. transform deviceId=3 done!")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("creatDeviceTable  .. delete Device successfully ..")));
     // No password and no account of a camera reaches the log.
-    QVERIFY(!LogCapture::instance().contains(ConfiguredSecrets::defaultCameraCredential()));
-    QVERIFY(!LogCapture::instance().contains(QStringLiteral("admin")));
+    QVERIFY(!MicLogCapture::instance().contains(ConfiguredSecrets::defaultCameraCredential()));
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("admin")));
 
     // The next start finds a V2 database.
     QCOMPARE(runSetUp(), 0);
@@ -431,7 +431,7 @@ void TableSetupTest::v1FailureLeavesDeviceWhole()
 
     QCOMPARE(runSetUp(), code);
     hold.reset();
-    QVERIFY2(loggedStop(code), qPrintable(LogCapture::instance().dump()));
+    QVERIFY2(loggedStop(code), qPrintable(MicLogCapture::instance().dump()));
     const QStringList tablesAfter = tableNames(db());
     QVERIFY2(tablesAfter.contains(QStringLiteral("Device")), qPrintable(tablesAfter.join(", ")));
     QVERIFY2(!tablesAfter.contains(QStringLiteral("DeviceV2")), qPrintable(tablesAfter.join(", ")));
@@ -441,7 +441,7 @@ void TableSetupTest::v1FailureLeavesDeviceWhole()
 
     // Once the obstacle is gone the next start migrates every row.
     exec(db(), QStringLiteral("DROP TRIGGER IF EXISTS refuse"));
-    LogCapture::instance().clear();
+    MicLogCapture::instance().clear();
     QCOMPARE(runSetUp(), 1);
     QCOMPARE(rows(db(), QStringLiteral("SELECT did, deviceName FROM DeviceV2 ORDER BY did")),
              (QStringList{QStringLiteral("1|G3"), QStringLiteral("2|G8"), QStringLiteral("3|G11")}));
@@ -551,7 +551,7 @@ void TableSetupTest::bothGroupTablesKeepV2()
     QVERIFY(addOldestV2Group(db(), QStringLiteral("kept"), QStringLiteral("10.0.0.1")) > 0);
 
     QCOMPARE(runSetUp(), 0);
-    QVERIFY(LogCapture::instance().contains(
+    QVERIFY(MicLogCapture::instance().contains(
         QStringLiteral("creatDeviceTable .. delete table Device successfully .. with both tables exists")));
     QCOMPARE(tableNames(db()), sortedCaseInsensitive(kNewFileTables));
     QCOMPARE(rows(db(), QStringLiteral("SELECT deviceName FROM DeviceV2")), QStringList{QStringLiteral("kept")});
@@ -571,7 +571,7 @@ void TableSetupTest::bothGroupTablesWithUndroppableV1Stop()
         QVERIFY(hold.next());
         QCOMPARE(runSetUp(), -9);
     }
-    QVERIFY(LogCapture::instance().contains(
+    QVERIFY(MicLogCapture::instance().contains(
         QStringLiteral("creatDeviceTable .. delete .. Device .. failed .. with both tables exists")));
     QVERIFY(loggedStop(-9));
     QCOMPARE(dump(db()), before);
@@ -587,7 +587,7 @@ void TableSetupTest::exportIniIsDropped()
     QCOMPARE(runSetUp(), 0);
     QCOMPARE(tableNames(db()), sortedCaseInsensitive(kNewFileTables));
     QCOMPARE(rows(db(), QStringLiteral("SELECT deviceName FROM deviceTb")), QStringList{QStringLiteral("cam")});
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("creatDeviceTable .. deleted table exportIni")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("creatDeviceTable .. deleted table exportIni")));
 }
 
 void TableSetupTest::coverageWithoutDidIsRebuilt()
@@ -606,7 +606,7 @@ void TableSetupTest::coverageWithoutDidIsRebuilt()
     for (int idx = -1; idx <= 7; ++idx)
         coverage << QStringLiteral("0|%1|%2").arg(did).arg(idx);
     QCOMPARE(rows(db(), QStringLiteral("SELECT profileId, did, coverageIdx FROM coverageData ORDER BY cvid")), coverage);
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("createTableCoverageData .. created table coverageData")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("createTableCoverageData .. created table coverageData")));
 }
 
 void TableSetupTest::emptyProfileTableGetsSeed()
@@ -660,7 +660,7 @@ void TableSetupTest::tableNamesInOtherCaseCountAsPresent()
                                       "VALUES ('g', 'c', 'a', 'p', '0', 'u', 'i', '0')")));
 
     QCOMPARE(runSetUp(), 0);
-    QVERIFY(LogCapture::instance().contains(QStringLiteral("isDbV1Exist=0, isDbV2Exist=1, isTableAdditionalExist=1")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("isDbV1Exist=0, isDbV2Exist=1, isTableAdditionalExist=1")));
     QStringList expected = kNewFileTables;
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^DeviceV2$")), QStringLiteral("DEVICEV2"));
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^hotkeyTb$")), QStringLiteral("hotkeytb"));

@@ -1,13 +1,19 @@
 #include "MicLogCapture.h"
 
 #include <QDir>
-#include <QStringList>
 
 MicLogCapture::MicLogCapture()
+    : MicLogCapture(false)
+{
+}
+
+MicLogCapture::MicLogCapture(bool everyModule)
 {
     TraceHub *hub = TraceHub::getSysTraceHub();
-    hub->setLogLevel(TraceHub::DETAIL_MSG);
     hub->setLogger(this);
+    hub->setLogLevel(TraceHub::DETAIL_MSG);
+    if (everyModule)
+        hub->enableAllLog();
     hub->startLog();
 }
 
@@ -18,21 +24,59 @@ MicLogCapture::~MicLogCapture()
     hub->setLogger(nullptr);
 }
 
-QStringList MicLogCapture::texts() const
+MicLogCapture &MicLogCapture::instance()
+{
+    static MicLogCapture *capture = new MicLogCapture(true);
+    return *capture;
+}
+
+QList<MicLogCapture::Line> MicLogCapture::lines() const
 {
     QMutexLocker lock(&guard);
     return captured;
+}
+
+QStringList MicLogCapture::texts() const
+{
+    QMutexLocker lock(&guard);
+    QStringList result;
+    for (const Line &line : captured)
+        result << line.text;
+    return result;
 }
 
 int MicLogCapture::count(const QString &fragment) const
 {
     QMutexLocker lock(&guard);
     int n = 0;
-    for (const QString &line : captured) {
-        if (line.contains(fragment))
+    for (const Line &line : captured) {
+        if (line.text.contains(fragment))
             ++n;
     }
     return n;
+}
+
+QList<MicLogCapture::Line> MicLogCapture::matching(const QString &fragment) const
+{
+    QList<Line> found;
+    for (const Line &line : lines()) {
+        if (line.text.contains(fragment))
+            found.append(line);
+    }
+    return found;
+}
+
+bool MicLogCapture::contains(const QString &fragment) const
+{
+    return count(fragment) > 0;
+}
+
+QString MicLogCapture::dump() const
+{
+    QString text;
+    for (const Line &line : lines())
+        text += QStringLiteral("[%1] %2: %3\n").arg(line.level).arg(line.function, line.text);
+    return text;
 }
 
 void MicLogCapture::clear()
@@ -45,16 +89,16 @@ void MicLogCapture::moduleRegistered(QString, int) {}
 void MicLogCapture::start() {}
 void MicLogCapture::stop() {}
 
-void MicLogCapture::log(int, TraceHub::LogLevel, QString text)
+void MicLogCapture::log(int, TraceHub::LogLevel level, QString text)
 {
     QMutexLocker lock(&guard);
-    captured << text;
+    captured << Line{int(level), QString(), text};
 }
 
-void MicLogCapture::logEx(int, TraceHub::LogLevel, QString, QString text)
+void MicLogCapture::logEx(int, TraceHub::LogLevel level, QString function, QString text)
 {
     QMutexLocker lock(&guard);
-    captured << text;
+    captured << Line{int(level), function, text};
 }
 
 QString MicLogCapture::getLogPath()

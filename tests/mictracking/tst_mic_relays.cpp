@@ -1,8 +1,8 @@
 // The engine's options and relays: brand-bound operations, option
 // forwarding, the model-ready rule, "not found", mute reports and the
 // signals relayed to the main window with the group's id.
+#include "MicLogCapture.h"
 #include "ScriptedMicHandler.h"
-#include "TrackingLogCapture.h"
 #include "TrackingRig.h"
 #include "mic/MicBrandInfo.h"
 #include "mic/MulticastReceiver.h"
@@ -67,12 +67,12 @@ private slots:
     void triggerTimeReachesHandler();
 
 private:
-    std::unique_ptr<TrackingLogCapture> logs;
+    std::unique_ptr<MicLogCapture> logs;
 };
 
 void TestMicRelays::initTestCase()
 {
-    logs.reset(new TrackingLogCapture());
+    logs.reset(new MicLogCapture());
 }
 
 void TestMicRelays::init()

@@ -2,8 +2,8 @@
 // scripted handler and a clock moved by hand: focus, trigger, go-to-Preset-0,
 // camera addressing, multiple speakers (CM and DS), far-end speaker,
 // coordinates mode, clear focus and out-of-range reports.
+#include "MicLogCapture.h"
 #include "ScriptedMicHandler.h"
-#include "TrackingLogCapture.h"
 #include "TrackingRig.h"
 #include "mic/SocketTcpConnect.h"
 
@@ -93,12 +93,12 @@ private slots:
     void presetZeroConsoleLines();
 
 private:
-    std::unique_ptr<TrackingLogCapture> logs;
+    std::unique_ptr<MicLogCapture> logs;
 };
 
 void TestMicTracking::initTestCase()
 {
-    logs.reset(new TrackingLogCapture());
+    logs.reset(new MicLogCapture());
 }
 
 void TestMicTracking::init()

@@ -1,6 +1,6 @@
 // The Shure handler driven directly: wire texts in, reports out.
 
-#include "ShureLogCapture.h"
+#include "MicLogCapture.h"
 #include "ShureSignalTape.h"
 #include "mic/handlers/ShureMicHandler.h"
 
@@ -331,7 +331,7 @@ void TestShureHandler::wireText()
     QFETCH(QString, openAfter);
     QFETCH(QString, logFragment);
 
-    ShureLogCapture logs;
+    MicLogCapture logs;
     ShureMicHandler handler;
     handler.setDeviceId(7);
     handler.setChList(channelList(intList(presets)));
@@ -503,7 +503,7 @@ void TestShureHandler::optionChanges()
 
 void TestShureHandler::muteControl()
 {
-    ShureLogCapture logs;
+    MicLogCapture logs;
     ShureMicHandler handler;
     QBuffer link;
     link.open(QIODevice::WriteOnly);
@@ -535,7 +535,7 @@ void TestShureHandler::muteControl()
 
 void TestShureHandler::carriedTextIsCapped()
 {
-    ShureLogCapture logs;
+    MicLogCapture logs;
     ShureMicHandler handler;
     ShureSignalTape tape(&handler);
     auto feed = [&handler](const QString &text) {
@@ -571,7 +571,7 @@ void TestShureHandler::carriedTextIsCapped()
 
 void TestShureHandler::consoleAndReceivedLog()
 {
-    ShureLogCapture logs;
+    MicLogCapture logs;
     ShureMicHandler handler;
     handler.setDeviceId(12);
     ShureSignalTape tape(&handler);
