@@ -49,4 +49,15 @@ int sectorIndex(double value, int count)
     return static_cast<int>(index);
 }
 
+int azimuthSector(float azimuth, int count)
+{
+    if (count <= 0)
+        return -1;
+    const float width = 360.0f / static_cast<float>(count);
+    float a = azimuth + width / 2.0f;
+    if (a > 360.0f)
+        a = a - 360.0f;
+    return sectorIndex(static_cast<double>(a / width), count);
+}
+
 } // namespace MicJsonNumber

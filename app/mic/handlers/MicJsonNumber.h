@@ -22,4 +22,8 @@ bool decimalText(const QString &text, double *out);
 // (also for a non-finite value or count <= 0).
 int sectorIndex(double value, int count);
 
+// The sector of an azimuth in degrees on a ring of `count` equal sectors,
+// sector 0 centred on 0 degrees; -1 when there is no usable sector.
+int azimuthSector(float azimuth, int count);
+
 } // namespace MicJsonNumber

@@ -309,15 +309,9 @@ void SennheiserTCCMHandler::processMicDirection()
 int SennheiserTCCMHandler::convertAzimuthToChannel(float azimuth)
 {
     const int n = channelCount;
-    if (n > 0) {
-        const float width = 360.0f / static_cast<float>(n);
-        float a = azimuth + width / 2.0f;
-        if (a > 360.0f)
-            a = a - 360.0f;
-        const int channel = MicJsonNumber::sectorIndex(static_cast<double>(a / width), n);
-        if (channel >= 0)
-            return channel;
-    }
+    const int channel = MicJsonNumber::azimuthSector(azimuth, n);
+    if (channel >= 0)
+        return channel;
     Util::writeLog(QStringLiteral("convertAzimuthToChannel"),
                    QStringLiteral("convertAzimuthToChannel .. SennheiserTCCM .. targetChannel=%1, channelNum=%2, "
                                   "azimuth=%3")
