@@ -1,6 +1,7 @@
 // The camera password and the "Authorization" value never reach the log
 // files or the standard error stream: a failed webui log-in, a 401, refused
 // connections and a refused certificate, all with a sentinel password.
+#include "SecretScan.h"
 #include "CameraTestSupport.h"
 #include "FakeCamera.h"
 #include "FakeCameraCertificate.h"
@@ -21,9 +22,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace CameraTestSupport;
 
@@ -33,51 +31,8 @@ constexpr quint32 kDid = 9;
 const QString kAccount = QStringLiteral("operator");
 const QString kSentinel = QStringLiteral("Sentinel-Pw&#%+ 42");
 
-QByteArray readFolder(const QString &path)
-{
-    QByteArray all;
-    const QDir folder(path);
-    const QStringList files = folder.entryList(QDir::Files);
-    for (const QString &name : files) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            all += file.readAll();
-    }
-    return all;
-}
-
-// Sends the standard error stream (and Qt's default message output, which
-// writes there) into a file while it lives.
-class StderrCapture
-{
-public:
-    explicit StderrCapture(const QString &path)
-    {
-        std::fflush(stderr);
-        saved = ::dup(2);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (saved >= 0 && fd >= 0)
-            ::dup2(fd, 2);
-        if (fd >= 0)
-            ::close(fd);
-        // The test framework routes messages into its own log; the program
-        // installs no handler, so its messages go to standard error.
-        previous = qInstallMessageHandler(nullptr);
-    }
-    ~StderrCapture()
-    {
-        qInstallMessageHandler(previous);
-        std::fflush(stderr);
-        if (saved >= 0) {
-            ::dup2(saved, 2);
-            ::close(saved);
-        }
-    }
-
-private:
-    int saved = -1;
-    QtMessageHandler previous = nullptr;
-};
+using SecretScan::readFolder;
+using SecretScan::StderrCapture;
 
 } // namespace
 

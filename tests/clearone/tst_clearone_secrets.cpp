@@ -3,6 +3,7 @@
 // against a fake that echoes every line back, with the received-text log
 // and the console on, then a refused log-in with the same texts.
 
+#include "SecretScan.h"
 #include "ClearoneTestSupport.h"
 #include "FakeClearOneTelnet.h"
 #include "MainWindowStandIn.h"
@@ -22,9 +23,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace ClearoneTest;
 
@@ -33,47 +31,8 @@ namespace {
 const QString kUser = QStringLiteral("SentinelUser-417");
 const QString kPassword = QStringLiteral("Sentinel-Pw&#%+ 42");
 
-QByteArray readFolder(const QString &path)
-{
-    QByteArray all;
-    const QDir folder(path);
-    for (const QString &name : folder.entryList(QDir::Files)) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            all += file.readAll();
-    }
-    return all;
-}
-
-// Sends the standard error stream (and Qt's messages) into a file while it lives.
-class StderrCapture
-{
-public:
-    explicit StderrCapture(const QString &path)
-    {
-        std::fflush(stderr);
-        saved = ::dup(2);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (saved >= 0 && fd >= 0)
-            ::dup2(fd, 2);
-        if (fd >= 0)
-            ::close(fd);
-        previous = qInstallMessageHandler(nullptr);
-    }
-    ~StderrCapture()
-    {
-        qInstallMessageHandler(previous);
-        std::fflush(stderr);
-        if (saved >= 0) {
-            ::dup2(saved, 2);
-            ::close(saved);
-        }
-    }
-
-private:
-    int saved = -1;
-    QtMessageHandler previous = nullptr;
-};
+using SecretScan::readFolder;
+using SecretScan::StderrCapture;
 
 } // namespace
 
