@@ -11,6 +11,9 @@ TrackingTimer::TrackingTimer(const QString &name, int interval, QObject *parent)
 {
     setObjectName(name);
     timer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, which would move the camera
+    // before a talker has spoken for the whole trigger time.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(intervalMs);
     connect(timer, &QTimer::timeout, this, &TrackingTimer::timeout);
 }
