@@ -8,6 +8,7 @@
 #include "MicLogCapture.h"
 #include "MicSignalTape.h"
 #include "PTZDevice.h"
+#include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "mic/MulticastReceiver.h"
 #include "mic/SocketTcpConnect.h"
@@ -39,20 +40,7 @@ quint16 freeUdpPort()
 
 PTZDevice atDevice(quint32 did)
 {
-    PTZDevice d;
-    d.did = did;
-    d.MicIP = QStringLiteral("127.0.0.1");
-    d.cameraIP = QStringLiteral("127.0.0.1");
-    d.chNum = QStringLiteral("8");
-    d.channelPickupMicModel = QStringLiteral("AudioTechnica ATND1061");
-    d.linkState = QStringLiteral("true");
-    d.remoteControl = QStringLiteral("false");
-    d.goPresetTime = QStringLiteral("1000");
-    d.goBackDefaultTime = QStringLiteral("0");
-    d.modePage = QStringLiteral("0");
-    for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
-        d.setChannel(n, QStringLiteral("%1#0").arg(n));
-    return d;
+    return TestGroupRecord::make(did, QStringLiteral("AudioTechnica ATND1061"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "FakeClearOneTelnet.h"
 #include "MainWindowStandIn.h"
 #include "PTZDevice.h"
+#include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "mic/QTelnet.h"
 #include "mic/SocketTcpConnect.h"
@@ -29,22 +30,10 @@ constexpr int kDid = 31;
 
 PTZDevice device(const QString &brandText, const QString &user = QString(), const QString &password = QString())
 {
-    PTZDevice d;
-    d.did = kDid;
+    PTZDevice d = TestGroupRecord::make(kDid, brandText, QStringLiteral("127.0.0.1"), 12);
     d.deviceName = QStringLiteral("Room");
-    d.MicIP = QStringLiteral("127.0.0.1");
-    d.cameraIP = QStringLiteral("127.0.0.1");
-    d.chNum = QStringLiteral("12");
-    d.channelPickupMicModel = brandText;
     d.micUsername = user;
     d.micPassword = password;
-    d.linkState = QStringLiteral("true");
-    d.remoteControl = QStringLiteral("false");
-    d.goPresetTime = QStringLiteral("1000");
-    d.goBackDefaultTime = QStringLiteral("0");
-    d.modePage = QStringLiteral("0");
-    for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
-        d.setChannel(n, QStringLiteral("%1#0").arg(n));
     return d;
 }
 

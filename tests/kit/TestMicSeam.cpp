@@ -37,6 +37,19 @@ void TestMicSeam::setEndpoint(const QString &brandKey, int variant, const QStrin
     endpoints.insert(keyOf(brandKey, variant), endpoint);
 }
 
+void TestMicSeam::setEndpointFor(const QString &micIp, const QString &brandKey, int variant, int port)
+{
+    Endpoint endpoint;
+    endpoint.host = QStringLiteral("127.0.0.1");
+    endpoint.port = port;
+    addressEndpoints[micIp].insert(keyOf(brandKey, variant), endpoint);
+}
+
+void TestMicSeam::addMicAddress(const QString &micIp)
+{
+    addressEndpoints[micIp];
+}
+
 void TestMicSeam::setDefaultEndpoint(const QString &host, int port)
 {
     fallback.host = host;
@@ -70,6 +83,16 @@ QList<MicBrandInfo> TestMicSeam::attemptedTargets() const
     return targets;
 }
 
+QList<MicBrandInfo> TestMicSeam::attemptedTargets(const QString &micIp) const
+{
+    QList<MicBrandInfo> targets;
+    for (const Lookup &lookup : lookups()) {
+        if (lookup.micIp == micIp)
+            targets.append(lookup.target);
+    }
+    return targets;
+}
+
 void TestMicSeam::clearLookups()
 {
     QMutexLocker lock(&mutex);
@@ -88,20 +111,25 @@ quint16 TestMicSeam::closedPort()
 MicConnectionSeam::Endpoint TestMicSeam::endpointFor(const MicBrandInfo &target,
                                                      const QString &micIp) const
 {
-    Q_UNUSED(micIp)
     {
         QMutexLocker lock(&mutex);
         Lookup lookup;
         lookup.atMs = FakeMicServer::clockMs();
         lookup.target = target;
+        lookup.micIp = micIp;
         recorded.append(lookup);
     }
-    return endpoints.value(keyOf(target.micBrandName, target.variant), fallback);
+    const QString key = keyOf(target.micBrandName, target.variant);
+    const auto address = addressEndpoints.constFind(micIp);
+    if (address != addressEndpoints.constEnd())
+        return address->value(key, fallback);
+    return endpoints.value(key, fallback);
 }
 
 QString TestMicSeam::senderAddress(const QString &micIp) const
 {
-    Q_UNUSED(micIp)
+    if (addressEndpoints.contains(micIp))
+        return QStringLiteral("127.0.0.1");
     return sender;
 }
 

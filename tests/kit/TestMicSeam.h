@@ -9,6 +9,12 @@
 // A connection seam for tests: every target goes to a loopback endpoint of
 // the test's choice, the times are short, and every lookup (one per
 // connection attempt) is recorded with its time on the kit's clock.
+//
+// Several groups can share one seam with microphones at addresses of their
+// own (documentation addresses such as 192.0.2.11, never dialled): the
+// targets of such an address go to 127.0.0.1 on the ports set for it, its
+// other targets to the default endpoint, and its datagrams count as coming
+// from 127.0.0.1.
 class TestMicSeam : public MicConnectionSeam
 {
 public:
@@ -16,12 +22,20 @@ public:
     {
         qint64 atMs = 0;
         MicBrandInfo target;
+        QString micIp; // the group's microphone address
     };
 
     TestMicSeam();
 
     // Where a target (brand key, variant) is dialled.
     void setEndpoint(const QString &brandKey, int variant, const QString &host, int port);
+    // Where a target (brand key, variant) of the microphone at micIp is
+    // dialled: 127.0.0.1 on the given port. Makes micIp one of the seam's
+    // microphone addresses (see above); takes precedence over setEndpoint().
+    void setEndpointFor(const QString &micIp, const QString &brandKey, int variant, int port);
+    // Makes micIp a microphone address of the seam without any endpoint of
+    // its own: all its targets go to the default endpoint.
+    void addMicAddress(const QString &micIp);
     // Where any other target is dialled (default: 127.0.0.1 on a port where
     // nothing listens).
     void setDefaultEndpoint(const QString &host, int port);
@@ -31,6 +45,8 @@ public:
 
     QList<Lookup> lookups() const;
     QList<MicBrandInfo> attemptedTargets() const;
+    // The targets tried for the microphone at micIp, in order.
+    QList<MicBrandInfo> attemptedTargets(const QString &micIp) const;
     void clearLookups();
 
     // A loopback port on which nothing listens right now.
@@ -46,6 +62,8 @@ public:
 
 private:
     QHash<QString, Endpoint> endpoints;
+    // Per microphone address: target key -> loopback endpoint.
+    QHash<QString, QHash<QString, Endpoint>> addressEndpoints;
     Endpoint fallback;
     QString sender = QStringLiteral("127.0.0.1");
     QHostAddress bindAddress = QHostAddress(QHostAddress::LocalHost);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PTZDevice.h"
+#include "TestGroupRecord.h"
 #include "StandInMicHandler.h"
 #include "TestMicSeam.h"
 #include "mic/MicHandlerFactory.h"
@@ -28,21 +29,7 @@ public:
 
 inline PTZDevice device(quint32 did, const QString &brandText, const QString &micIp = QStringLiteral("127.0.0.1"))
 {
-    PTZDevice d;
-    d.did = did;
-    d.deviceName = QStringLiteral("Group %1").arg(did);
-    d.MicIP = micIp;
-    d.cameraIP = QStringLiteral("127.0.0.1");
-    d.chNum = QStringLiteral("8");
-    d.channelPickupMicModel = brandText;
-    d.linkState = QStringLiteral("true");
-    d.remoteControl = QStringLiteral("false");
-    d.goPresetTime = QStringLiteral("1000");
-    d.goBackDefaultTime = QStringLiteral("0");
-    d.modePage = QStringLiteral("0");
-    for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
-        d.setChannel(n, QStringLiteral("%1#0").arg(n));
-    return d;
+    return TestGroupRecord::make(did, brandText, micIp);
 }
 
 inline StandInMicHandler *standIn(SocketTcpConnect *engine, const QString &key, int variant)

@@ -10,6 +10,7 @@
 #include "FakeTccm.h"
 #include "MainWindowStandIn.h"
 #include "PTZDevice.h"
+#include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "mic/SocketTcpConnect.h"
 
@@ -22,21 +23,7 @@ namespace {
 
 PTZDevice group(quint32 did, const QString &brandText, const QString &micIp)
 {
-    PTZDevice d;
-    d.did = did;
-    d.deviceName = QStringLiteral("Group %1").arg(did);
-    d.MicIP = micIp;
-    d.cameraIP = QStringLiteral("127.0.0.1");
-    d.chNum = QStringLiteral("8");
-    d.channelPickupMicModel = brandText;
-    d.linkState = QStringLiteral("true");
-    d.remoteControl = QStringLiteral("false");
-    d.goPresetTime = QStringLiteral("1000");
-    d.goBackDefaultTime = QStringLiteral("0");
-    d.modePage = QStringLiteral("0");
-    for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
-        d.setChannel(n, QStringLiteral("%1#0").arg(n));
-    return d;
+    return TestGroupRecord::make(did, brandText, micIp);
 }
 
 quint16 freeUdpPort()

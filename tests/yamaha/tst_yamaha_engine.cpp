@@ -6,6 +6,7 @@
 #include "MainWindowStandIn.h"
 #include "MicSignalTape.h"
 #include "PTZDevice.h"
+#include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "mic/SocketTcpConnect.h"
 #include "mic/handlers/YamahaHandler.h"
@@ -18,20 +19,7 @@ namespace {
 
 PTZDevice yamahaDevice(quint32 did)
 {
-    PTZDevice d;
-    d.did = did;
-    d.MicIP = QStringLiteral("127.0.0.1");
-    d.cameraIP = QStringLiteral("127.0.0.1");
-    d.chNum = QStringLiteral("8");
-    d.channelPickupMicModel = QStringLiteral("Yamaha RM-CG");
-    d.linkState = QStringLiteral("true");
-    d.remoteControl = QStringLiteral("false");
-    d.goPresetTime = QStringLiteral("1000");
-    d.goBackDefaultTime = QStringLiteral("0");
-    d.modePage = QStringLiteral("0");
-    for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
-        d.setChannel(n, QStringLiteral("%1#0").arg(n));
-    return d;
+    return TestGroupRecord::make(did, QStringLiteral("Yamaha RM-CG"));
 }
 
 } // namespace
