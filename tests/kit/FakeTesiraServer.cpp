@@ -234,6 +234,11 @@ void FakeTesiraServer::setEcho(bool on)
     settings.echo = on;
 }
 
+void FakeTesiraServer::setShellPollMs(int ms)
+{
+    shellPollMs.store(ms > 0 ? ms : 0);
+}
+
 void FakeTesiraServer::publish(const QString &line)
 {
     sendRaw(line.toUtf8() + "\r\n");
@@ -569,7 +574,8 @@ void FakeTesiraServer::runShell(ssh_session session, ssh_channel channel)
             return;
         }
 
-        const int waiting = ssh_channel_poll_timeout(channel, kShellPollMs, 0);
+        const int pollMs = shellPollMs.load() > 0 ? shellPollMs.load() : kShellPollMs;
+        const int waiting = ssh_channel_poll_timeout(channel, pollMs, 0);
         if (waiting == SSH_ERROR || waiting == SSH_EOF || ssh_channel_is_closed(channel)
             || !sessionAlive(session))
             return;

@@ -79,6 +79,10 @@ public:
     // Whether the shell echoes each command line (default on, as a Tesira
     // terminal does).
     void setEcho(bool on);
+    // How long the shell waits for client input before it sends what was
+    // published meanwhile (default 20 ms); shorter sends published lines
+    // sooner.
+    void setShellPollMs(int ms);
 
     // Sends one line, followed by CR LF, on the open shell.
     void publish(const QString &line);
@@ -157,5 +161,6 @@ private:
     int listenFd = -1;
     quint16 listenPort = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<int> shellPollMs{0}; // 0: the default
     std::unique_ptr<std::thread> worker;
 };

@@ -1,0 +1,317 @@
+#include "SoakMicPeer.h"
+
+#include "FakeAudioTechnica.h"
+#include "FakeBoschRest.h"
+#include "FakeClearOneTcp.h"
+#include "FakeClearOneTelnet.h"
+#include "FakeEwDx.h"
+#include "FakeNureva.h"
+#include "FakeSennheiserTcc2.h"
+#include "FakeShureDevice.h"
+#include "FakeTccm.h"
+#include "FakeTesiraServer.h"
+#include "FakeYamaha.h"
+#include "SoakAzimuth.h"
+#include "SoakDicentis.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString kSpeakersPath = QStringLiteral("/api/speakers");
+const QString kParleTag = QStringLiteral("BrenaParleMic1");
+const QString kBiampUser = QStringLiteral("default");
+// Published lines leave the fake Tesira shell at most this long after the
+// change.
+constexpr int kTesiraShellPollMs = 2;
+// Yamaha output levels: loud is above the handler's talking level (82).
+constexpr int kYamahaLoud = 0x60;
+constexpr int kYamahaSilent = 0x00;
+constexpr double kNurevaTalking = 75.0;
+constexpr double kNurevaSilent = 0.0;
+const QString kSennheiserTalking = QStringLiteral("-10");
+const QString kSennheiserSilent = QStringLiteral("-60");
+// TCC2 far end is azimuth 315 at elevation 90, TCCM far end azimuth 0 at
+// elevation 90: the talkers stay below.
+const QString kTcc2Elevation = QStringLiteral("0");
+constexpr int kTccmElevation = 30;
+
+QByteArray speakersBody(int channel)
+{
+    QJsonArray seats;
+    if (channel >= 0) {
+        QJsonObject seat;
+        seat.insert(QStringLiteral("seatName"), QStringLiteral("Seat %1").arg(channel + 1));
+        seats.append(seat);
+    }
+    return QJsonDocument(seats).toJson(QJsonDocument::Compact);
+}
+
+QString parleReport(int zone, double intensity)
+{
+    return QStringLiteral("! \"publishToken\":\"CamvoxAudioSource1\" \"value\":[{\"azimuth\":%1 \"intensity\":%2}]")
+        .arg(SoakAzimuth::biampAzimuth(zone), 0, 'g', 17)
+        .arg(intensity, 0, 'g', 17);
+}
+
+QList<int> only(int channel)
+{
+    return channel >= 0 ? QList<int>{channel} : QList<int>{};
+}
+
+} // namespace
+
+SoakMicPeer::SoakMicPeer(const SoakBrandTable::Entry &entry, bool blackHoled, int deviceId,
+                         const QString &accountPassword, QObject *parent)
+    : QObject(parent)
+    , brand(entry)
+    , blackHole(blackHoled)
+{
+    if (brand.brand == SoakBrandTable::Biamp) {
+        user = kBiampUser;
+        password = accountPassword;
+    } else if (brand.brand == SoakBrandTable::BoschCcs) {
+        // Groups on one address share a Bosch log-in when their accounts
+        // match: each CCS group has an account of its own.
+        user = QStringLiteral("soak%1").arg(deviceId);
+        password = accountPassword;
+    }
+}
+
+SoakMicPeer::~SoakMicPeer()
+{
+    if (tesira)
+        tesira->stop();
+}
+
+quint16 SoakMicPeer::port() const
+{
+    if (micServer)
+        return micServer->port();
+    if (tesira)
+        return tesira->port();
+    if (boschRest)
+        return boschRest->port();
+    if (tccm)
+        return tccm->port();
+    return 0;
+}
+
+bool SoakMicPeer::start(QString *error)
+{
+    if (blackHole) {
+        const bool udp = brand.transport == QLatin1String("udp");
+        micServer = new FakeMicServer(udp ? FakeMicServer::Transport::Udp : FakeMicServer::Transport::Tcp, this);
+        micServer->setBehaviour(FakeMicServer::Behaviour::Stall);
+        if (!micServer->listen()) {
+            if (error)
+                *error = QStringLiteral("the black hole of %1 cannot listen").arg(brand.name);
+            return false;
+        }
+        return true;
+    }
+    if (!startFake(error))
+        return false;
+    if (port() == 0) {
+        if (error)
+            *error = QStringLiteral("the fake %1 has no port").arg(brand.name);
+        return false;
+    }
+    return true;
+}
+
+bool SoakMicPeer::startFake(QString *error)
+{
+    bool listening = false;
+    switch (brand.brand) {
+    case SoakBrandTable::Shure: {
+        auto *fake = new FakeShureDevice(this);
+        fake->setModel(QStringLiteral("MXA920"));
+        fake->setChannelCount(brand.channels);
+        micServer = fake;
+        listening = fake->listen();
+        break;
+    }
+    case SoakBrandTable::AudioTechnica:
+        micServer = new FakeAudioTechnica(this);
+        listening = micServer->listen();
+        break;
+    case SoakBrandTable::ClearoneBeamformer:
+        micServer = new FakeClearOneTcp(this);
+        listening = micServer->listen();
+        break;
+    case SoakBrandTable::Yamaha: {
+        auto *fake = new FakeYamaha(this);
+        fake->setProduct(QStringLiteral("RM-CG"));
+        micServer = fake;
+        listening = fake->listen();
+        break;
+    }
+    case SoakBrandTable::Nureva: {
+        auto *fake = new FakeNureva(this);
+        fake->setModel(QStringLiteral("HDL300"));
+        bool ok = false;
+        fake->setTalker(SoakAzimuth::nurevaAzimuth(0, brand.channels, &ok), kNurevaSilent);
+        micServer = fake;
+        listening = fake->listen();
+        break;
+    }
+    case SoakBrandTable::Biamp:
+        tesira = new FakeTesiraServer(this);
+        tesira->setAccount(user, password);
+        tesira->setAliases({kParleTag});
+        // One Parlé channel: audio source 1, channels 0..7.
+        tesira->setNumChannels(kParleTag, 1);
+        tesira->setShellPollMs(kTesiraShellPollMs);
+        listening = tesira->start();
+        break;
+    case SoakBrandTable::BoschDicentis: {
+        auto *fake = new SoakDicentis(this);
+        micServer = fake;
+        listening = fake->hasCertificate() && fake->listen();
+        break;
+    }
+    case SoakBrandTable::BoschCcs:
+        boschRest = new FakeBoschRest(this);
+        // The probe asks for a log-in; the log-in gives a session.
+        boschRest->setReply(QStringLiteral("/api/ptztest"), 401, QByteArray());
+        boschRest->setReply(QStringLiteral("/api/login"), 200, QByteArrayLiteral("{\"sid\":\"soak-session\"}"));
+        boschRest->setReply(QStringLiteral("/api/system-info"), 200, QByteArrayLiteral("{\"Device Type\":\"CCS 1000 D\"}"));
+        boschRest->setReply(kSpeakersPath, 200, speakersBody(-1));
+        listening = boschRest->listen();
+        break;
+    case SoakBrandTable::SennheiserTcc2: {
+        auto *fake = new FakeSennheiserTcc2(this);
+        fake->setBeam(QString::number(SoakAzimuth::sennheiserAzimuth(0, brand.channels)), kTcc2Elevation);
+        fake->setPeak(kSennheiserSilent);
+        micServer = fake;
+        listening = fake->listen();
+        break;
+    }
+    case SoakBrandTable::SennheiserTccm:
+        tccm = new FakeTccm(this);
+        tccm->setDirection(SoakAzimuth::sennheiserAzimuth(0, brand.channels), kTccmElevation);
+        tccm->setPeak(kSennheiserSilent.toDouble());
+        listening = tccm->listen();
+        break;
+    case SoakBrandTable::ClearoneConverge: {
+        auto *fake = new FakeClearOneTelnet(this);
+        // The handler switches the beam reports on (and repeats that every
+        // 30 s): the current beams answer each time.
+        connect(fake, &FakeClearOneTelnet::lineReceived, this, [this, fake](int connection, const QString &text) {
+            if (text.trimmed() == QLatin1String("BEAM * 30 1"))
+                fake->sendBeamChannels(only(current), 1, connection);
+        });
+        micServer = fake;
+        listening = fake->listen();
+        break;
+    }
+    case SoakBrandTable::SennheiserEwdx:
+        micServer = new FakeEwDx(this);
+        listening = micServer->listen();
+        break;
+    }
+    if (!listening && error)
+        *error = QStringLiteral("the fake %1 cannot listen").arg(brand.name);
+    return listening;
+}
+
+void SoakMicPeer::setTalker(int channel)
+{
+    if (blackHole || channel == current)
+        return;
+    const int from = current;
+    current = channel;
+    change(from, channel);
+}
+
+void SoakMicPeer::change(int from, int to)
+{
+    switch (brand.brand) {
+    case SoakBrandTable::Shure: {
+        auto *fake = static_cast<FakeShureDevice *>(micServer);
+        if (from >= 0)
+            fake->setGate(from + 1, false);
+        if (to >= 0)
+            fake->setGate(to + 1, true);
+        break;
+    }
+    case SoakBrandTable::AudioTechnica: {
+        QStringList records;
+        if (from >= 0)
+            records << FakeAudioTechnica::cameraControlNotice(false, from + 1);
+        if (to >= 0)
+            records << FakeAudioTechnica::cameraControlNotice(true, to + 1);
+        static_cast<FakeAudioTechnica *>(micServer)->pushText(records);
+        break;
+    }
+    case SoakBrandTable::ClearoneBeamformer:
+        static_cast<FakeClearOneTcp *>(micServer)->setBeamBits(FakeClearOneTcp::bitsFor(only(to)));
+        break;
+    case SoakBrandTable::Yamaha: {
+        auto *fake = static_cast<FakeYamaha *>(micServer);
+        const int beam = to >= 0 ? to : from;
+        fake->pushOutputLevel(to >= 0 ? kYamahaLoud : kYamahaSilent);
+        fake->pushBeamDirection(SoakAzimuth::yamahaRaw(beam, brand.channels));
+        break;
+    }
+    case SoakBrandTable::Nureva: {
+        auto *fake = static_cast<FakeNureva *>(micServer);
+        bool ok = false;
+        const int azimuth = SoakAzimuth::nurevaAzimuth(to >= 0 ? to : from, brand.channels, &ok);
+        fake->setTalker(azimuth, to >= 0 ? kNurevaTalking : kNurevaSilent);
+        fake->pushAudioLocation();
+        break;
+    }
+    case SoakBrandTable::Biamp:
+        if (from >= 0)
+            tesira->publish(parleReport(from, 0.0));
+        if (to >= 0)
+            tesira->publish(parleReport(to, 1.0));
+        break;
+    case SoakBrandTable::BoschDicentis:
+        static_cast<SoakDicentis *>(micServer)->setSpeakers(only(to));
+        break;
+    case SoakBrandTable::BoschCcs:
+        boschRest->setReply(kSpeakersPath, 200, speakersBody(to));
+        break;
+    case SoakBrandTable::SennheiserTcc2: {
+        auto *fake = static_cast<FakeSennheiserTcc2 *>(micServer);
+        if (to >= 0)
+            fake->setBeam(QString::number(SoakAzimuth::sennheiserAzimuth(to, brand.channels)), kTcc2Elevation);
+        fake->setPeak(to >= 0 ? kSennheiserTalking : kSennheiserSilent);
+        break;
+    }
+    case SoakBrandTable::SennheiserTccm:
+        if (to >= 0)
+            tccm->setDirection(SoakAzimuth::sennheiserAzimuth(to, brand.channels), kTccmElevation);
+        tccm->setPeak((to >= 0 ? kSennheiserTalking : kSennheiserSilent).toDouble());
+        break;
+    case SoakBrandTable::ClearoneConverge: {
+        auto *fake = static_cast<FakeClearOneTelnet *>(micServer);
+        if (fake->openConnectionCount() > 0)
+            fake->sendBeamChannels(only(to), 1);
+        break;
+    }
+    case SoakBrandTable::SennheiserEwdx: {
+        auto *fake = static_cast<FakeEwDx *>(micServer);
+        if (from >= 0)
+            fake->notifyTxMute(from + 1, true);
+        if (to >= 0)
+            fake->notifyTxMute(to + 1, false);
+        break;
+    }
+    }
+}
+
+void SoakMicPeer::trimRecords()
+{
+    if (micServer)
+        micServer->clearRecords();
+    if (boschRest)
+        boschRest->requests.clear();
+    if (tccm)
+        tccm->clearRequests();
+}

@@ -1,0 +1,213 @@
+#include "SoakPeerHost.h"
+
+#include "FakeCamera.h"
+#include "SoakBrandTable.h"
+#include "SoakMicPeer.h"
+#include "SoakTalkScheduler.h"
+#include "VoiceRoadRig.h"
+
+#include <QJsonArray>
+#include <QStringList>
+#include <QTimer>
+
+namespace {
+
+const QString kLoopback = QStringLiteral("127.0.0.1");
+// Records the fakes keep are dropped this often, and the camera's request
+// log beyond this size.
+constexpr int kHousekeepingMs = 30000;
+constexpr int kCameraLogCap = 2000;
+
+QJsonObject ok()
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("ok"), true);
+    return o;
+}
+
+QJsonObject failure(const QString &text)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("error"), text);
+    return o;
+}
+
+} // namespace
+
+SoakPeerHost::SoakPeerHost(const Options &options, QObject *parent)
+    : QObject(parent)
+    , opts(options)
+{
+}
+
+SoakPeerHost::~SoakPeerHost()
+{
+    // The schedule first: no change reaches a peer being torn down.
+    delete talkSchedule;
+    talkSchedule = nullptr;
+    qDeleteAll(peers);
+    peers.clear();
+}
+
+bool SoakPeerHost::validate(const Options &options, QString *error)
+{
+    QString reason;
+    if (options.groups < 1 || options.groups > kMaxGroups)
+        reason = QStringLiteral("--groups must be 1 to %1").arg(kMaxGroups);
+    else if (options.blackHoled < 0 || options.blackHoled > options.groups)
+        reason = QStringLiteral("--black-holed must be 0 to the number of groups");
+    else if (options.firstDeviceId < 1 || options.firstDeviceId > 1000000000)
+        reason = QStringLiteral("--first-device-id must be 1 to 1000000000");
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool SoakPeerHost::start(QString *error)
+{
+    if (!validate(opts, error))
+        return false;
+    fakeCamera = new FakeCamera(FakeCamera::CgiBin, this);
+    fakeCamera->setCredentials(QStringLiteral("any"), opts.cameraPassword);
+    fakeCamera->setCheckAuthorization(false);
+    if (!fakeCamera->listenHttp()) {
+        if (error)
+            *error = QStringLiteral("the fake camera cannot listen");
+        return false;
+    }
+    connect(fakeCamera, &FakeCamera::requestReceived, this, &SoakPeerHost::onCameraRequest);
+
+    talkSchedule = new SoakTalkScheduler;
+    connect(talkSchedule, &SoakTalkScheduler::talkerChanged, this, &SoakPeerHost::onTalkerChanged);
+    const int firstBlackHoled = opts.groups - opts.blackHoled;
+    for (int i = 0; i < opts.groups; ++i) {
+        const SoakBrandTable::Entry entry = SoakBrandTable::entry(SoakBrandTable::brandOfGroup(i));
+        const bool blackHoled = i >= firstBlackHoled;
+        auto *peer = new SoakMicPeer(entry, blackHoled, deviceId(i), opts.cameraPassword);
+        peers.append(peer);
+        QString reason;
+        if (!peer->start(&reason)) {
+            if (error)
+                *error = QStringLiteral("group %1: %2").arg(i).arg(reason);
+            return false;
+        }
+        latency.addGroup(deviceId(i), entry.name, entry.polled);
+        if (!blackHoled)
+            talkSchedule->addGroup(i, entry.talkChannels);
+    }
+
+    housekeeping = new QTimer(this);
+    housekeeping->setInterval(kHousekeepingMs);
+    connect(housekeeping, &QTimer::timeout, this, &SoakPeerHost::trimRecords);
+    housekeeping->start();
+    return true;
+}
+
+QJsonObject SoakPeerHost::readyObject() const
+{
+    QJsonObject camera;
+    camera.insert(QStringLiteral("host"), kLoopback);
+    camera.insert(QStringLiteral("port"), fakeCamera ? int(fakeCamera->httpPort()) : 0);
+
+    QJsonArray groups;
+    for (int i = 0; i < peers.size(); ++i) {
+        const SoakMicPeer *peer = peers.at(i);
+        const SoakBrandTable::Entry &e = peer->entry();
+        QJsonObject g;
+        g.insert(QStringLiteral("index"), i);
+        g.insert(QStringLiteral("deviceId"), deviceId(i));
+        g.insert(QStringLiteral("brandText"), e.brandText);
+        g.insert(QStringLiteral("targetKey"), e.targetKey);
+        g.insert(QStringLiteral("variant"), e.variant);
+        g.insert(QStringLiteral("host"), kLoopback);
+        g.insert(QStringLiteral("port"), int(peer->port()));
+        g.insert(QStringLiteral("channels"), e.channels);
+        g.insert(QStringLiteral("blackHoled"), peer->isBlackHoled());
+        g.insert(QStringLiteral("cameraAccount"), QStringLiteral("group%1").arg(deviceId(i)));
+        g.insert(QStringLiteral("polled"), e.polled);
+        // Extra keys.
+        g.insert(QStringLiteral("brand"), e.name);
+        g.insert(QStringLiteral("transport"), e.transport);
+        g.insert(QStringLiteral("pollMs"), e.pollMs);
+        g.insert(QStringLiteral("micUsername"), peer->micUsername());
+        g.insert(QStringLiteral("micPassword"), peer->micPassword());
+        QJsonArray talk;
+        if (!peer->isBlackHoled()) {
+            for (int channel : e.talkChannels)
+                talk.append(channel);
+        }
+        g.insert(QStringLiteral("talkList"), talk);
+        groups.append(g);
+    }
+
+    QJsonObject ready;
+    ready.insert(QStringLiteral("ready"), true);
+    ready.insert(QStringLiteral("camera"), camera);
+    ready.insert(QStringLiteral("groups"), groups);
+    return ready;
+}
+
+QJsonObject SoakPeerHost::execute(const QString &line, bool *quit)
+{
+    if (quit)
+        *quit = false;
+    const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString command = words.value(0);
+    if (command == QLatin1String("talk")) {
+        bool valid = false;
+        const int periodMs = words.size() == 2 ? words.at(1).toInt(&valid, 10) : 0;
+        if (!valid || periodMs < 1 || periodMs > kMaxPeriodMs)
+            return failure(QStringLiteral("talk needs a period of 1 to %1 ms").arg(kMaxPeriodMs));
+        talkSchedule->talk(periodMs);
+        return ok();
+    }
+    if (words.size() != 1) {
+        if (command.isEmpty())
+            return failure(QStringLiteral("empty command"));
+        if (command == QLatin1String("quiet") || command == QLatin1String("report") || command == QLatin1String("quit"))
+            return failure(QStringLiteral("%1 takes no argument").arg(command));
+    }
+    if (command == QLatin1String("quiet")) {
+        talkSchedule->quiet();
+        return ok();
+    }
+    if (command == QLatin1String("report"))
+        return latency.takeReport();
+    if (command == QLatin1String("quit")) {
+        if (quit)
+            *quit = true;
+        return ok();
+    }
+    // The command word only: the rest of an unknown line is not echoed.
+    return failure(QStringLiteral("unknown command \"%1\"").arg(command.left(40)));
+}
+
+void SoakPeerHost::onTalkerChanged(int group, int from, int to)
+{
+    Q_UNUSED(from)
+    SoakMicPeer *peer = peers.value(group);
+    if (!peer)
+        return;
+    peer->setTalker(to);
+    const double at = latency.nowMs();
+    if (to >= 0)
+        latency.changeMade(deviceId(group), presetOfChannel(to), at);
+    else
+        latency.talkerEnded(deviceId(group));
+}
+
+void SoakPeerHost::onCameraRequest(const FakeCameraRequest &request)
+{
+    const double at = latency.nowMs();
+    latency.cameraRequest(VoiceRoadRig::groupOf(request), VoiceRoadRig::presetOf(request), at);
+    if (fakeCamera->requestCount() > kCameraLogCap)
+        fakeCamera->clearRequests();
+}
+
+void SoakPeerHost::trimRecords()
+{
+    for (SoakMicPeer *peer : qAsConst(peers))
+        peer->trimRecords();
+}

@@ -1,0 +1,200 @@
+// CamvoxSoakPeers: the fakes of the soak in a process of their own. Every
+// group's microphone system (of a brand from the line-up, or a black hole)
+// and one fake camera listen on 127.0.0.1; the first output line names
+// them, then each command on standard input gets one JSON line on standard
+// output:
+//
+//   CamvoxSoakPeers --groups N --black-holed K --first-device-id D
+//                   --camera-password P        (defaults 25, 0, 201, "soak")
+//
+// First line:
+//   {"ready":true,"camera":{"host":"127.0.0.1","port":<p>},
+//    "groups":[{"index","deviceId","brandText","targetKey","variant","host",
+//               "port","channels","blackHoled","cameraAccount","polled",
+//               ...extra keys below}, ...]}
+//   or {"ready":false,"error":"..."} (exit code 1; 2 for a bad command line).
+// Extra keys of a group:
+//   "brand"        short brand name, as in the report's samples
+//   "transport"    "tcp", "udp", "ws", "wss", "http", "https", "ssh", "telnet"
+//   "pollMs"       the handler's poll period for polled brands, else 0
+//   "micUsername", "micPassword"
+//                  the device account the group needs; empty means the
+//                  handler's own default. Biamp: "default" and the camera
+//                  password; Bosch CCS: "soak<deviceId>" and the camera
+//                  password (one account per CCS group: groups on one
+//                  address that share an account share a Bosch log-in).
+//   "talkList"     the channels the group's talkers take, in order (empty
+//                  for a black-holed group)
+// Audio-Technica fakes announce multicast port 0, so the engine joins no
+// multicast group; their talkers come as camera-control notices over TCP.
+//
+// Commands:
+//   talk <periodMs>  every live group changes its talker every period
+//                    (starts spread evenly over the period)   {"ok":true}
+//   quiet            all talkers end, no more changes          {"ok":true}
+//   report           {"samples":[{"deviceId","brand","polled","ms","preset"}],
+//                     "missed","wrong","cameraRequests",
+//                     "late","repeated","cancelled","pending",
+//                     "missedByBrand":{"<brand>":n}}, then cleared (pending
+//                    changes stay). Beyond the three fixed counts:
+//                      late       preset commands of changes already counted
+//                                 missed or cancelled (not counted as wrong)
+//                      repeated   the group's last settled preset sent again
+//                                 (not counted as wrong)
+//                      cancelled  changes still pending when "quiet" ended
+//                                 the talker (not counted as missed)
+//                      pending    changes still waiting for their command
+//   quit             {"ok":true}, exit 0
+//   anything else    {"error":"..."}
+// End of standard input ends the program (exit 0). Times are on this
+// process's clock; a sample's ms is the camera's arrival of the group's
+// expected preset minus the time the fake made the talker change.
+//
+// Nothing else goes to standard output; messages go to standard error
+// (debug messages only with --verbose). No account value is ever written
+// to standard error.
+#include "SoakPeerHost.h"
+#include "SoakStdinReader.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool g_verbose = false;
+
+void messages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (!g_verbose && (type == QtDebugMsg || type == QtInfoMsg))
+        return;
+    std::fprintf(stderr, "CamvoxSoakPeers: %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+// One JSON line on standard output, flushed; false when the reader is gone.
+bool writeLine(const QJsonObject &object)
+{
+    const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    if (std::fwrite(line.constData(), 1, size_t(line.size()), stdout) != size_t(line.size()))
+        return false;
+    return std::fflush(stdout) == 0;
+}
+
+QJsonObject notReady(const QString &reason)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("ready"), false);
+    o.insert(QStringLiteral("error"), reason);
+    return o;
+}
+
+bool intOption(const QCommandLineParser &parser, const QCommandLineOption &option, int *value)
+{
+    bool ok = false;
+    const int parsed = parser.value(option).toInt(&ok, 10);
+    if (ok)
+        *value = parsed;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // A closed standard input reads as an empty one (and no socket made
+    // later can take its place).
+    if (::fcntl(0, F_GETFD) == -1) {
+        const int empty = ::open("/dev/null", O_RDONLY);
+        if (empty > 0) {
+            ::dup2(empty, 0);
+            ::close(empty);
+        }
+    }
+    // A vanished reader must not kill the process in the middle of a write.
+    std::signal(SIGPIPE, SIG_IGN);
+    qInstallMessageHandler(messages);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("CamvoxSoakPeers"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The soak's fake microphone systems and fake camera on loopback, driven by commands on standard input."));
+    parser.addHelpOption();
+    const QCommandLineOption groupsOption(QStringLiteral("groups"), QStringLiteral("Number of groups (default 25)."),
+                                          QStringLiteral("n"), QStringLiteral("25"));
+    const QCommandLineOption blackOption(QStringLiteral("black-holed"),
+                                         QStringLiteral("How many of the last groups are black-holed (default 0)."),
+                                         QStringLiteral("k"), QStringLiteral("0"));
+    const QCommandLineOption firstOption(QStringLiteral("first-device-id"),
+                                         QStringLiteral("Device id of group 0 (default 201)."), QStringLiteral("id"),
+                                         QStringLiteral("201"));
+    const QCommandLineOption passwordOption(QStringLiteral("camera-password"),
+                                            QStringLiteral("Camera password of the groups (default \"soak\")."),
+                                            QStringLiteral("password"), QStringLiteral("soak"));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"),
+                                           QStringLiteral("Debug messages on standard error."));
+    parser.addOptions({groupsOption, blackOption, firstOption, passwordOption, verboseOption});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        writeLine(notReady(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    g_verbose = parser.isSet(verboseOption);
+
+    SoakPeerHost::Options options;
+    options.cameraPassword = parser.value(passwordOption);
+    if (!intOption(parser, groupsOption, &options.groups) || !intOption(parser, blackOption, &options.blackHoled)
+        || !intOption(parser, firstOption, &options.firstDeviceId)) {
+        writeLine(notReady(QStringLiteral("numbers expected for --groups, --black-holed and --first-device-id")));
+        return 2;
+    }
+    QString error;
+    if (!SoakPeerHost::validate(options, &error)) {
+        writeLine(notReady(error));
+        return 2;
+    }
+
+    SoakPeerHost host(options);
+    if (!host.start(&error)) {
+        qWarning("not ready: %s", qPrintable(error));
+        writeLine(notReady(error));
+        return 1;
+    }
+    if (!writeLine(host.readyObject()))
+        return 1;
+
+    bool quitting = false;
+    SoakStdinReader input;
+    QObject::connect(&input, &SoakStdinReader::lineRead, &host, [&host, &quitting](const QByteArray &line) {
+        if (quitting)
+            return;
+        const QString text = QString::fromUtf8(line).trimmed();
+        bool quit = false;
+        const QJsonObject answer = host.execute(text, &quit);
+        if (!writeLine(answer)) {
+            quitting = true;
+            QCoreApplication::exit(0);
+            return;
+        }
+        if (quit) {
+            quitting = true;
+            QCoreApplication::exit(0);
+        }
+    });
+    QObject::connect(&input, &SoakStdinReader::endOfInput, &host, [&quitting]() {
+        if (!quitting)
+            QCoreApplication::exit(0);
+        quitting = true;
+    });
+    return app.exec();
+}
