@@ -1,68 +1,33 @@
 // Arbitrary device text through the Audio-Technica handler on its own and
 // through the engine's multicast road (datagramReceived) into the handler
 // the engine selected. Nothing may crash; no channel outside 0..127 may be
-// reported as talking, take the focus or reach a preset request.
+// reported as talking, take the focus, show its indicator or reach a preset
+// request.
+//
+// Input: byte 0 the focused channel (0xff: none), byte 1 bit 0 the mute-all
+// flag, then records separated by 0x1e, each one text (a TCP read or a
+// multicast datagram) whose lines end in "\r".
 
+#include "FuzzApplication.h"
 #include "FuzzEngineLink.h"
+#include "FuzzFeed.h"
+#include "FuzzRecords.h"
+#include "FuzzRequire.h"
+#include "OnReportCheck.h"
 #include "mic/SocketTcpConnect.h"
 #include "mic/handlers/AtHandler.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-QCoreApplication *application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_audiotechnica";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = []() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QCoreApplication(argc, argv);
-    }();
-    return app;
-}
-
-void require(bool condition, const char *what, int channel)
-{
-    if (condition)
-        return;
-    std::fprintf(stderr, "invariant broken: %s (channel %d)\n", what, channel);
-    std::abort();
-}
-
-class OnReportCheck : public QObject
-{
-public:
-    explicit OnReportCheck(AtHandler *handler)
-    {
-        connect(handler, &AtHandler::setChannelStateSignal, this, [](int channel, int state, QVariant data) {
-            if (state == 2)
-                require(channel >= 0 && channel <= 127, "on report outside 0..127", channel);
-            require(!data.isValid(), "Audio-Technica reports carry no talker data", channel);
-        });
-        connect(handler, &AtHandler::triggerSignalChannel, this, [](int channel, bool on) {
-            if (on)
-                require(channel >= 0 && channel <= 127, "signal on outside 0..127", channel);
-        });
-    }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    application();
+    fuzzApplication("fuzz_audiotechnica");
     const uint8_t focus = size > 0 ? data[0] : 0xff;
     const bool muted = size > 1 && (data[1] & 1);
-    const QByteArray bytes = size > 2 ? QByteArray(reinterpret_cast<const char *>(data + 2), int(size - 2))
-                                      : QByteArray();
-    // Records separated by 0x1e arrive as separate texts (datagrams).
-    const QList<QByteArray> records = bytes.split('\x1e');
+    const QByteArray bytes = size > 2 ? FuzzRecords::bytes(data + 2, size - 2) : QByteArray();
+    const QList<QByteArray> records = FuzzRecords::split(bytes);
 
     {
         QBuffer wire;
@@ -74,16 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         handler.setAllMuted(muted);
         handler.startMicSignal();
         for (const QByteArray &record : records) {
-            const int nul = record.indexOf('\0');
-            handler.triggerToParserMicReplyData(QString::fromUtf8(nul >= 0 ? record.left(nul) : record));
-            QMetaObject::invokeMethod(&handler, "parserMicReplyData", Qt::DirectConnection);
+            fuzzFeed(handler, FuzzRecords::text(record));
             for (int channel : handler.getTalkingChannels())
-                require(channel >= 0 && channel <= 127, "talking channel outside 0..127", channel);
+                fuzzRequire(channel >= 0 && channel <= 127, "talking channel outside 0..127", channel);
         }
         handler.stopMicSignal();
     }
 
-    static FuzzEngineLink *link = new FuzzEngineLink(QStringLiteral("AudioTechnica"), QStringLiteral("AudioTechnica"));
+    static FuzzEngineLink *link = new FuzzEngineLink(QStringLiteral("AudioTechnica"));
     auto *handler = qobject_cast<AtHandler *>(link->handler());
     if (!handler) {
         static bool told = false;
@@ -95,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static OnReportCheck *engineCheck = new OnReportCheck(handler);
     Q_UNUSED(engineCheck)
     for (const QByteArray &record : records) {
-        const int nul = record.indexOf('\0');
         QMetaObject::invokeMethod(link->engine(), "datagramReceived", Qt::DirectConnection,
-                                  Q_ARG(QString, QString::fromUtf8(nul >= 0 ? record.left(nul) : record)));
+                                  Q_ARG(QString, FuzzRecords::text(record)));
         link->settle();
     }
     return 0;

@@ -2,7 +2,7 @@
 // engine's focus, trigger and go-to-Preset-0 rules run inside the handler's
 // reports and on a clock the input moves, and every preset request is
 // answered as the main window does. Aborts when a channel outside 0..127
-// takes the focus or reaches a preset request.
+// takes the focus, shows its audio indicator or reaches a preset request.
 
 #include "BiampFuzzInput.h"
 #include "PTZDevice.h"
@@ -123,6 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                          require(channel == -1 || channel == -2 || (channel >= 0 && channel <= 127),
                                  "preset request for a channel outside 0..127", channel);
                          require(channel >= 0 || preset == 0, "preset 0 for a default request", preset);
+                     },
+                     Qt::DirectConnection);
+    QObject::connect(&engine, &SocketTcpConnect::emitAudioIndicatorShow, &engine,
+                     [](int channel, int) {
+                         require(channel >= 0 && channel <= 127, "audio indicator outside 0..127", channel);
                      },
                      Qt::DirectConnection);
     QObject::connect(&engine, &SocketTcpConnect::emitChannelLabelFocus, &engine,

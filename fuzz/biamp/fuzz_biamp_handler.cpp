@@ -1,7 +1,8 @@
 // Arbitrary Tesira text through the Biamp handler, read by read as the
 // engine's SSH reader hands it over, with a stand-in for the engine's focus.
-// Aborts when a channel outside 0..127 is reported, takes the focus or is
-// tracked, or when held text outgrows its cap.
+// Aborts when a channel outside 0..127 is reported, when a channel at or
+// beyond the channel count is reported on, takes the focus or is tracked, or
+// when held text outgrows its cap.
 
 #include "BiampFuzzInput.h"
 #include "mic/QSshSocket.h"
@@ -69,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                          require(isChannel(channel), "channel state outside 0..127", channel);
                          require(state == 1 || state == 2, "channel state neither 1 nor 2", state);
                          if (state == 2) {
+                             require(channel < qBound(0, handler.getChannelCount(), 128),
+                                     "on report beyond the channel count", channel);
                              focused = channel;
                              handler.setFocusedChannel(channel);
                          } else if (channel == focused) {

@@ -1,58 +1,35 @@
 // Arbitrary reply bodies of the speakers and system-info requests through
-// BoschHandler (one body per record); the focused channel and the mute-all
-// flag come from the first bytes.
+// BoschHandler. No channel outside 0..127 may be reported as talking or
+// with an audio signal.
+//
+// Input: byte 0 the focused channel (% 129 - 1), byte 1 bit 0 the mute-all
+// flag, then one reply body per record (records separated by 0x1e): a body
+// of odd length answers "/api/system-info", one of even length
+// "/api/speakers". Shorter inputs are one speakers body.
 
+#include "FuzzApplication.h"
+#include "FuzzRecords.h"
+#include "OnReportCheck.h"
 #include "mic/handlers/BoschHandler.h"
 
-#include <QCoreApplication>
-#include <QList>
 #include <QMetaObject>
-
-#include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-QCoreApplication *application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_bosch_handler";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = []() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QCoreApplication(argc, argv);
-    }();
-    return app;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    application();
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(qMin<size_t>(size, 1 << 16)));
+    fuzzApplication("fuzz_bosch_handler");
+    const QByteArray bytes = FuzzRecords::bytes(data, size);
     BoschHandler handler;
-    // A channel outside 0..127 must never take the focus or be reported on.
-    QObject::connect(&handler, &BoschHandler::setChannelStateSignal, [](int channel, int state, const QVariant &) {
-        if (state == 2 && (channel < 0 || channel > 127))
-            std::abort();
-    });
-    QObject::connect(&handler, &BoschHandler::triggerSignalChannel, [](int channel, bool on) {
-        if (on && (channel < 0 || channel > 127))
-            std::abort();
-    });
+    OnReportCheck check(&handler);
     QList<QByteArray> records{bytes};
     if (bytes.size() >= 2) {
         handler.setFocusedChannel(static_cast<int>(static_cast<uint8_t>(bytes.at(0)) % 129) - 1);
         handler.setAllMuted(bytes.at(1) & 1);
-        records = bytes.mid(2).split('\x1e');
+        records = FuzzRecords::split(bytes.mid(2));
     }
     for (const QByteArray &record : records) {
-        const int nul = record.indexOf('\0');
-        const QString body = QString::fromUtf8(nul >= 0 ? record.left(nul) : record);
         const QString cmd = (record.size() & 1) ? QStringLiteral("/api/system-info") : QStringLiteral("/api/speakers");
         QMetaObject::invokeMethod(&handler, "parserMicReplyData", Qt::DirectConnection, Q_ARG(QString, cmd),
-                                  Q_ARG(QString, body));
+                                  Q_ARG(QString, FuzzRecords::text(record)));
     }
     return 0;
 }

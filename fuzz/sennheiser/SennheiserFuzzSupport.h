@@ -1,32 +1,22 @@
 #pragma once
 
+#include "FuzzOptions.h"
+#include "FuzzRecords.h"
+
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QList>
-#include <QObject>
-#include <QString>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
-// Shared by the Sennheiser fuzz targets: the application object, the input
-// split into options and records, and the channel-report invariant.
+// Shared by the Sennheiser fuzz targets: the input split into options and
+// records.
 namespace SennheiserFuzz {
 
-inline QCoreApplication *application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_sennheiser";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = []() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QCoreApplication(argc, argv);
-    }();
-    return app;
-}
-
-// The first bytes choose the options, the rest are records separated by
-// 0x1E (each record one text from the device).
+// Byte 0 the channel count (% 129), byte 1 the focused channel (% 130 - 1),
+// byte 2 bit 0 the mute-all flag and bits 1-7 a selector each target reads
+// its own way; the rest are records separated by 0x1e, each one text from
+// the device. Shorter inputs are one record.
 struct Input
 {
     int channelCount = 8;
@@ -37,38 +27,17 @@ struct Input
 
     Input(const uint8_t *data, size_t size)
     {
-        const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(qMin<size_t>(size, 1 << 16)));
+        const QByteArray bytes = FuzzRecords::bytes(data, size);
         if (bytes.size() >= 3) {
-            channelCount = static_cast<uint8_t>(bytes.at(0)) % 129; // 0..128
-            focusedChannel = static_cast<int>(static_cast<uint8_t>(bytes.at(1)) % 130) - 1;
+            channelCount = FuzzOptions::channelCount(bytes.at(0));
+            focusedChannel = FuzzOptions::focusedChannel(bytes.at(1));
             muted = (bytes.at(2) & 1) != 0;
             selector = (static_cast<uint8_t>(bytes.at(2)) >> 1);
-            records = bytes.mid(3).split('\x1e');
+            records = FuzzRecords::split(bytes.mid(3));
         } else {
             records.append(bytes);
         }
     }
 };
-
-inline QString decode(const QByteArray &bytes)
-{
-    const int nul = bytes.indexOf('\0');
-    return QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes);
-}
-
-// Aborts when a handler reports a channel outside 0..127 as talking or
-// with an audio signal (those would take the focus or reach a preset).
-template<typename Handler>
-void watchReports(Handler *handler)
-{
-    QObject::connect(handler, &Handler::setChannelStateSignal, [](int channel, int state, const QVariant &) {
-        if (state == 2 && (channel < 0 || channel > 127))
-            std::abort();
-    });
-    QObject::connect(handler, &Handler::triggerSignalChannel, [](int channel, bool on) {
-        if (on && (channel < 0 || channel > 127))
-            std::abort();
-    });
-}
 
 } // namespace SennheiserFuzz

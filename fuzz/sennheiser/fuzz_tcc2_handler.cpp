@@ -1,7 +1,14 @@
 // Arbitrary device text through SennheiserTCC2Handler as a TeamConnect
 // Ceiling 2 over TCP: each record is cut at its line ends the way the
-// engine's TCP reader hands it over, with a poll tick between records.
+// engine's TCP reader hands it over, with a poll tick between records. The
+// identity "TCC2" comes first unless selector bit 0 is set (see
+// SennheiserFuzzSupport.h). A beam azimuth names one of the channel-count
+// sectors; the kept partial text stays capped and is empty after a stop.
 
+#include "FuzzApplication.h"
+#include "FuzzFeed.h"
+#include "FuzzRequire.h"
+#include "OnReportCheck.h"
 #include "SennheiserFuzzSupport.h"
 #include "mic/handlers/SennheiserTCC2Handler.h"
 
@@ -9,39 +16,30 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    SennheiserFuzz::application();
+    fuzzApplication("fuzz_tcc2_handler");
     const SennheiserFuzz::Input input(data, size);
     QBuffer wire;
     wire.open(QIODevice::WriteOnly);
     SennheiserTCC2Handler handler;
-    SennheiserFuzz::watchReports(&handler);
+    OnReportCheck check(&handler, OnReportCheck::azimuthSectors([&handler]() { return handler.getChannelCount(); }));
     handler.setTcpSocket(&wire);
     handler.setChannelCount(input.channelCount);
     handler.setFocusedChannel(input.focusedChannel);
     handler.setAllMuted(input.muted);
     handler.startMicSignal();
-    // Most inputs should meet the TCC2 phase: identify first unless told not to.
-    if ((input.selector & 1) == 0) {
-        handler.triggerToParserMicReplyData(QStringLiteral("{\"device\":{\"identity\":{\"product\":\"TCC2\"}}}\r\n"));
-        handler.parserMicReplyData();
-    }
+    if ((input.selector & 1) == 0)
+        fuzzFeed(handler, QStringLiteral("{\"device\":{\"identity\":{\"product\":\"TCC2\"}}}\r\n"));
     for (const QByteArray &record : input.records) {
-        int start = 0;
-        while (start < record.size()) {
-            int end = record.indexOf('\n', start);
-            end = end < 0 ? record.size() : end + 1;
-            handler.triggerToParserMicReplyData(SennheiserFuzz::decode(record.mid(start, end - start)));
-            handler.parserMicReplyData();
-            if (handler.getPartialText().size() > SennheiserTCC2Handler::kMaxPartialText)
-                std::abort();
-            start = end;
+        for (const QString &piece : FuzzRecords::linePieces(record)) {
+            fuzzFeed(handler, piece);
+            fuzzRequire(handler.getPartialText().size() <= SennheiserTCC2Handler::kMaxPartialText,
+                        "partial text not capped", handler.getPartialText().size());
         }
         handler.sendCheckDeviceAzimuth();
     }
-    if (handler.getCurrentChannel() > 127 || handler.getLastChannel() > 127)
-        std::abort();
+    fuzzRequire(handler.getCurrentChannel() <= 127, "current channel beyond 127", handler.getCurrentChannel());
+    fuzzRequire(handler.getLastChannel() <= 127, "last channel beyond 127", handler.getLastChannel());
     handler.stopMicSignal();
-    if (!handler.getPartialText().isEmpty())
-        std::abort();
+    fuzzRequire(handler.getPartialText().isEmpty(), "partial text kept after stop", handler.getPartialText().size());
     return 0;
 }

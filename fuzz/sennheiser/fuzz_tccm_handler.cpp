@@ -1,15 +1,21 @@
 // Arbitrary reply bodies through SennheiserTCCMHandler: each record is the
-// body of one reply, its first byte choosing the path it answers.
+// body of one reply, its first byte choosing the path it answers (% 4:
+// identity, beam direction, input level, mute; see SennheiserFuzzSupport.h
+// for the option bytes). A beam azimuth names one of the channel-count
+// sectors.
 
+#include "FuzzApplication.h"
+#include "FuzzRequire.h"
+#include "OnReportCheck.h"
 #include "SennheiserFuzzSupport.h"
 #include "mic/handlers/SennheiserTCCMHandler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    SennheiserFuzz::application();
+    fuzzApplication("fuzz_tccm_handler");
     const SennheiserFuzz::Input input(data, size);
     SennheiserTCCMHandler handler;
-    SennheiserFuzz::watchReports(&handler);
+    OnReportCheck check(&handler, OnReportCheck::azimuthSectors([&handler]() { return handler.getChannelCount(); }));
     handler.setChannelCount(input.channelCount);
     handler.setFocusedChannel(input.focusedChannel);
     handler.setAllMuted(input.muted);
@@ -21,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (record.isEmpty())
             continue;
         const QString &path = paths[static_cast<uint8_t>(record.at(0)) % 4];
-        handler.parserMicReplyData(path, SennheiserFuzz::decode(record.mid(1)));
+        handler.parserMicReplyData(path, FuzzRecords::text(record.mid(1)));
     }
-    if (handler.getCurrentChannel() > 127 || handler.getLastChannel() > 127)
-        std::abort();
+    fuzzRequire(handler.getCurrentChannel() <= 127, "current channel beyond 127", handler.getCurrentChannel());
+    fuzzRequire(handler.getLastChannel() <= 127, "last channel beyond 127", handler.getLastChannel());
     handler.stopMicSignal(); // also stops a poll the identity may have started
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "BoschHandler.h"
 
 #include "ConfiguredSecrets.h"
+#include "MicJsonText.h"
 #include "Util.h"
 
 #include <QJsonArray>
@@ -314,7 +315,7 @@ void BoschHandler::parserMicReplyData()
 
 void BoschHandler::parserMicReplyData(QString cmd, QString micdata)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(micdata.toUtf8());
+    const QJsonDocument document = MicJsonText::parse(micdata);
     if (keepBoschCommand) {
         QString shown = micdata;
         if (cmd == loginPath && document.isObject()) {

@@ -2,6 +2,7 @@
 
 #include "BoschHandler.h"
 #include "ConfiguredSecrets.h"
+#include "MicJsonText.h"
 #include "Util.h"
 
 #include <QJsonArray>
@@ -125,7 +126,7 @@ void BoschWSSHandler::parserMicReplyData()
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(replyData));
 
-    const QJsonDocument document = QJsonDocument::fromJson(replyData.toUtf8());
+    const QJsonDocument document = MicJsonText::parse(replyData);
     if (!document.isObject() || document.object().isEmpty())
         return;
     const QJsonObject object = document.object();

@@ -1,6 +1,7 @@
 #include "NurevaHandler.h"
 
 #include "MicJsonNumber.h"
+#include "MicJsonText.h"
 #include "Util.h"
 
 #include <QJsonArray>
@@ -103,7 +104,7 @@ void NurevaHandler::parserMicReplyData()
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(replyData));
 
-    const QJsonDocument document = QJsonDocument::fromJson(replyData.toUtf8());
+    const QJsonDocument document = MicJsonText::parse(replyData);
     if (!document.isObject() || document.object().isEmpty())
         return;
     const QJsonObject message = document.object();

@@ -1,6 +1,7 @@
 #include "SennheiserTCC2Handler.h"
 
 #include "MicJsonNumber.h"
+#include "MicJsonText.h"
 #include "Util.h"
 
 #include <QHostAddress>
@@ -17,7 +18,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QJsonObject parseObject(const QString &text)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument document = MicJsonText::parse(text);
     return document.isObject() ? document.object() : QJsonObject();
 }
 

@@ -1,6 +1,7 @@
 #include "SennheiserTCCMHandler.h"
 
 #include "MicJsonNumber.h"
+#include "MicJsonText.h"
 #include "Util.h"
 #include "camera/CertificatePinGuard.h"
 
@@ -219,7 +220,7 @@ void SennheiserTCCMHandler::parserMicReplyData(QString cmd, QString micdata)
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(micdata));
 
-    const QJsonDocument document = QJsonDocument::fromJson(micdata.toUtf8());
+    const QJsonDocument document = MicJsonText::parse(micdata);
     if (!document.isObject())
         return;
     const QJsonObject object = document.object();

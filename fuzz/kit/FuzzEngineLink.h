@@ -12,16 +12,16 @@ class QTcpServer;
 class SocketTcpConnect;
 
 // One engine of one group, connected once to a listener on loopback that
-// stands in for the microphone system, for the fuzz targets: every talker
-// report the handler makes runs through the engine's real tracking, and the
-// engine's focus and preset requests are checked (channels 0..127 only;
+// stands in for the microphone system: every talker report the handler
+// makes runs through the engine's real tracking, and the engine's focus,
+// audio indicators and preset requests are checked (channels 0..127 only;
 // -1 and -2 are the engine's Preset 0 requests).
 class FuzzEngineLink : public QObject
 {
     Q_OBJECT
 
 public:
-    FuzzEngineLink(const QString &brandText, const QString &brandKey);
+    explicit FuzzEngineLink(const QString &brandText);
 
     // The handler the engine selected, or null when the link did not come up.
     GetMicObjectHandler *handler() const;
@@ -31,6 +31,7 @@ public:
 
 private slots:
     void onFocus(int channel, int did, QVariant micData);
+    void onIndicatorShow(int channel, int did);
     void onPrepare(int deviceId);
     void onPreset(int deviceId, QString cameraId, QString cameraIp, int channelId, int presetValue,
                   bool defaultPresetTimerTriggered);

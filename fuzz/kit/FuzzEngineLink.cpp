@@ -1,5 +1,6 @@
 #include "FuzzEngineLink.h"
 
+#include "FuzzRequire.h"
 #include "PTZDevice.h"
 #include "mic/GetMicObjectHandler.h"
 #include "mic/MulticastReceiver.h"
@@ -10,21 +11,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kDeviceId = 9;
-
-void require(bool condition, const char *what, int channel)
-{
-    if (condition)
-        return;
-    std::fprintf(stderr, "invariant broken: %s (channel %d)\n", what, channel);
-    std::abort();
-}
 
 QList<PTZDevice> deviceList()
 {
@@ -43,9 +34,8 @@ QList<PTZDevice> deviceList()
 
 } // namespace
 
-FuzzEngineLink::FuzzEngineLink(const QString &brandText, const QString &brandKey)
+FuzzEngineLink::FuzzEngineLink(const QString &brandText)
 {
-    Q_UNUSED(brandKey)
     listener = new QTcpServer(this);
     listener->listen(QHostAddress(QHostAddress::LocalHost), 0);
     auto seam = std::make_shared<Seam>();
@@ -61,6 +51,8 @@ FuzzEngineLink::FuzzEngineLink(const QString &brandText, const QString &brandKey
     connection->setTriggerTime(0, 0, 0, 0, 0, 0);
     connection->setBrand(brandText);
     connect(connection, &SocketTcpConnect::emitChannelLabelFocus, this, &FuzzEngineLink::onFocus,
+            Qt::DirectConnection);
+    connect(connection, &SocketTcpConnect::emitAudioIndicatorShow, this, &FuzzEngineLink::onIndicatorShow,
             Qt::DirectConnection);
     connect(connection, &SocketTcpConnect::emitPrepareSetPreset, this, &FuzzEngineLink::onPrepare,
             Qt::QueuedConnection);
@@ -89,7 +81,13 @@ void FuzzEngineLink::settle()
 void FuzzEngineLink::onFocus(int channel, int did, QVariant)
 {
     Q_UNUSED(did)
-    require(channel >= 0 && channel <= 127, "focus outside 0..127", channel);
+    fuzzRequire(channel >= 0 && channel <= 127, "focus outside 0..127", channel);
+}
+
+void FuzzEngineLink::onIndicatorShow(int channel, int did)
+{
+    Q_UNUSED(did)
+    fuzzRequire(channel >= 0 && channel <= 127, "audio indicator outside 0..127", channel);
 }
 
 void FuzzEngineLink::onPrepare(int)
@@ -99,6 +97,6 @@ void FuzzEngineLink::onPrepare(int)
 
 void FuzzEngineLink::onPreset(int, QString, QString, int channelId, int presetValue, bool)
 {
-    require(channelId >= -2 && channelId <= 127, "preset request outside 0..127", channelId);
-    require(presetValue >= 0 && presetValue <= 255, "preset value out of range", channelId);
+    fuzzRequire(channelId >= -2 && channelId <= 127, "preset request outside 0..127", channelId);
+    fuzzRequire(presetValue >= 0 && presetValue <= 255, "preset value out of range", channelId);
 }
