@@ -190,8 +190,10 @@ void SoakPeerHost::onTalkerChanged(int group, int from, int to)
     SoakMicPeer *peer = peers.value(group);
     if (!peer)
         return;
-    peer->setTalker(to);
+    // Stamped before the fake writes: a fake on its own thread (the SSH
+    // shell) can send at once, and the latency must never come out short.
     const double at = latency.nowMs();
+    peer->setTalker(to);
     if (to >= 0)
         latency.changeMade(deviceId(group), presetOfChannel(to), at);
     else
