@@ -6,10 +6,8 @@
 #include <QWebSocket>
 
 StandInMicHandler::StandInMicHandler(MicHandlerKind kind, QObject *parent)
-    : GetMicObjectHandler(parent)
-    , handlerKind(kind)
+    : VocabularyMicHandler(kind, parent)
 {
-    setObjectName(MicHandlerFactory::className(kind));
 }
 
 MicHandlerFactory::Creator StandInMicHandler::creator()

@@ -1,26 +1,23 @@
 #pragma once
 
-#include "mic/GetMicObjectHandler.h"
-#include "mic/MicHandlerFactory.h"
+#include "VocabularyMicHandler.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <QVariant>
 
-// A protocol handler for engine tests: declares the whole reporting
-// vocabulary, records what the engine does to it and reports on request.
+// A protocol handler for engine tests: records what the engine does to it
+// and reports on request.
 //
 // By default it reports "not found" after a start for the kinds whose real
 // handlers are not there yet in a test of the brand cycles (use
 // setReportNotFoundOnStart), and otherwise stays silent.
-class StandInMicHandler : public GetMicObjectHandler
+class StandInMicHandler : public VocabularyMicHandler
 {
     Q_OBJECT
 
 public:
     StandInMicHandler(MicHandlerKind kind, QObject *parent);
-
-    MicHandlerKind kind() const { return handlerKind; }
 
     // After each start: report "not found" on the next turn of the event
     // loop (as a handler does after its first request fails).
@@ -64,31 +61,8 @@ signals:
     void started();
     void stopped();
 
-    void setChannelStateSignal(int channelId, int channelState, QVariant micData = QVariant());
-    void triggerSignalChannel(int channelId, bool signalState);
-    void emitMicModelReady();
-    void triggerInitChannel();
-    void emitIsSameChannel(bool isSameChannel);
-    void emitMuteAll(bool isMuteAll);
-    void emitMicAccountNg();
-    void emitMicNotFound();
-    void triggerFarEndSpeakerSignal(bool signalState);
-    void supportAutoFocus();
-    void sendCoordinate(QStringList list, QString content);
-    void restartClearFocusTimer();
-    void emitMuteChannelPage(bool isMute, int channelPageIndex, bool enableMutePage);
-    void emitBiampReady();
-    void emitClearoneReady();
-    void emitClearoneNoResponse();
-    void emitNurevaReady();
-    void emitNurevaOffline();
-    void emitNurevaNoResponse();
-    void emitNurevaCoordinate(float x, float y, bool micChannelOn);
-    void emitAtMulticastInfo(QString ip, int port);
-    void emitFindTakeOverBosch();
 
 private:
-    MicHandlerKind handlerKind;
     bool notFoundOnStart = false;
     QByteArray writeOnStart;
     QString identifyModel;

@@ -1,10 +1,8 @@
 #include "ScriptedMicHandler.h"
 
 ScriptedMicHandler::ScriptedMicHandler(MicHandlerKind kind, QObject *parent)
-    : GetMicObjectHandler(parent)
-    , handlerKind(kind)
+    : VocabularyMicHandler(kind, parent)
 {
-    setObjectName(MicHandlerFactory::className(kind));
 }
 
 MicHandlerFactory::Creator ScriptedMicHandler::creator()

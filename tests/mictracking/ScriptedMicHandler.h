@@ -1,26 +1,23 @@
 #pragma once
 
-#include "mic/GetMicObjectHandler.h"
-#include "mic/MicHandlerFactory.h"
+#include "VocabularyMicHandler.h"
 
 #include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
 
-// A protocol handler whose reports the test scripts: it declares the whole
-// reporting vocabulary (tests emit the signals through the helpers below),
-// the brand-bound operations the engine calls by name (Shure location query,
-// Yamaha check, Nureva coverage calls, Biamp mute map), and records what the
-// engine does to it.
-class ScriptedMicHandler : public GetMicObjectHandler
+// A protocol handler whose reports the test scripts: the helpers below emit
+// the reporting vocabulary of its base. It also has the brand-bound
+// operations the engine calls by name (Shure location query, Yamaha check,
+// Nureva coverage calls, Biamp mute map) and records what the engine does to
+// it.
+class ScriptedMicHandler : public VocabularyMicHandler
 {
     Q_OBJECT
 
 public:
     ScriptedMicHandler(MicHandlerKind kind, QObject *parent);
-
-    MicHandlerKind kind() const { return handlerKind; }
 
     // ---- Reports ---------------------------------------------------------
     void on(int channel, const QVariant &micData = QVariant()) { emit setChannelStateSignal(channel, 2, micData); }
@@ -75,31 +72,4 @@ public slots:
 
 public:
     Q_INVOKABLE void getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage);
-
-signals:
-    void setChannelStateSignal(int channelId, int channelState, QVariant micData = QVariant());
-    void triggerSignalChannel(int channelId, bool signalState);
-    void emitMicModelReady();
-    void triggerInitChannel();
-    void emitIsSameChannel(bool isSameChannel);
-    void emitMuteAll(bool isMuteAll);
-    void emitMicAccountNg();
-    void emitMicNotFound();
-    void triggerFarEndSpeakerSignal(bool signalState);
-    void supportAutoFocus();
-    void sendCoordinate(QStringList list, QString content);
-    void restartClearFocusTimer();
-    void emitMuteChannelPage(bool isMute, int channelPageIndex, bool enableMutePage);
-    void emitBiampReady();
-    void emitClearoneReady();
-    void emitClearoneNoResponse();
-    void emitNurevaReady();
-    void emitNurevaOffline();
-    void emitNurevaNoResponse();
-    void emitNurevaCoordinate(float x, float y, bool micChannelOn);
-    void emitAtMulticastInfo(QString ip, int port);
-    void emitFindTakeOverBosch();
-
-private:
-    MicHandlerKind handlerKind;
 };
