@@ -1,5 +1,7 @@
 #include "FakeAudioTechnica.h"
 
+#include "EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkInterface>
@@ -34,14 +36,7 @@ void FakeAudioTechnica::setMulticast(const QString &newGroup, quint16 port)
 
 bool FakeAudioTechnica::waitForCommands(int count, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (commandLog.size() < count) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return EventLoopWait::until([&] { return commandLog.size() >= count; }, timeoutMs);
 }
 
 void FakeAudioTechnica::handleReceived(int connection, const QByteArray &bytes)

@@ -1,5 +1,7 @@
 #include "FakeClearOneTcp.h"
 
+#include "EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -85,12 +87,5 @@ int FakeClearOneTcp::countCommands(const QString &text) const
 
 bool FakeClearOneTcp::waitForCommand(const QString &text, int count, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (countCommands(text) < count) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return EventLoopWait::until([&] { return countCommands(text) >= count; }, timeoutMs);
 }

@@ -1,5 +1,6 @@
 #include "FakeClearOneTelnet.h"
 
+#include "EventLoopWait.h"
 #include "ConfiguredSecrets.h"
 
 #include <QCoreApplication>
@@ -310,12 +311,5 @@ bool FakeClearOneTelnet::isLoggedIn(int connection) const
 
 bool FakeClearOneTelnet::waitForLine(const QString &text, int count, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (countLines(text) < count) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return EventLoopWait::until([&] { return countLines(text) >= count; }, timeoutMs);
 }

@@ -1,5 +1,7 @@
 #include "FakeMicServer.h"
 
+#include "EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
@@ -46,19 +48,6 @@ protected:
 bool isLoopback(const QHostAddress &address)
 {
     return address.isLoopback();
-}
-
-template<typename Predicate>
-bool spinUntil(Predicate done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 } // namespace
@@ -539,12 +528,12 @@ void FakeMicServer::clearRecords()
 
 bool FakeMicServer::waitForConnections(int count, int timeoutMs)
 {
-    return spinUntil([this, count]() { return nextConnectionId >= count; }, timeoutMs);
+    return EventLoopWait::until([this, count]() { return nextConnectionId >= count; }, timeoutMs);
 }
 
 bool FakeMicServer::waitForReceived(const QByteArray &contains, int timeoutMs, int connection)
 {
-    return spinUntil([this, &contains, connection]() {
+    return EventLoopWait::until([this, &contains, connection]() {
         return receivedBytes(connection).contains(contains);
     }, timeoutMs);
 }

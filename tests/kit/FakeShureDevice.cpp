@@ -1,5 +1,7 @@
 #include "FakeShureDevice.h"
 
+#include "EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -334,12 +336,5 @@ int FakeShureDevice::countCommands(const QString &text) const
 
 bool FakeShureDevice::waitForCommand(const QString &text, int count, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (countCommands(text) < count) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return EventLoopWait::until([&] { return countCommands(text) >= count; }, timeoutMs);
 }

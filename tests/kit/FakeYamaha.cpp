@@ -1,5 +1,7 @@
 #include "FakeYamaha.h"
 
+#include "EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -12,14 +14,7 @@ FakeYamaha::~FakeYamaha() = default;
 
 bool FakeYamaha::waitForCommand(const QString &command, int count, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (commandLog.count(command) < count) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return EventLoopWait::until([&] { return commandLog.count(command) >= count; }, timeoutMs);
 }
 
 void FakeYamaha::handleReceived(int connection, const QByteArray &bytes)

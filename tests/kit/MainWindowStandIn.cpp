@@ -1,5 +1,6 @@
 #include "MainWindowStandIn.h"
 
+#include "EventLoopWait.h"
 #include "FakeMicServer.h"
 #include "mic/SocketTcpConnect.h"
 #include "Util.h"
@@ -210,14 +211,7 @@ int MainWindowStandIn::count(const QString &name, int deviceId) const
 
 bool MainWindowStandIn::waitFor(const QString &name, int atLeast, int timeoutMs, int deviceId)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (count(name, deviceId) < atLeast) {
-        if (timer.elapsed() >= timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return EventLoopWait::until([&] { return count(name, deviceId) >= atLeast; }, timeoutMs);
 }
 
 void MainWindowStandIn::handleMicSocketStateChanged(int did, bool online)
