@@ -5,6 +5,7 @@
 
 #include "FakeTesiraServer.h"
 #include "MainWindowStandIn.h"
+#include "SilentListener.h"
 #include "TestEnvironment.h"
 #include "TestMicSeam.h"
 #include "mic/SocketTcpConnect.h"
@@ -19,9 +20,6 @@
 
 #include <memory>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,31 +33,6 @@ class BiampSeam : public TestMicSeam
 public:
     int sshTimeoutMs() const override { return sshMs; }
     int sshMs = 5000;
-};
-
-// A loopback port that listens but never accepts: the TCP handshake
-// completes, no SSH banner ever comes.
-class SilentListener
-{
-public:
-    SilentListener()
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 && ::listen(fd, 4) == 0) {
-            socklen_t length = sizeof(address);
-            ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-            listenPort = ntohs(address.sin_port);
-        }
-    }
-    ~SilentListener() { ::close(fd); }
-    quint16 port() const { return listenPort; }
-
-private:
-    int fd = -1;
-    quint16 listenPort = 0;
 };
 
 PTZDevice biampGroup(quint32 did, const QString &password)

@@ -5,7 +5,9 @@
 #include "BlackHoleListener.h"
 #include "FakeTesiraServer.h"
 #include "MicLogCapture.h"
+#include "SilentListener.h"
 #include "TestEnvironment.h"
+#include "TestMicSeam.h"
 #include "mic/QSshSocket.h"
 #include "mic/SshKnownHosts.h"
 
@@ -16,55 +18,12 @@
 
 #include <memory>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 
 const QString kLoopback = QStringLiteral("127.0.0.1");
 const QString kUser = QStringLiteral("default");
 const QString kPassword = QStringLiteral("s3cret pass");
 constexpr int kWaitMs = 15000;
-
-// A loopback port that listens but never accepts: the kernel completes the
-// TCP handshake, nobody ever sends the SSH banner.
-class SilentListener
-{
-public:
-    SilentListener()
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0 && ::listen(fd, 4) == 0) {
-            socklen_t length = sizeof(address);
-            ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-            listenPort = ntohs(address.sin_port);
-        }
-    }
-    ~SilentListener() { ::close(fd); }
-    quint16 port() const { return listenPort; }
-
-private:
-    int fd = -1;
-    quint16 listenPort = 0;
-};
-
-// A loopback port nobody listens on.
-quint16 closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 int errorCount(const QSignalSpy &spy, QSshSocket::SshError code)
 {
@@ -408,7 +367,7 @@ void TestSshSocket::refusedConnectionGivesSessionError()
     QSshSocket ssh;
     QSignalSpy errors(&ssh, &QSshSocket::error);
     QSignalSpy connected(&ssh, &QSshSocket::connected);
-    ssh.connectToHost(kLoopback, closedPort());
+    ssh.connectToHost(kLoopback, TestMicSeam::closedPort());
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kWaitMs);
     QCOMPARE(errorCount(errors, QSshSocket::SessionCreationError), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!ssh.isRunning(), kWaitMs);
