@@ -1,6 +1,6 @@
-#include "CameraEndpoint.h"
+#include "camera/CameraEndpoint.h"
 
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QAtomicInt>
 

@@ -1,4 +1,4 @@
-#include "CameraStateReplyParser.h"
+#include "camera/CameraStateReplyParser.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "CgiLinkItem.h"
+#include "camera/CgiLinkItem.h"
 
-#include "CameraEndpoint.h"
-#include "CertificatePinGuard.h"
-#include "CgiRequestBuilder.h"
-#include "ConferenceCameraNameFilter.h"
+#include "camera/CameraEndpoint.h"
+#include "net/CertificatePinGuard.h"
+#include "camera/CgiRequestBuilder.h"
+#include "camera/ConferenceCameraNameFilter.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -11,9 +11,9 @@
 // the picture centre. While the flag is set, a moving answer is a chain step
 // and never reported as emitPtzMoving.
 
-#include "CameraStateReplyParser.h"
-#include "CgiLinkItem.h"
-#include "Util.h"
+#include "camera/CameraStateReplyParser.h"
+#include "camera/CgiLinkItem.h"
+#include "foundation/Util.h"
 
 #include <QNetworkReply>
 #include <QPoint>

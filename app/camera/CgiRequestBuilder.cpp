@@ -1,6 +1,6 @@
-#include "CgiRequestBuilder.h"
+#include "camera/CgiRequestBuilder.h"
 
-#include "CameraEndpoint.h"
+#include "camera/CameraEndpoint.h"
 
 #include <QNetworkRequest>
 #include <QUrl>

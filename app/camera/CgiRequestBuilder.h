@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CgiFunctionType.h"
+#include "camera/CgiFunctionType.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "CheckCamAliveThread.h"
+#include "camera/CheckCamAliveThread.h"
 
-#include "CgiLinkItem.h"
-#include "Util.h"
+#include "camera/CgiLinkItem.h"
+#include "foundation/Util.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CgiFunctionType.h"
-#include "PTZDevice.h"
+#include "camera/CgiFunctionType.h"
+#include "foundation/PTZDevice.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ConferenceCameraNameFilter.h"
+#include "camera/ConferenceCameraNameFilter.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "CoverageSeed.h"
+#include "database/CoverageSeed.h"
 
-#include "CoverageData.h"
-#include "DeviceManager.h"
+#include "foundation/CoverageData.h"
+#include "database/DeviceManager.h"
 
 bool CoverageSeed::addNine(DeviceManager &manager, QSqlDatabase &db, int profileId, quint32 did,
                            bool stopAtFailure)

@@ -1,11 +1,11 @@
-#include "DBManager.h"
+#include "database/DBManager.h"
 
-#include "ConfiguredSecrets.h"
-#include "DBNoticeUtil.h"
-#include "PlatformPaths.h"
-#include "SqlCipherDriverLoader.h"
-#include "StagedDatabaseMove.h"
-#include "Util.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "database/DBNoticeUtil.h"
+#include "platform/PlatformPaths.h"
+#include "database/SqlCipherDriverLoader.h"
+#include "database/StagedDatabaseMove.h"
+#include "foundation/Util.h"
 
 #include <QAtomicInt>
 #include <QDir>

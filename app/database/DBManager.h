@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceManager.h"
+#include "database/DeviceManager.h"
 
 #include <QList>
 #include <QSqlDatabase>

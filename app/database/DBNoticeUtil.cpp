@@ -1,4 +1,4 @@
-#include "DBNoticeUtil.h"
+#include "database/DBNoticeUtil.h"
 
 bool DBNoticeUtil::insertDevice = false;
 bool DBNoticeUtil::updateDevice = false;

@@ -1,6 +1,6 @@
-#include "DeviceColumns.h"
+#include "database/DeviceColumns.h"
 
-#include "SqlValue.h"
+#include "database/SqlValue.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "DeviceManager.h"
+#include "database/DeviceManager.h"
 
-#include "DeviceSchema.h"
-#include "SqlSavepoint.h"
-#include "SqlValue.h"
-#include "Util.h"
+#include "database/DeviceSchema.h"
+#include "database/SqlSavepoint.h"
+#include "database/SqlValue.h"
+#include "foundation/Util.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CoverageData.h"
-#include "DeviceColumns.h"
-#include "DeviceTb.h"
-#include "ExportIniData.h"
-#include "HotkeyTb.h"
-#include "LiveModeSourceTb.h"
-#include "ManualSourceTb.h"
-#include "ProfileTb.h"
-#include "PTZDevice.h"
+#include "foundation/CoverageData.h"
+#include "database/DeviceColumns.h"
+#include "foundation/DeviceTb.h"
+#include "foundation/ExportIniData.h"
+#include "foundation/HotkeyTb.h"
+#include "foundation/LiveModeSourceTb.h"
+#include "foundation/ManualSourceTb.h"
+#include "foundation/ProfileTb.h"
+#include "foundation/PTZDevice.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,11 +1,11 @@
 // The set-up operations of DeviceManager; the work is done by TableSetup,
 // V1Migration and V2Upgrade.
 
-#include "DeviceManager.h"
+#include "database/DeviceManager.h"
 
-#include "TableSetup.h"
-#include "V1Migration.h"
-#include "V2Upgrade.h"
+#include "database/TableSetup.h"
+#include "database/V1Migration.h"
+#include "database/V2Upgrade.h"
 
 int DeviceManager::creatDeviceTable(QSqlDatabase &db)
 {

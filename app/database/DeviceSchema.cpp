@@ -1,6 +1,6 @@
-#include "DeviceSchema.h"
+#include "database/DeviceSchema.h"
 
-#include "DeviceColumns.h"
+#include "database/DeviceColumns.h"
 
 namespace {
 

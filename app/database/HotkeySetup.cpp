@@ -1,8 +1,8 @@
-#include "HotkeySetup.h"
+#include "database/HotkeySetup.h"
 
-#include "DeviceManager.h"
-#include "HotkeyTb.h"
-#include "SqlValue.h"
+#include "database/DeviceManager.h"
+#include "foundation/HotkeyTb.h"
+#include "database/SqlValue.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "SetupReport.h"
+#include "database/SetupReport.h"
 
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

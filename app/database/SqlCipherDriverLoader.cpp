@@ -1,4 +1,4 @@
-#include "SqlCipherDriverLoader.h"
+#include "database/SqlCipherDriverLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>

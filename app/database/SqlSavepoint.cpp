@@ -1,4 +1,4 @@
-#include "SqlSavepoint.h"
+#include "database/SqlSavepoint.h"
 
 #include <QSqlQuery>
 

@@ -1,4 +1,4 @@
-#include "SqlValue.h"
+#include "database/SqlValue.h"
 
 #include <QLatin1String>
 

@@ -1,6 +1,6 @@
-#include "StagedDatabaseMove.h"
+#include "database/StagedDatabaseMove.h"
 
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QDir>
 #include <QFile>

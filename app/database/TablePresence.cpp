@@ -1,4 +1,4 @@
-#include "TablePresence.h"
+#include "database/TablePresence.h"
 
 #include <QSqlQuery>
 

@@ -1,12 +1,12 @@
-#include "TableSetup.h"
+#include "database/TableSetup.h"
 
-#include "DeviceManager.h"
-#include "DeviceSchema.h"
-#include "HotkeySetup.h"
-#include "ProfileTb.h"
-#include "SetupReport.h"
-#include "Util.h"
-#include "V1Migration.h"
+#include "database/DeviceManager.h"
+#include "database/DeviceSchema.h"
+#include "database/HotkeySetup.h"
+#include "foundation/ProfileTb.h"
+#include "database/SetupReport.h"
+#include "foundation/Util.h"
+#include "database/V1Migration.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TablePresence.h"
+#include "database/TablePresence.h"
 
 #include <QSqlDatabase>
 #include <QString>

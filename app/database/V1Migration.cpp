@@ -1,13 +1,13 @@
-#include "V1Migration.h"
+#include "database/V1Migration.h"
 
-#include "ConfiguredSecrets.h"
-#include "CoverageSeed.h"
-#include "DeviceManager.h"
-#include "DeviceSchema.h"
-#include "SetupReport.h"
-#include "SqlSavepoint.h"
-#include "SqlValue.h"
-#include "V2Upgrade.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "database/CoverageSeed.h"
+#include "database/DeviceManager.h"
+#include "database/DeviceSchema.h"
+#include "database/SetupReport.h"
+#include "database/SqlSavepoint.h"
+#include "database/SqlValue.h"
+#include "database/V2Upgrade.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

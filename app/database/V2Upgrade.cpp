@@ -1,10 +1,10 @@
-#include "V2Upgrade.h"
+#include "database/V2Upgrade.h"
 
-#include "CoverageSeed.h"
-#include "DeviceManager.h"
-#include "DeviceSchema.h"
-#include "PTZDevice.h"
-#include "SqlValue.h"
+#include "database/CoverageSeed.h"
+#include "database/DeviceManager.h"
+#include "database/DeviceSchema.h"
+#include "foundation/PTZDevice.h"
+#include "database/SqlValue.h"
 
 #include <QList>
 #include <QPair>

@@ -1,4 +1,4 @@
-#include "AES.h"
+#include "foundation/AES.h"
 
 #include <cstdio>
 #include <cstring>

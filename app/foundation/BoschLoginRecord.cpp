@@ -1,6 +1,6 @@
-#include "BoschLoginRecord.h"
+#include "foundation/BoschLoginRecord.h"
 
-#include "ConfiguredSecrets.h"
+#include "foundation/ConfiguredSecrets.h"
 
 BoschLoginRecord::BoschLoginRecord()
     : deviceId(0)

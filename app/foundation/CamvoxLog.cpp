@@ -1,4 +1,4 @@
-#include "CamvoxLog.h"
+#include "foundation/CamvoxLog.h"
 
 #include <QAtomicInt>
 #include <QAtomicPointer>

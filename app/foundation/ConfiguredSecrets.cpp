@@ -1,6 +1,6 @@
-#include "ConfiguredSecrets.h"
+#include "foundation/ConfiguredSecrets.h"
 
-#include "PlatformPaths.h"
+#include "platform/PlatformPaths.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

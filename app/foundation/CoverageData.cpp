@@ -1,4 +1,4 @@
-#include "CoverageData.h"
+#include "foundation/CoverageData.h"
 
 CoverageData::CoverageData()
     : cvid(0)

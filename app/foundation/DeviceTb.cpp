@@ -1,4 +1,4 @@
-#include "DeviceTb.h"
+#include "foundation/DeviceTb.h"
 
 DeviceTb::DeviceTb()
     : did(0)

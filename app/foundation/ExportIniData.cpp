@@ -1,4 +1,4 @@
-#include "ExportIniData.h"
+#include "foundation/ExportIniData.h"
 
 ExportIniData::ExportIniData()
     : eid(0)

@@ -1,4 +1,4 @@
-#include "HotkeyTb.h"
+#include "foundation/HotkeyTb.h"
 
 HotkeyTb::HotkeyTb()
     : hkid(0)

@@ -1,4 +1,4 @@
-#include "ImportUtil.h"
+#include "foundation/ImportUtil.h"
 
 ImportUtil::ImportUtil()
     : importCount(0)

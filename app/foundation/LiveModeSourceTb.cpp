@@ -1,4 +1,4 @@
-#include "LiveModeSourceTb.h"
+#include "foundation/LiveModeSourceTb.h"
 
 LiveModeSourceTb::LiveModeSourceTb()
     : lsid(0)

@@ -1,4 +1,4 @@
-#include "ManualSourceTb.h"
+#include "foundation/ManualSourceTb.h"
 
 ManualSourceTb::ManualSourceTb()
     : msid(0)

@@ -1,4 +1,4 @@
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 
 namespace {
 

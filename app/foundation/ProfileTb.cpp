@@ -1,4 +1,4 @@
-#include "ProfileTb.h"
+#include "foundation/ProfileTb.h"
 
 ProfileTb::ProfileTb()
     : pid(0)

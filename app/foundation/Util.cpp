@@ -1,7 +1,7 @@
-#include "Util.h"
+#include "foundation/Util.h"
 
-#include "CamvoxLog.h"
-#include "PlatformPaths.h"
+#include "foundation/CamvoxLog.h"
+#include "platform/PlatformPaths.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BoschLoginRecord.h"
+#include "foundation/BoschLoginRecord.h"
 #include "TraceHub.h"
 
 #include <QByteArray>
@@ -12,17 +12,14 @@
 #include <QString>
 #include <QVariant>
 
-class QAbstractButton;
-class QDialog;
 class QSettings;
 
 // Static helpers of the main program: the log entry, settings groups, log
 // clean-up, dialog helpers, address helpers, model and brand lookups, the
 // Bosch log-in registry and the encryption of stored credentials.
 //
-// The widget helpers (setDialogAttribute, windowFlagChanged,
-// buttonHoverEvent, getPressPoint) live in UtilWidgets.cpp and are only
-// available to code that links the GUI library.
+// The widget helpers (dialog flags, hover reset, press point) are in
+// widgets/UtilWidgets.h of the GUI library.
 class Util
 {
 public:
@@ -44,11 +41,6 @@ public:
     // Creates the log folder when missing and deletes log files whose last
     // change lies more than 30 calendar days back.
     static void cleanLogFiles();
-
-    static void setDialogAttribute(QDialog *dialog, bool stayOnTop);
-    static void windowFlagChanged(QDialog *dialog, bool stayOnTop);
-    static void buttonHoverEvent(QAbstractButton *button);
-    static QPoint getPressPoint(int x, int y);
 
     static QString removeIPLeadingZero(const QString &address);
     static bool isValidIpAddress(QString address);

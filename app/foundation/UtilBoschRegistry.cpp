@@ -1,6 +1,6 @@
 // The Bosch log-in registry of Util. Every operation holds Util::mutex for
 // its whole run and calls nothing else under it.
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QMutexLocker>
 

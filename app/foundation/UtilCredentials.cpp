@@ -1,9 +1,9 @@
 // Encryption of stored credentials: the marked AES-128 form that is written,
 // and the older scrambled form that is still read.
-#include "Util.h"
+#include "foundation/Util.h"
 
-#include "AES.h"
-#include "ConfiguredSecrets.h"
+#include "foundation/AES.h"
+#include "foundation/ConfiguredSecrets.h"
 
 #include <QCryptographicHash>
 

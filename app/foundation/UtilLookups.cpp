@@ -1,5 +1,5 @@
 // Device-model and microphone-brand lookups of Util: fixed texts only.
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QStringList>
 

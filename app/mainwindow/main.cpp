@@ -1,9 +1,9 @@
 #include "AutoSerialFileLogger.h"
-#include "CrashSignalHandler.h"
-#include "DBManager.h"
-#include "PlatformPaths.h"
+#include "platform/CrashSignalHandler.h"
+#include "database/DBManager.h"
+#include "platform/PlatformPaths.h"
 #include "TraceHub.h"
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "EwdxEndpoint.h"
+#include "mic/EwdxEndpoint.h"
 
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QHash>
 #include <QNetworkDatagram>

@@ -1,4 +1,4 @@
-#include "GetMicObjectHandler.h"
+#include "mic/GetMicObjectHandler.h"
 
 GetMicObjectHandler::GetMicObjectHandler(QObject *parent)
     : QObject(parent)

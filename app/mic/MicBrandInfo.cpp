@@ -1,4 +1,4 @@
-#include "MicBrandInfo.h"
+#include "mic/MicBrandInfo.h"
 
 void MicBrandInfo::setTarget(const QString &brandKey, int targetVariant)
 {

@@ -1,4 +1,4 @@
-#include "MicClock.h"
+#include "mic/MicClock.h"
 
 #include <QDateTime>
 

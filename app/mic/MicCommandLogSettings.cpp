@@ -1,8 +1,8 @@
-#include "MicCommandLogSettings.h"
+#include "mic/MicCommandLogSettings.h"
 
-#include "GetMicObjectHandler.h"
-#include "PlatformPaths.h"
-#include "Util.h"
+#include "mic/GetMicObjectHandler.h"
+#include "platform/PlatformPaths.h"
+#include "foundation/Util.h"
 
 #include <QSettings>
 

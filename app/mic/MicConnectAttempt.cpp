@@ -1,4 +1,4 @@
-#include "MicConnectAttempt.h"
+#include "mic/MicConnectAttempt.h"
 
 #include <QAbstractSocket>
 #include <QTimer>

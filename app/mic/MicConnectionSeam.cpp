@@ -1,4 +1,4 @@
-#include "MicConnectionSeam.h"
+#include "mic/MicConnectionSeam.h"
 
 MicConnectionSeam::~MicConnectionSeam() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MicBrandInfo.h"
+#include "mic/MicBrandInfo.h"
 
 #include <QHostAddress>
 #include <QString>

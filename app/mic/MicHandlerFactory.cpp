@@ -1,6 +1,6 @@
-#include "MicHandlerFactory.h"
+#include "mic/MicHandlerFactory.h"
 
-#include "GetMicObjectHandler.h"
+#include "mic/GetMicObjectHandler.h"
 
 #if __has_include("mic/handlers/ShureMicHandler.h")
 #include "mic/handlers/ShureMicHandler.h"

@@ -1,4 +1,4 @@
-#include "MicHandlerWiring.h"
+#include "mic/MicHandlerWiring.h"
 
 #include <QByteArray>
 #include <QMetaObject>

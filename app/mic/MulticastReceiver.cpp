@@ -1,6 +1,6 @@
-#include "MulticastReceiver.h"
+#include "mic/MulticastReceiver.h"
 
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>

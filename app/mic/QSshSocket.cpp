@@ -1,7 +1,7 @@
-#include "QSshSocket.h"
+#include "mic/QSshSocket.h"
 
-#include "SshKnownHosts.h"
-#include "Util.h"
+#include "net/SshKnownHosts.h"
+#include "foundation/Util.h"
 
 #include <QElapsedTimer>
 #include <QMetaType>

@@ -1,4 +1,4 @@
-#include "QTelnet.h"
+#include "mic/QTelnet.h"
 
 #include <QHostAddress>
 

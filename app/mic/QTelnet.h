@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TelnetProtocol.h"
+#include "mic/TelnetProtocol.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

@@ -1,19 +1,19 @@
 // Construction, connection targets, one connection attempt and the decision
 // after it, handler selection and wiring.
 
-#include "SocketTcpConnect.h"
+#include "mic/SocketTcpConnect.h"
 
-#include "BoschLoginRecord.h"
-#include "ConfiguredSecrets.h"
-#include "EwdxEndpoint.h"
-#include "GetMicObjectHandler.h"
-#include "MicClock.h"
-#include "MicConnectAttempt.h"
-#include "MicHandlerFactory.h"
-#include "MicHandlerWiring.h"
-#include "MulticastReceiver.h"
-#include "TrackingTimer.h"
-#include "Util.h"
+#include "foundation/BoschLoginRecord.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "mic/EwdxEndpoint.h"
+#include "mic/GetMicObjectHandler.h"
+#include "mic/MicClock.h"
+#include "mic/MicConnectAttempt.h"
+#include "mic/MicHandlerFactory.h"
+#include "mic/MicHandlerWiring.h"
+#include "mic/MulticastReceiver.h"
+#include "mic/TrackingTimer.h"
+#include "foundation/Util.h"
 
 #include <QDebug>
 #include <QHostAddress>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "MicBrandInfo.h"
-#include "MicCommandLogSettings.h"
-#include "MicConnectionSeam.h"
-#include "PTZDevice.h"
-#include "QSshSocket.h"
-#include "TrackingTimer.h"
+#include "mic/MicBrandInfo.h"
+#include "mic/MicCommandLogSettings.h"
+#include "mic/MicConnectionSeam.h"
+#include "foundation/PTZDevice.h"
+#include "mic/QSshSocket.h"
+#include "mic/TrackingTimer.h"
 
 #include <QAbstractSocket>
 #include <QList>

@@ -1,15 +1,15 @@
 // Transport events: connection and disconnection handling, errors, the
 // readers, the WebSocket slots and the reconnection tick.
 
-#include "SocketTcpConnect.h"
+#include "mic/SocketTcpConnect.h"
 
-#include "GetMicObjectHandler.h"
-#include "MicConnectAttempt.h"
-#include "QTelnet.h"
-#include "MulticastReceiver.h"
-#include "TcpKeepAlive.h"
-#include "Util.h"
-#include "camera/CertificatePinGuard.h"
+#include "mic/GetMicObjectHandler.h"
+#include "mic/MicConnectAttempt.h"
+#include "mic/QTelnet.h"
+#include "mic/MulticastReceiver.h"
+#include "mic/TcpKeepAlive.h"
+#include "foundation/Util.h"
+#include "net/CertificatePinGuard.h"
 
 #include <QDebug>
 #include <QHostAddress>

@@ -1,9 +1,9 @@
 // EW-DX: the group's share of the local UDP endpoint on the EW-DX port.
 
-#include "SocketTcpConnect.h"
+#include "mic/SocketTcpConnect.h"
 
-#include "EwdxEndpoint.h"
-#include "GetMicObjectHandler.h"
+#include "mic/EwdxEndpoint.h"
+#include "mic/GetMicObjectHandler.h"
 
 #include <QPointer>
 #include <QUdpSocket>

@@ -1,10 +1,10 @@
 // Options the main window sets, getters it reads, and the relays that turn a
 // handler's report into a signal stamped with the group's id.
 
-#include "SocketTcpConnect.h"
+#include "mic/SocketTcpConnect.h"
 
-#include "GetMicObjectHandler.h"
-#include "Util.h"
+#include "mic/GetMicObjectHandler.h"
+#include "foundation/Util.h"
 
 #include <QDebug>
 #include <QMetaObject>

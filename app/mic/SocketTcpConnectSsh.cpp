@@ -5,11 +5,11 @@
 // The SSH client runs its session on a thread of its own; its reports
 // arrive here queued, in the order it emitted them.
 
-#include "SocketTcpConnect.h"
+#include "mic/SocketTcpConnect.h"
 
-#include "GetMicObjectHandler.h"
-#include "QSshSocket.h"
-#include "Util.h"
+#include "mic/GetMicObjectHandler.h"
+#include "mic/QSshSocket.h"
+#include "foundation/Util.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -7,14 +7,14 @@
 // runs the disconnection handling (through the client's change to the
 // unconnected state) before the next target is chosen.
 
-#include "SocketTcpConnect.h"
+#include "mic/SocketTcpConnect.h"
 
-#include "GetMicObjectHandler.h"
-#include "MicConnectAttempt.h"
-#include "QTelnet.h"
-#include "Util.h"
-#include "handlers/ClearoneAccountText.h"
-#include "handlers/ClearoneHandler.h"
+#include "mic/GetMicObjectHandler.h"
+#include "mic/MicConnectAttempt.h"
+#include "mic/QTelnet.h"
+#include "foundation/Util.h"
+#include "mic/handlers/ClearoneAccountText.h"
+#include "mic/handlers/ClearoneHandler.h"
 
 #include <QPointer>
 #include <QSignalBlocker>

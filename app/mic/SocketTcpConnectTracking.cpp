@@ -1,12 +1,12 @@
 // Tracking state machine: focus, trigger, go-to-Preset-0, far-end and
 // multiple-speaker rules, preset requests.
 
-#include "SocketTcpConnect.h"
+#include "mic/SocketTcpConnect.h"
 
-#include "GetMicObjectHandler.h"
-#include "MicClock.h"
-#include "TrackingTimer.h"
-#include "Util.h"
+#include "mic/GetMicObjectHandler.h"
+#include "mic/MicClock.h"
+#include "mic/TrackingTimer.h"
+#include "foundation/Util.h"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "TcpKeepAlive.h"
+#include "mic/TcpKeepAlive.h"
 
 #if defined(Q_OS_UNIX)
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "TelnetProtocol.h"
+#include "mic/TelnetProtocol.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "TrackingTimer.h"
+#include "mic/TrackingTimer.h"
 
-#include "MicClock.h"
+#include "mic/MicClock.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "CrashSignalHandler.h"
+#include "platform/CrashSignalHandler.h"
 
 #include "TraceHub.h"
 

@@ -5,8 +5,8 @@
 // and reads them all back with getDevice. The time per group is printed for
 // both halves, per round and as the best and median of all rounds.
 
-#include "DeviceManager.h"
-#include "PTZDevice.h"
+#include "database/DeviceManager.h"
+#include "foundation/PTZDevice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

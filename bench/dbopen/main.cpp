@@ -5,11 +5,11 @@
 // Everything happens inside a temporary data root; nothing outside it is
 // touched. Usage: bench_dbopen [rounds]
 
-#include "DBManager.h"
-#include "DeviceManager.h"
-#include "PlatformPaths.h"
-#include "SqlCipherDriverLoader.h"
-#include "ConfiguredSecrets.h"
+#include "database/DBManager.h"
+#include "database/DeviceManager.h"
+#include "platform/PlatformPaths.h"
+#include "database/SqlCipherDriverLoader.h"
+#include "foundation/ConfiguredSecrets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

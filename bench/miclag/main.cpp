@@ -10,7 +10,7 @@
 #include "BlackHoleListener.h"
 #include "FakeMicServer.h"
 #include "MainWindowStandIn.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "StandInMicHandler.h"
 #include "TestMicSeam.h"
 #include "mic/MicHandlerFactory.h"

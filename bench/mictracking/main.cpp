@@ -4,7 +4,7 @@
 // the main window receives for them.
 #include "BenchMicHandler.h"
 #include "BenchWindow.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "mic/MicConnectionSeam.h"
 #include "mic/MicHandlerFactory.h"
 #include "mic/SocketTcpConnect.h"

@@ -14,7 +14,7 @@
 #include "FakeMicServer.h"
 #include "FakeShureDevice.h"
 #include "MainWindowStandIn.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "TestMicSeam.h"
 #include "mic/SocketTcpConnect.h"
 #include "mic/handlers/ShureMicHandler.h"

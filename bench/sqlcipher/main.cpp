@@ -4,7 +4,7 @@
 //
 // Usage: bench_sqlcipher_open [rounds]
 
-#include "SqlCipherDriverLoader.h"
+#include "database/SqlCipherDriverLoader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

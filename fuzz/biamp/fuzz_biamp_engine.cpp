@@ -5,7 +5,7 @@
 // takes the focus, shows its audio indicator or reaches a preset request.
 
 #include "BiampFuzzInput.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "mic/GetMicObjectHandler.h"
 #include "mic/MicClock.h"
 #include "mic/MicConnectionSeam.h"

@@ -1,7 +1,7 @@
 #include "FuzzEngineLink.h"
 
 #include "FuzzRequire.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "mic/GetMicObjectHandler.h"
 #include "mic/MulticastReceiver.h"
 #include "mic/SocketTcpConnect.h"

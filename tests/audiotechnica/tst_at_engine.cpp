@@ -7,7 +7,7 @@
 #include "MainWindowStandIn.h"
 #include "MicLogCapture.h"
 #include "MicSignalTape.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "mic/MulticastReceiver.h"

@@ -9,7 +9,7 @@
 #include "TestEnvironment.h"
 #include "TestMicSeam.h"
 #include "mic/SocketTcpConnect.h"
-#include "mic/SshKnownHosts.h"
+#include "net/SshKnownHosts.h"
 #include "mic/handlers/BiampHandler.h"
 
 #include "BiampTestSupport.h"

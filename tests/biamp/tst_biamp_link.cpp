@@ -5,7 +5,7 @@
 #include "BiampTestSupport.h"
 #include "FakeTesiraServer.h"
 #include "TestEnvironment.h"
-#include "mic/SshKnownHosts.h"
+#include "net/SshKnownHosts.h"
 
 #include <QFile>
 #include <QSignalSpy>

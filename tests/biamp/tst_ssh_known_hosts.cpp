@@ -1,9 +1,9 @@
 // The program's own SSH known-hosts file: trust on first use, refusal of a
 // changed key, fingerprints, forgetting, concurrent use.
 
-#include "PlatformPaths.h"
+#include "platform/PlatformPaths.h"
 #include "TestEnvironment.h"
-#include "mic/SshKnownHosts.h"
+#include "net/SshKnownHosts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

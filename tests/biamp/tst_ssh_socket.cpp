@@ -9,7 +9,7 @@
 #include "TestEnvironment.h"
 #include "TestMicSeam.h"
 #include "mic/QSshSocket.h"
-#include "mic/SshKnownHosts.h"
+#include "net/SshKnownHosts.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "../mic/MicTestSupport.h"
 #include "FakeMicServer.h"
 #include "MainWindowStandIn.h"
-#include "PlatformPaths.h"
+#include "platform/PlatformPaths.h"
 #include "TestCertificate.h"
 #include "mic/handlers/BoschWSSHandler.h"
 

@@ -7,7 +7,7 @@
 #include "BlackHoleListener.h"
 #include "FakeBoschRest.h"
 #include "MainWindowStandIn.h"
-#include "Util.h"
+#include "foundation/Util.h"
 #include "mic/handlers/BoschHandler.h"
 
 #include <QtTest>

@@ -6,7 +6,7 @@
 #include "FakeBoschRest.h"
 #include "MicLogCapture.h"
 #include "MicSignalTape.h"
-#include "Util.h"
+#include "foundation/Util.h"
 #include "mic/handlers/BoschHandler.h"
 
 #include <QSignalSpy>

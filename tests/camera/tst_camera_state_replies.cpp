@@ -4,7 +4,7 @@
 // the click position.
 #include "CameraTestSupport.h"
 #include "FakeCamera.h"
-#include "Util.h"
+#include "foundation/Util.h"
 #include "camera/CameraEndpoint.h"
 #include "camera/CgiLinkItem.h"
 

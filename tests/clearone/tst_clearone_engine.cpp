@@ -9,7 +9,7 @@
 #include "FakeClearOneTcp.h"
 #include "FakeClearOneTelnet.h"
 #include "MainWindowStandIn.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "mic/QTelnet.h"

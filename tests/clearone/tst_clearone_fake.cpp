@@ -4,7 +4,7 @@
 // beamforming TCP API with its poll, mute and split reports.
 
 #include "ClearoneTestSupport.h"
-#include "ConfiguredSecrets.h"
+#include "foundation/ConfiguredSecrets.h"
 #include "FakeClearOneTcp.h"
 #include "FakeClearOneTelnet.h"
 #include "mic/QTelnet.h"

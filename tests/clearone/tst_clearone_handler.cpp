@@ -3,7 +3,7 @@
 // reports turned into channel reports in their order, and stop.
 
 #include "ClearoneTestSupport.h"
-#include "ConfiguredSecrets.h"
+#include "foundation/ConfiguredSecrets.h"
 #include "mic/QTelnet.h"
 #include "mic/handlers/ClearoneHandler.h"
 

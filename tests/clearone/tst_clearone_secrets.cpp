@@ -9,9 +9,9 @@
 #include "MainWindowStandIn.h"
 #include "TestMicSeam.h"
 #include "mic/SocketTcpConnect.h"
-#include "PlatformPaths.h"
+#include "platform/PlatformPaths.h"
 #include "TestEnvironment.h"
-#include "Util.h"
+#include "foundation/Util.h"
 #include "mic/handlers/ClearoneHandler.h"
 
 #include "AutoSerialFileLogger.h"

@@ -3,10 +3,10 @@
 // The driver comes from CAMVOX_TEST_SQL_DRIVER (default "QSQLITE"), so the
 // same suite runs over the encrypted driver as well (see TestDatabase).
 
-#include "DeviceColumns.h"
-#include "DeviceManager.h"
+#include "database/DeviceColumns.h"
+#include "database/DeviceManager.h"
 #include "ExpectedSchema.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 

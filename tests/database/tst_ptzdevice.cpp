@@ -1,8 +1,8 @@
 // The group record and its member-to-column map.
 
-#include "DeviceColumns.h"
+#include "database/DeviceColumns.h"
 #include "ExpectedSchema.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 
 #include <QSet>
 #include <QtTest>

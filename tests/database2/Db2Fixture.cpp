@@ -1,6 +1,6 @@
 #include "Db2Fixture.h"
 
-#include "DeviceSchema.h"
+#include "database/DeviceSchema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

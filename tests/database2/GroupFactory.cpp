@@ -1,6 +1,6 @@
 #include "GroupFactory.h"
 
-#include "DeviceColumns.h"
+#include "database/DeviceColumns.h"
 
 namespace GroupFactory {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 
 #include <QString>
 

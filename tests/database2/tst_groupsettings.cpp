@@ -1,8 +1,8 @@
 // Single-setting updates of one group, and the deletion of calibration rows
 // and of whole groups.
 #include "Db2Fixture.h"
-#include "DeviceColumns.h"
-#include "DeviceSchema.h"
+#include "database/DeviceColumns.h"
+#include "database/DeviceSchema.h"
 #include "GroupFactory.h"
 
 #include <QtTest>

@@ -1,17 +1,17 @@
 // The database file and its connection: opening (encrypted, keyed on the
 // fly, plain fall-back), the file chores and the forwarded operations.
 
-#include "ConfiguredSecrets.h"
-#include "CoverageData.h"
-#include "DBManager.h"
-#include "DBNoticeUtil.h"
-#include "DeviceManager.h"
-#include "ExportIniData.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "foundation/CoverageData.h"
+#include "database/DBManager.h"
+#include "database/DBNoticeUtil.h"
+#include "database/DeviceManager.h"
+#include "foundation/ExportIniData.h"
 #include "MicLogCapture.h"
 #include "OldLayouts.h"
-#include "PTZDevice.h"
-#include "PlatformPaths.h"
-#include "SqlCipherDriverLoader.h"
+#include "foundation/PTZDevice.h"
+#include "platform/PlatformPaths.h"
+#include "database/SqlCipherDriverLoader.h"
 #include "SqlCipherShell.h"
 #include "TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 // The change notifier of the database layer.
 
-#include "DBNoticeUtil.h"
+#include "database/DBNoticeUtil.h"
 
 #include <QSignalSpy>
 #include <QtTest>

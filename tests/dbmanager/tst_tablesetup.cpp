@@ -2,16 +2,16 @@
 // directly on a connection of the driver named by CAMVOX_TEST_SQL_DRIVER
 // (see TestDatabase), so the same cases run plain and encrypted.
 
-#include "ConfiguredSecrets.h"
-#include "DeviceManager.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "database/DeviceManager.h"
 #include "ExpectedSchema.h"
 #include "MicLogCapture.h"
 #include "OldLayouts.h"
-#include "PTZDevice.h"
-#include "SqlCipherDriverLoader.h"
+#include "foundation/PTZDevice.h"
+#include "database/SqlCipherDriverLoader.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
-#include "V1Migration.h"
+#include "database/V1Migration.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

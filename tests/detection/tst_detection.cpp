@@ -9,14 +9,14 @@
 #include "FakeMicServer.h"
 #include "MainWindowStandIn.h"
 #include "MicLogCapture.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "TestGroupRecord.h"
 #include "TestEnvironment.h"
 #include "TestMicSeam.h"
-#include "Util.h"
+#include "foundation/Util.h"
 #include "mic/GetMicObjectHandler.h"
 #include "mic/SocketTcpConnect.h"
-#include "mic/SshKnownHosts.h"
+#include "net/SshKnownHosts.h"
 
 #include <QElapsedTimer>
 #include <QFile>

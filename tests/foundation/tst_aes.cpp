@@ -1,6 +1,6 @@
 // The AES class against the FIPS-197 and SP 800-38A known answers and against
 // OpenSSL's EVP interface (used here only as an independent reference).
-#include "AES.h"
+#include "foundation/AES.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 // The Bosch log-in registry: one record per account, lookups by group or
 // account, hand-over between groups, and concurrent registration.
-#include "ConfiguredSecrets.h"
-#include "Util.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "foundation/Util.h"
 
 #include <QAtomicInt>
 #include <QThread>

@@ -1,10 +1,10 @@
 // Configured secrets: defaults when nothing is configured, configured values
 // when present, defaults never written back, and no secret in any log file.
 #include "AutoSerialFileLogger.h"
-#include "ConfiguredSecrets.h"
-#include "PlatformPaths.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "platform/PlatformPaths.h"
 #include "Isolation.h"
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QApplication>
 #include <QDate>

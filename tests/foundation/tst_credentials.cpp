@@ -1,7 +1,7 @@
 // Stored credentials: the marked AES-128 ECB form (checked byte for byte
 // against OpenSSL) and the older scrambled form that is still read.
-#include "ConfiguredSecrets.h"
-#include "Util.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "foundation/Util.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The program's log entry: registration of "Brena Camvox" on the first line,
 // literal messages, the cut at U+0000, the language hand-over.
-#include "CamvoxLog.h"
+#include "foundation/CamvoxLog.h"
 #include "CaptureLogger.h"
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QApplication>
 #include <QThread>

@@ -1,8 +1,8 @@
 // When the hub refuses the program's module, the program writes no line and
 // never asks again.
-#include "CamvoxLog.h"
+#include "foundation/CamvoxLog.h"
 #include "CaptureLogger.h"
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,5 +1,5 @@
 // Camera-model and microphone-brand lookups.
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QtTest>
 

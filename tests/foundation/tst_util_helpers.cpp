@@ -1,9 +1,9 @@
 // General helpers of Util: address texts, centre picker, settings groups, id
 // bases, fixed answers, ImportUtil and the clean-up of old log files.
-#include "ImportUtil.h"
-#include "PlatformPaths.h"
+#include "foundation/ImportUtil.h"
+#include "platform/PlatformPaths.h"
 #include "Isolation.h"
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-// The dialog helpers of Util: window flags and modality, hover reset and the
+// The dialog helpers of UtilWidgets: window flags and modality, hover reset and the
 // press point.
-#include "Util.h"
+#include "widgets/UtilWidgets.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -57,7 +57,7 @@ void TestUtilWidgets::dialogFlags()
     QDialog dialog;
     dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowMaximizeButtonHint | (stayOnTop ? Qt::Widget : Qt::WindowStaysOnTopHint));
-    Util::setDialogAttribute(&dialog, stayOnTop);
+    UtilWidgets::setDialogAttribute(&dialog, stayOnTop);
     const Qt::WindowFlags f = dialog.windowFlags();
     QVERIFY(!(f & Qt::WindowContextHelpButtonHint));
     QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
@@ -72,15 +72,15 @@ void TestUtilWidgets::dialogFlags()
 void TestUtilWidgets::flagChangeReshowsOnlyShownDialogs()
 {
     QDialog hidden;
-    Util::windowFlagChanged(&hidden, true);
+    UtilWidgets::windowFlagChanged(&hidden, true);
     QVERIFY(hidden.isHidden());
     QVERIFY(hidden.windowFlags() & Qt::WindowStaysOnTopHint);
 
     QDialog shown;
-    Util::setDialogAttribute(&shown, false);
+    UtilWidgets::setDialogAttribute(&shown, false);
     shown.show();
     QVERIFY(!shown.isHidden());
-    Util::windowFlagChanged(&shown, true);
+    UtilWidgets::windowFlagChanged(&shown, true);
     QVERIFY(!shown.isHidden());
     QVERIFY(shown.windowFlags() & Qt::WindowStaysOnTopHint);
     shown.hide();
@@ -92,7 +92,7 @@ void TestUtilWidgets::hoverReset()
     HoverSpy spy;
     button.installEventFilter(&spy);
     button.setAttribute(Qt::WA_UnderMouse, true);
-    Util::buttonHoverEvent(&button);
+    UtilWidgets::buttonHoverEvent(&button);
     QVERIFY(!button.testAttribute(Qt::WA_UnderMouse));
     QCOMPARE(spy.leaves, 1);
     QCOMPARE(spy.pos, QPoint(-1, -1));
@@ -102,7 +102,7 @@ void TestUtilWidgets::hoverReset()
 void TestUtilWidgets::pressPoint()
 {
     QApplication::setActiveWindow(nullptr);
-    QCOMPARE(Util::getPressPoint(30, 40), QPoint(30, 40));
+    QCOMPARE(UtilWidgets::getPressPoint(30, 40), QPoint(30, 40));
 
     QWidget window;
     window.setGeometry(100, 200, 300, 300);
@@ -110,14 +110,14 @@ void TestUtilWidgets::pressPoint()
     QApplication::setActiveWindow(&window);
     QCOMPARE(QApplication::activeWindow(), &window);
     const QRect g = window.geometry();
-    QCOMPARE(Util::getPressPoint(130, 240), QPoint(130 - g.left(), 240 - g.top()));
+    QCOMPARE(UtilWidgets::getPressPoint(130, 240), QPoint(130 - g.left(), 240 - g.top()));
 }
 
 void TestUtilWidgets::nullArgumentsAreIgnored()
 {
-    Util::setDialogAttribute(nullptr, true);
-    Util::windowFlagChanged(nullptr, false);
-    Util::buttonHoverEvent(nullptr);
+    UtilWidgets::setDialogAttribute(nullptr, true);
+    UtilWidgets::windowFlagChanged(nullptr, false);
+    UtilWidgets::buttonHoverEvent(nullptr);
 }
 
 QTEST_MAIN(TestUtilWidgets)

@@ -1,7 +1,7 @@
 #include "FakeClearOneTelnet.h"
 
 #include "EventLoopWait.h"
-#include "ConfiguredSecrets.h"
+#include "foundation/ConfiguredSecrets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "EventLoopWait.h"
 #include "FakeMicServer.h"
 #include "mic/SocketTcpConnect.h"
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
 #include "SoakGroupRig.h"
 
 #include "TestMicSeam.h"
-#include "Util.h"
+#include "foundation/Util.h"
 #include "camera/CameraEndpoint.h"
-#include "camera/CertificatePinStore.h"
+#include "net/CertificatePinStore.h"
 #include "camera/CheckCamAliveThread.h"
 #include "mic/MulticastReceiver.h"
 #include "mic/SocketTcpConnect.h"
-#include "mic/SshKnownHosts.h"
+#include "net/SshKnownHosts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

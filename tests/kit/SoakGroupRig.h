@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MainWindowStandIn.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "PresetDispatchStandIn.h"
 #include "SoakPeerLineup.h"
 

@@ -2,7 +2,7 @@
 
 #include "MainWindowStandIn.h"
 #include "PresetDispatchStandIn.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 
 #include <QList>
 #include <QObject>

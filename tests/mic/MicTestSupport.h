@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "TestGroupRecord.h"
 #include "StandInMicHandler.h"
 #include "TestMicSeam.h"

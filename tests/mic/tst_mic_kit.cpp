@@ -6,7 +6,7 @@
 #include "MainWindowStandIn.h"
 #include "MicTestSupport.h"
 #include "TestCertificate.h"
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QNetworkDatagram>
 #include <QTcpSocket>

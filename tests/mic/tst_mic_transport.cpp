@@ -3,11 +3,11 @@
 // keep-alive, WebSocket paths and the account rules.
 
 #include "BlackHoleListener.h"
-#include "ConfiguredSecrets.h"
+#include "foundation/ConfiguredSecrets.h"
 #include "FakeMicServer.h"
 #include "MainWindowStandIn.h"
 #include "MicTestSupport.h"
-#include "PlatformPaths.h"
+#include "platform/PlatformPaths.h"
 #include "TestCertificate.h"
 #include "TestEnvironment.h"
 #include "mic/TcpKeepAlive.h"

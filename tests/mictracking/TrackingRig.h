@@ -2,7 +2,7 @@
 
 #include "MainWindowStandIn.h"
 #include "ManualMicClock.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "ScriptedMicHandler.h"
 #include "mic/MicConnectionSeam.h"
 

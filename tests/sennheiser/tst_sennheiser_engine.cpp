@@ -9,7 +9,7 @@
 #include "FakeSennheiserTcc2.h"
 #include "FakeTccm.h"
 #include "MainWindowStandIn.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "mic/SocketTcpConnect.h"

@@ -2,7 +2,7 @@
 
 #include "FakeShureDevice.h"
 #include "MainWindowStandIn.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 // Opening, keying and encrypting files through the SQLITECIPHER driver.
 
-#include "SqlCipherDriverLoader.h"
+#include "database/SqlCipherDriverLoader.h"
 #include "SqlCipherTestSupport.h"
 #include "TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 // Reading the connect options of the SQLITECIPHER driver.
 
-#include "SqlCipherConnectOptions.h"
+#include "database/sqlcipher/SqlCipherConnectOptions.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Statements, values and schema queries on an SQLITECIPHER connection.
 
-#include "SqlCipherDriverLoader.h"
+#include "database/SqlCipherDriverLoader.h"
 #include "SqlCipherTestSupport.h"
 #include "TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 // Qt's "QSQLITE" and "SQLITECIPHER" side by side in one process: each keeps
 // its own SQLite library. Built twice, once loading each driver first.
 
-#include "SqlCipherDriverLoader.h"
+#include "database/SqlCipherDriverLoader.h"
 #include "SqlCipherTestSupport.h"
 #include "TestEnvironment.h"
 

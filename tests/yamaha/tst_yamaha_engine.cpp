@@ -5,7 +5,7 @@
 #include "FakeYamaha.h"
 #include "MainWindowStandIn.h"
 #include "MicSignalTape.h"
-#include "PTZDevice.h"
+#include "foundation/PTZDevice.h"
 #include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "mic/SocketTcpConnect.h"

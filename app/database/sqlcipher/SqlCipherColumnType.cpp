@@ -1,4 +1,4 @@
-#include "SqlCipherColumnType.h"
+#include "database/sqlcipher/SqlCipherColumnType.h"
 
 SqlCipherColumnType::Kind SqlCipherColumnType::fromDeclaredType(const QString &declaredType)
 {

@@ -1,4 +1,4 @@
-#include "SqlCipherConnectOptions.h"
+#include "database/sqlcipher/SqlCipherConnectOptions.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "SqlCipherDriver.h"
+#include "database/sqlcipher/SqlCipherDriver.h"
 
-#include "SqlCipherColumnType.h"
-#include "SqlCipherConnectOptions.h"
-#include "SqlCipherOpener.h"
-#include "SqlCipherPlainFileEncrypter.h"
-#include "SqlCipherResult.h"
+#include "database/sqlcipher/SqlCipherColumnType.h"
+#include "database/sqlcipher/SqlCipherConnectOptions.h"
+#include "database/sqlcipher/SqlCipherOpener.h"
+#include "database/sqlcipher/SqlCipherPlainFileEncrypter.h"
+#include "database/sqlcipher/SqlCipherResult.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

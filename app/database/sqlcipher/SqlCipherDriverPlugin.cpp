@@ -1,6 +1,6 @@
-#include "SqlCipherDriverPlugin.h"
+#include "database/sqlcipher/SqlCipherDriverPlugin.h"
 
-#include "SqlCipherDriver.h"
+#include "database/sqlcipher/SqlCipherDriver.h"
 
 QSqlDriver *SqlCipherDriverPlugin::create(const QString &name)
 {

@@ -1,6 +1,6 @@
-#include "SqlCipherOpener.h"
+#include "database/sqlcipher/SqlCipherOpener.h"
 
-#include "SqlCipherConnectOptions.h"
+#include "database/sqlcipher/SqlCipherConnectOptions.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "SqlCipherPlainFileEncrypter.h"
+#include "database/sqlcipher/SqlCipherPlainFileEncrypter.h"
 
-#include "SqlCipherOpener.h"
+#include "database/sqlcipher/SqlCipherOpener.h"
 
 #include <QDir>
 #include <QFile>

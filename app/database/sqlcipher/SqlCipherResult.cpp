@@ -1,6 +1,6 @@
-#include "SqlCipherResult.h"
+#include "database/sqlcipher/SqlCipherResult.h"
 
-#include "SqlCipherDriver.h"
+#include "database/sqlcipher/SqlCipherDriver.h"
 
 #include <QCoreApplication>
 #include <QDate>

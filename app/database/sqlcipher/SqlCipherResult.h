@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "SqlCipherColumnType.h"
+#include "database/sqlcipher/SqlCipherColumnType.h"
 
 struct sqlite3_stmt;
 class SqlCipherDriver;

@@ -1,6 +1,6 @@
-#include "AtHandler.h"
+#include "mic/handlers/AtHandler.h"
 
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QIODevice>
 

@@ -1,11 +1,11 @@
 // Log-in, framing and dispatch, alias discovery, the subscription queue and
 // its pacing, and start and stop.
 
-#include "BiampHandler.h"
+#include "mic/handlers/BiampHandler.h"
 
-#include "BiampTokens.h"
-#include "BiampZoneGeometry.h"
-#include "Util.h"
+#include "mic/handlers/BiampTokens.h"
+#include "mic/handlers/BiampZoneGeometry.h"
+#include "foundation/Util.h"
 #include "mic/QSshSocket.h"
 
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BiampLineFramer.h"
-#include "BiampZoneItem.h"
+#include "mic/handlers/BiampLineFramer.h"
+#include "mic/handlers/BiampZoneItem.h"
 #include "mic/GetMicObjectHandler.h"
 
 #include <QJsonDocument>

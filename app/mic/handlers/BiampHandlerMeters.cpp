@@ -1,9 +1,9 @@
 // Logic meters (pick-up "Tesira Logic") and the mute reports of the Parlé
 // audio sources.
 
-#include "BiampHandler.h"
+#include "mic/handlers/BiampHandler.h"
 
-#include "BiampTokens.h"
+#include "mic/handlers/BiampTokens.h"
 
 void BiampHandler::handleLogicMeterResponse(const QString &line)
 {

@@ -1,10 +1,10 @@
 // Parlé zone tracking: audio-source reports, active-mic states, the release
 // of a source, the focus decisions and the activation threshold.
 
-#include "BiampHandler.h"
+#include "mic/handlers/BiampHandler.h"
 
-#include "BiampTokens.h"
-#include "BiampZoneGeometry.h"
+#include "mic/handlers/BiampTokens.h"
+#include "mic/handlers/BiampZoneGeometry.h"
 
 #include <QJsonObject>
 

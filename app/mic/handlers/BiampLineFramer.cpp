@@ -1,4 +1,4 @@
-#include "BiampLineFramer.h"
+#include "mic/handlers/BiampLineFramer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BiampTokens.h"
+#include "mic/handlers/BiampTokens.h"
 
 #include <QStringList>
 

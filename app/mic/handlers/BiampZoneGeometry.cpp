@@ -1,4 +1,4 @@
-#include "BiampZoneGeometry.h"
+#include "mic/handlers/BiampZoneGeometry.h"
 
 #include <cmath>
 

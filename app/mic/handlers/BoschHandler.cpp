@@ -1,8 +1,8 @@
-#include "BoschHandler.h"
+#include "mic/handlers/BoschHandler.h"
 
-#include "ConfiguredSecrets.h"
-#include "MicJsonText.h"
-#include "Util.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "mic/handlers/MicJsonText.h"
+#include "foundation/Util.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
-#include "BoschWSSHandler.h"
+#include "mic/handlers/BoschWSSHandler.h"
 
-#include "BoschHandler.h"
-#include "ConfiguredSecrets.h"
-#include "MicJsonText.h"
-#include "Util.h"
+#include "mic/handlers/BoschHandler.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "mic/handlers/MicJsonText.h"
+#include "foundation/Util.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

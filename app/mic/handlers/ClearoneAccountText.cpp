@@ -1,4 +1,4 @@
-#include "ClearoneAccountText.h"
+#include "mic/handlers/ClearoneAccountText.h"
 
 #include <algorithm>
 

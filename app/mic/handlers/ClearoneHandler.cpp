@@ -1,7 +1,7 @@
-#include "ClearoneHandler.h"
+#include "mic/handlers/ClearoneHandler.h"
 
-#include "ConfiguredSecrets.h"
-#include "Util.h"
+#include "foundation/ConfiguredSecrets.h"
+#include "foundation/Util.h"
 #include "mic/QTelnet.h"
 #include "mic/handlers/ClearoneAccountText.h"
 

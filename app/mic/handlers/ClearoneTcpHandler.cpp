@@ -1,6 +1,6 @@
-#include "ClearoneTcpHandler.h"
+#include "mic/handlers/ClearoneTcpHandler.h"
 
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QIODevice>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "MicJsonNumber.h"
+#include "mic/handlers/MicJsonNumber.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "MicJsonText.h"
+#include "mic/handlers/MicJsonText.h"
 
 #include <QSet>
 #include <QVector>

@@ -1,8 +1,8 @@
-#include "NurevaHandler.h"
+#include "mic/handlers/NurevaHandler.h"
 
-#include "MicJsonNumber.h"
-#include "MicJsonText.h"
-#include "Util.h"
+#include "mic/handlers/MicJsonNumber.h"
+#include "mic/handlers/MicJsonText.h"
+#include "foundation/Util.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "SennheiserTCC2Handler.h"
+#include "mic/handlers/SennheiserTCC2Handler.h"
 
-#include "MicJsonNumber.h"
-#include "MicJsonText.h"
-#include "Util.h"
+#include "mic/handlers/MicJsonNumber.h"
+#include "mic/handlers/MicJsonText.h"
+#include "foundation/Util.h"
 
 #include <QHostAddress>
 #include <QIODevice>

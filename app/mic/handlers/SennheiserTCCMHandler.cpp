@@ -1,9 +1,9 @@
-#include "SennheiserTCCMHandler.h"
+#include "mic/handlers/SennheiserTCCMHandler.h"
 
-#include "MicJsonNumber.h"
-#include "MicJsonText.h"
-#include "Util.h"
-#include "camera/CertificatePinGuard.h"
+#include "mic/handlers/MicJsonNumber.h"
+#include "mic/handlers/MicJsonText.h"
+#include "foundation/Util.h"
+#include "net/CertificatePinGuard.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

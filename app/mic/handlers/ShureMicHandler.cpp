@@ -1,8 +1,8 @@
-#include "ShureMicHandler.h"
+#include "mic/handlers/ShureMicHandler.h"
 
-#include "ShureReplyText.h"
-#include "ShureTalkerPositions.h"
-#include "Util.h"
+#include "mic/handlers/ShureReplyText.h"
+#include "mic/handlers/ShureTalkerPositions.h"
+#include "foundation/Util.h"
 
 #include <QIODevice>
 

@@ -1,4 +1,4 @@
-#include "ShureReplyText.h"
+#include "mic/handlers/ShureReplyText.h"
 
 #include <QStringList>
 

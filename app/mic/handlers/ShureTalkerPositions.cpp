@@ -1,4 +1,4 @@
-#include "ShureTalkerPositions.h"
+#include "mic/handlers/ShureTalkerPositions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "YamahaHandler.h"
+#include "mic/handlers/YamahaHandler.h"
 
-#include "Util.h"
+#include "foundation/Util.h"
 
 #include <QAbstractSocket>
 #include <QIODevice>

@@ -8,8 +8,8 @@
 //   CRASHCHILD_AUTORESTART  "0" turns the restart off
 // The log folder follows HOME, as the program's does.
 #include "AutoSerialFileLogger.h"
-#include "CrashSignalHandler.h"
-#include "PlatformPaths.h"
+#include "platform/CrashSignalHandler.h"
+#include "platform/PlatformPaths.h"
 #include "TraceHub.h"
 
 #include <QApplication>

@@ -1,6 +1,4 @@
-// The widget helpers of Util. This file goes into the GUI library, so the
-// core library links no widgets.
-#include "Util.h"
+#include "widgets/UtilWidgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,14 +26,14 @@ void applyDialogFlags(QDialog *dialog, bool stayOnTop)
 
 } // namespace
 
-void Util::setDialogAttribute(QDialog *dialog, bool stayOnTop)
+void UtilWidgets::setDialogAttribute(QDialog *dialog, bool stayOnTop)
 {
     if (!dialog)
         return;
     applyDialogFlags(dialog, stayOnTop);
 }
 
-void Util::windowFlagChanged(QDialog *dialog, bool stayOnTop)
+void UtilWidgets::windowFlagChanged(QDialog *dialog, bool stayOnTop)
 {
     if (!dialog)
         return;
@@ -49,7 +47,7 @@ void Util::windowFlagChanged(QDialog *dialog, bool stayOnTop)
     }
 }
 
-void Util::buttonHoverEvent(QAbstractButton *button)
+void UtilWidgets::buttonHoverEvent(QAbstractButton *button)
 {
     if (!button)
         return;
@@ -58,7 +56,7 @@ void Util::buttonHoverEvent(QAbstractButton *button)
     QApplication::sendEvent(button, &leave);
 }
 
-QPoint Util::getPressPoint(int x, int y)
+QPoint UtilWidgets::getPressPoint(int x, int y)
 {
     // Without an active window the point is returned as it came.
     const QWidget *window = QApplication::activeWindow();

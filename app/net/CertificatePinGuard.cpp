@@ -1,7 +1,7 @@
-#include "CertificatePinGuard.h"
+#include "net/CertificatePinGuard.h"
 
-#include "CertificatePinStore.h"
-#include "Util.h"
+#include "net/CertificatePinStore.h"
+#include "foundation/Util.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -1,7 +1,7 @@
-#include "SshKnownHosts.h"
+#include "net/SshKnownHosts.h"
 
-#include "PlatformPaths.h"
-#include "Util.h"
+#include "platform/PlatformPaths.h"
+#include "foundation/Util.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

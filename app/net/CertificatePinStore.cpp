@@ -1,6 +1,6 @@
-#include "CertificatePinStore.h"
+#include "net/CertificatePinStore.h"
 
-#include "PlatformPaths.h"
+#include "platform/PlatformPaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
