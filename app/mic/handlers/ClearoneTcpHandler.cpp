@@ -17,6 +17,8 @@ const QString kNoBeam = QStringLiteral("BEAMREPORT 000000000000\r\n");
 
 ClearoneTcpHandler::ClearoneTcpHandler(QObject *parent)
     : GetMicObjectHandler(parent)
+    , replyFramer(QStringLiteral("\n"), kMaxPartialText, QStringLiteral("parserMicReplyData"),
+                  QStringLiteral("ClearoneTcpHandler .. partial text dropped .. length=%1, deviceID=%2"))
 {
     brandName = QStringLiteral("Clearone");
     port = 3603;
@@ -56,7 +58,7 @@ void ClearoneTcpHandler::stopMicSignal()
     modelName.clear();
     currentChannel = -1;
     lastChannel = -1;
-    partialText.clear();
+    replyFramer.clear();
     if (pollTimer->isActive())
         pollTimer->stop();
 }
@@ -92,21 +94,9 @@ void ClearoneTcpHandler::parserMicReplyData()
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(received));
 
-    QString line = partialText + received;
-    partialText.clear();
-    if (!line.endsWith(QLatin1Char('\n'))) {
-        if (line.size() > kMaxPartialText) {
-            Util::writeLog(QStringLiteral("parserMicReplyData"),
-                           QStringLiteral("ClearoneTcpHandler .. partial text dropped .. length=%1, deviceID=%2")
-                               .arg(line.size())
-                               .arg(deviceID),
-                           false, TraceHub::MINOR_WARNING);
-            return;
-        }
-        partialText = line;
-        return;
-    }
-    parseLine(line);
+    const QString line = replyFramer.take(received, deviceID);
+    if (!line.isEmpty())
+        parseLine(line);
 }
 
 void ClearoneTcpHandler::parseLine(const QString &line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/ReplyFramer.h"
 
 #include <QString>
 #include <QVariant>
@@ -14,8 +15,8 @@
 //
 // A text that does not end in "\n" (a report that TCP delivered in two
 // pieces) is kept and parsed joined with the next text, so every report is
-// parsed once, whole. The kept text is capped; a longer one is dropped and
-// logged.
+// parsed once, whole (ReplyFramer). The kept text is capped; a longer one is
+// dropped and logged.
 class ClearoneTcpHandler : public GetMicObjectHandler
 {
     Q_OBJECT
@@ -40,7 +41,7 @@ public:
     int getLastChannel() const { return lastChannel; }
     int getPollCount() const { return pollCount; }
     bool isPolling() const;
-    QString getPartialText() const { return partialText; }
+    QString getPartialText() const { return replyFramer.pending(); }
     void setPollInterval(int ms);
 
 public slots:
@@ -67,5 +68,5 @@ private:
     int currentChannel = -1;
     int lastChannel = -1;
     int pollCount = 0;
-    QString partialText;
+    ReplyFramer replyFramer;
 };

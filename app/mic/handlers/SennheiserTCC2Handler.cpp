@@ -40,6 +40,9 @@ bool numberAfterRemoving(const QString &key, const QString &prefix, QString *res
 
 SennheiserTCC2Handler::SennheiserTCC2Handler(QObject *parent)
     : GetMicObjectHandler(parent)
+    , replyFramer(QStringLiteral("\n"), kMaxPartialText, QStringLiteral("parserMicReplyData"),
+                  QStringLiteral("parserMicReplyData .. Sennheiser .. partial text too long, dropped .. "
+                                 "length=%1, deviceID=%2"))
 {
     brandName = QStringLiteral("Sennheiser");
     port = 45;
@@ -107,7 +110,7 @@ void SennheiserTCC2Handler::resetConnectionState()
     needSubscribe = false;
     activeTxChannels.clear();
     rxMuteMap.clear();
-    partialText.clear();
+    replyFramer.clear();
 }
 
 void SennheiserTCC2Handler::startMicSignal()
@@ -191,22 +194,9 @@ void SennheiserTCC2Handler::parserMicReplyData()
         return;
     }
     // The TCP stream may cut a reply: keep the piece until its line end.
-    QString text = partialText + replyData;
-    partialText.clear();
-    if (!text.endsWith(QLatin1Char('\n'))) {
-        if (text.size() > kMaxPartialText) {
-            Util::writeLog(QStringLiteral("parserMicReplyData"),
-                           QStringLiteral("parserMicReplyData .. Sennheiser .. partial text too long, dropped .. "
-                                          "length=%1, deviceID=%2")
-                               .arg(text.size())
-                               .arg(deviceID),
-                           false, TraceHub::MINOR_WARNING);
-            return;
-        }
-        partialText = text;
-        return;
-    }
-    parseText(text);
+    const QString text = replyFramer.take(replyData, deviceID);
+    if (!text.isEmpty())
+        parseText(text);
 }
 
 void SennheiserTCC2Handler::parseText(const QString &text)

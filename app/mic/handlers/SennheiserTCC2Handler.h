@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/ReplyFramer.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -20,7 +21,7 @@ class QTimer;
 // is reported as a far-end speaker, otherwise the beam azimuth is the
 // channel and the peak (a decimal number, below -44 dBFS is silence) says
 // whether someone talks. A text that does not end with its line end is kept
-// and parsed joined with the next text (capped).
+// and parsed joined with the next text (ReplyFramer, capped).
 //
 // EW-DX receivers (UDP, variant 1): after the identity the handler
 // subscribes to the active transmitters, the transmitter mute switches and
@@ -71,7 +72,7 @@ public:
     bool getNeedSubscribe() const { return needSubscribe; }
     QList<int> getActiveTxChannels() const { return activeTxChannels; }
     QMap<int, bool> getRxMuteMap() const { return rxMuteMap; }
-    QString getPartialText() const { return partialText; }
+    QString getPartialText() const { return replyFramer.pending(); }
     bool isPolling() const;
     void setPollInterval(int ms);
 
@@ -119,5 +120,5 @@ private:
     QList<int> activeTxChannels;
     bool needSubscribe = false;
     QMap<int, bool> rxMuteMap;
-    QString partialText;
+    ReplyFramer replyFramer;
 };

@@ -40,6 +40,8 @@ QStringList valuesAfter(const QString &line, const QString &prefix)
 
 YamahaHandler::YamahaHandler(QObject *parent)
     : GetMicObjectHandler(parent)
+    , replyFramer(QStringLiteral("\n"), kMaxPartialText, QStringLiteral("parserMicReplyData"),
+                  QStringLiteral("parserMicReplyData .. Yamaha .. partial text dropped .. length=%1, deviceID=%2"))
 {
     brandName = QStringLiteral("Yamaha");
     port = 49280;
@@ -79,7 +81,7 @@ void YamahaHandler::stopMicSignal()
     yamahaModel = -1;
     level = -1;
     azimuth = -1.0f;
-    partialText.clear();
+    replyFramer.clear();
     pollTimer->stop();
 }
 
@@ -120,23 +122,9 @@ void YamahaHandler::sendCheckYamaha()
 
 void YamahaHandler::parserMicReplyData()
 {
-    QString line = partialText + replyData;
-    partialText.clear();
-    if (line.isEmpty())
-        return;
-    if (!line.endsWith(QLatin1Char('\n'))) {
-        if (line.size() > kMaxPartialText) {
-            Util::writeLog(QStringLiteral("parserMicReplyData"),
-                           QStringLiteral("parserMicReplyData .. Yamaha .. partial text dropped .. length=%1, deviceID=%2")
-                               .arg(line.size())
-                               .arg(deviceID),
-                           false, TraceHub::MINOR_WARNING);
-            return;
-        }
-        partialText = line;
-        return;
-    }
-    parseLine(line);
+    const QString line = replyFramer.take(replyData, deviceID);
+    if (!line.isEmpty())
+        parseLine(line);
 }
 
 void YamahaHandler::parseLine(const QString &line)

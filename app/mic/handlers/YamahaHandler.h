@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/ReplyFramer.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,8 +16,9 @@
 // reports the current channel as talking (level 82 or more) or silent.
 //
 // A text not ending in "\n" (a line TCP delivered in pieces) is kept and
-// parsed joined with the next text; the kept text is capped and emptied at
-// stop. A talking report for a channel outside 0..127 is logged and dropped.
+// parsed joined with the next text (ReplyFramer); the kept text is capped
+// and emptied at stop. A talking report for a channel outside 0..127 is
+// logged and dropped.
 class YamahaHandler : public GetMicObjectHandler
 {
     Q_OBJECT
@@ -40,7 +42,7 @@ public:
     int getReportKind() const { return reportKind; }
     int getCurrentChannel() const { return currentChannel; }
     int getLastChannel() const { return lastChannel; }
-    QString getPartialText() const { return partialText; }
+    QString getPartialText() const { return replyFramer.pending(); }
     bool isChecking() const;
     void setCheckInterval(int ms);
 
@@ -82,5 +84,5 @@ private:
     int reportKind = 0;
     int currentChannel = -1;
     int lastChannel = -1;
-    QString partialText;
+    ReplyFramer replyFramer;
 };
