@@ -1,6 +1,7 @@
 #include "mic/MulticastReceiver.h"
 
 #include "foundation/Util.h"
+#include "mic/ReceivedText.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -111,8 +112,6 @@ void MulticastReceiver::processPendingDatagrams()
         if (expected.isNull()
             || !datagram.senderAddress().isEqual(expected, QHostAddress::TolerantConversion))
             continue;
-        const QByteArray bytes = datagram.data();
-        const int nul = bytes.indexOf('\0');
-        emit emitDatagramReceived(QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes));
+        emit emitDatagramReceived(ReceivedText::decodeUpToNul(datagram.data()));
     }
 }

@@ -7,12 +7,11 @@
 #include "foundation/ConfiguredSecrets.h"
 #include "mic/EwdxEndpoint.h"
 #include "mic/GetMicObjectHandler.h"
-#include "mic/MicClock.h"
 #include "mic/MicConnectAttempt.h"
 #include "mic/MicHandlerFactory.h"
 #include "mic/MicHandlerWiring.h"
 #include "mic/MulticastReceiver.h"
-#include "mic/TrackingTimer.h"
+#include "mic/VoiceTrackingRules.h"
 #include "foundation/Util.h"
 
 #include <QDebug>
@@ -76,26 +75,12 @@ SocketTcpConnect::SocketTcpConnect(QObject *parent)
     , seam(productionSeam())
 {
     micBrandInfo.setTarget(QString::fromLatin1(MicBrandInfo::kShure), -1);
+    createTrackingRules();
+    rules->setChannelCount(channelCount);
     initFocusState();
 
-    goDefaultPresetTimer = new TrackingTimer(QStringLiteral("goDefaultPresetTimer"), 0, this);
-    connect(goDefaultPresetTimer, &TrackingTimer::timeout, this, &SocketTcpConnect::sendGoDefaultPreset);
-    farEndSpeakerTimer = new TrackingTimer(QStringLiteral("farEndSpeakerTimer"), 0, this);
-    connect(farEndSpeakerTimer, &TrackingTimer::timeout, this,
-            &SocketTcpConnect::farEndSpeakerGoDefaultPreset);
     reconnectTimer = makeTimer(this, "reconnectTimer", seam->reconnectIntervalMs(), false);
     connect(reconnectTimer, &QTimer::timeout, this, &SocketTcpConnect::handleReconnect);
-    triggerTimer = new TrackingTimer(QStringLiteral("triggerTimer"), triggerPresetTime, this);
-    connect(triggerTimer, &TrackingTimer::timeout, this, &SocketTcpConnect::sendTriggerChannel);
-    multipleSpeakerQuitTimer = new TrackingTimer(QStringLiteral("multipleSpeakerQuitTimer"), 5000, this);
-    connect(multipleSpeakerQuitTimer, &TrackingTimer::timeout, this,
-            &SocketTcpConnect::multipleSpeakerQuitTimerTimeout);
-    multipleSpeakerDSTimer = new TrackingTimer(QStringLiteral("multipleSpeakerDSTimer"), 1000, this);
-    connect(multipleSpeakerDSTimer, &TrackingTimer::timeout, this,
-            &SocketTcpConnect::multipleSpeakerDSTimerTimeout);
-    clearFocusTimer = new TrackingTimer(QStringLiteral("clearFocusTimer"), clearFocusTime, this);
-    connect(clearFocusTimer, &TrackingTimer::timeout, this, &SocketTcpConnect::clearCurrentFocus);
-    setClock(nullptr);
 
     udpIdentityTimer = makeTimer(this, "udpIdentityTimer", seam->udpIdentityTimeoutMs(), true);
     connect(udpIdentityTimer, &QTimer::timeout, this, &SocketTcpConnect::udpIdentityTimeout);
@@ -113,19 +98,13 @@ SocketTcpConnect::SocketTcpConnect(QObject *parent)
 
 SocketTcpConnect::~SocketTcpConnect()
 {
-    goDefaultPresetTimer->stop();
-    farEndSpeakerTimer->stop();
-    triggerTimer->stop();
+    // No tracking timer fires while the transports close below.
+    rules->shutDown();
     reconnectTimer->stop();
-    multipleSpeakerQuitTimer->stop();
-    multipleSpeakerDSTimer->stop();
-    clearFocusTimer->stop();
     udpIdentityTimer->stop();
     if (webSocketTimer && webSocketTimer->isActive())
         webSocketTimer->stop();
-    chList.clear();
-    activeChannelList.clear();
-    socketStatus = 0;
+    socketStatus = SocketStatus::Idle;
 
     tcpAttempt->cancel();
     if (tcpSocket) {
@@ -146,9 +125,6 @@ SocketTcpConnect::~SocketTcpConnect()
     if (sshSocket)
         disconnect(sshSocket, nullptr, this, nullptr);
     closeSsh();
-
-    isChannelFocused = false;
-    focusChannelId = -1;
 }
 
 void SocketTcpConnect::setConnectionSeam(std::shared_ptr<const MicConnectionSeam> newSeam)
@@ -175,7 +151,7 @@ void SocketTcpConnect::initSocketInfo(int deviceId, QString newMicIp, QString ne
                        .arg(newMicIp, newCameraIp));
     modifySocketInfo(deviceId, newMicIp, newCameraIp, newMicUsername, newMicPassword,
                      newChannelCount);
-    usbCameraState = false;
+    rules->setUsbCameraState(false);
     if (!tcpSocket)
         createTransports();
 }
@@ -230,13 +206,13 @@ void SocketTcpConnect::modifySocketInfo(int deviceId, QString newMicIp, QString 
                                         QString newChannelCount)
 {
     micIp = newMicIp;
-    cameraIp = newCameraIp;
     deviceID = deviceId;
+    rules->setGroup(deviceId, newCameraIp, newMicIp);
     bool ok = false;
     const int count = newChannelCount.toInt(&ok, 10);
     setChannelCount(ok ? count : 0);
     setMicAccount(newMicUsername, newMicPassword);
-    cameraLoginState = false;
+    rules->setCameraLoginState(false);
     Util::writeLog(QStringLiteral("modifySocketInfo"),
                    QStringLiteral("modifySocketInfo .. deviceId=%1, micIp=%2, cameraIp=%3")
                        .arg(deviceId)
@@ -251,6 +227,7 @@ int SocketTcpConnect::setChannelCount(int count)
         || micBrandInfo.isYamaha())
         cap = 24;
     channelCount = qMin(atLeast, cap);
+    rules->setChannelCount(channelCount);
     if (currentHandler)
         currentHandler->setChannelCount(count);
     return channelCount;
@@ -300,47 +277,6 @@ QString SocketTcpConnect::getMicIp() const
     return micIp;
 }
 
-void SocketTcpConnect::setDeviceList(QList<PTZDevice> list)
-{
-    deviceList = list;
-    generateChannelList();
-}
-
-void SocketTcpConnect::generateChannelList()
-{
-    for (const PTZDevice &device : qAsConst(deviceList)) {
-        if (static_cast<qint64>(device.did) != static_cast<qint64>(deviceID))
-            continue;
-        QList<QString> list;
-        list.reserve(PTZDevice::kChannelCount);
-        for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
-            list.append(device.channel(n));
-        chList = list;
-        break;
-    }
-    if (currentHandler)
-        currentHandler->setChList(chList);
-}
-
-void SocketTcpConnect::initFocusState()
-{
-    isChannelFocused = false;
-    focusChannelId = -1;
-    if (currentHandler)
-        currentHandler->setFocusedChannel(-1);
-    activeChannelList.clear();
-    for (int channel = 0; channel < channelCount; ++channel) {
-        emit emitAudioIndicatorHide(channel, deviceID);
-        emit emitChannelLabelUnfocus(channel, deviceID, QVariant());
-    }
-}
-
-void SocketTcpConnect::stopGoDefaultPresetTimer()
-{
-    if (goDefaultPresetTimer->isActive() && currentMode == 0)
-        goDefaultPresetTimer->stop();
-}
-
 QString SocketTcpConnect::micAddressForLog() const
 {
     // The stored address is outside input: shown shortened, never parsed.
@@ -360,7 +296,7 @@ void SocketTcpConnect::socketConnect()
                            .arg(micBrandInfo.micBrandName)
                            .arg(micBrandInfo.port)
                            .arg(deviceID));
-    socketStatus = 1;
+    socketStatus = SocketStatus::Connecting;
     isConnected = false;
     loggedForeignDatagram = false;
     if (!tcpSocket)
@@ -605,12 +541,12 @@ void SocketTcpConnect::selectHandler()
         qDebug() << "Connect with BoschWSS mic .. deviceId=" << deviceID;
     connectSignals();
     handler->setBrandName(micBrandInfo.micBrandName);
-    handler->setConsoleLogEnabled(consoleLogEnabled);
+    handler->setConsoleLogEnabled(rules->consoleLogEnabled());
     handler->setChannelCount(channelCount);
     handler->setMicIP(currentEndpoint.host);
     handler->setEndpointPort(currentEndpoint.port);
     // The channel list the main window handed over after socketConnect().
-    handler->setChList(chList);
+    handler->setChList(rules->channelList());
     handOverToHandler();
 }
 
@@ -622,8 +558,8 @@ void SocketTcpConnect::handOverToHandler()
         handler->setTcpSocket(tcpSocket);
         handler->setChannelPickup(channelPickup);
         handler->setChannelIntensityThreshold(channelIntensityThreshold);
-        handler->setTriggerPresetTime(triggerPresetTime);
-        handler->setCurrentMode(currentMode);
+        handler->setTriggerPresetTime(rules->triggerPresetTime());
+        handler->setCurrentMode(rules->currentMode());
         handler->setTalkerPositionOnly(talkerPositionOnly);
         handler->startMicSignal();
     } else if (t.isSennheiserTccm()) {
@@ -649,14 +585,14 @@ void SocketTcpConnect::handOverToHandler()
         handler->setWebSocket(webSocket);
         handler->setChannelPickup(channelPickup);
         handler->setChannelIntensityThreshold(channelIntensityThreshold);
-        handler->setTriggerPresetTime(triggerPresetTime);
+        handler->setTriggerPresetTime(rules->triggerPresetTime());
         handler->startMicSignal();
     } else if (t.isBiamp()) {
         // The handler starts on the device's first text.
         handler->setSshSocket(sshSocket);
         handler->setChannelPickup(channelPickup);
         handler->setChannelIntensityThreshold(channelIntensityThreshold);
-        handler->setTriggerPresetTime(triggerPresetTime);
+        handler->setTriggerPresetTime(rules->triggerPresetTime());
         if (!micUsername.isEmpty())
             handler->setMicAccount(micUsername, micPassword);
     } else if (t.isBoschHttp()) {

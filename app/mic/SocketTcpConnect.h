@@ -5,7 +5,6 @@
 #include "mic/MicConnectionSeam.h"
 #include "foundation/PTZDevice.h"
 #include "mic/QSshSocket.h"
-#include "mic/TrackingTimer.h"
 
 #include <QAbstractSocket>
 #include <QList>
@@ -28,6 +27,7 @@ class QWebSocket;
 class QTelnet;
 class MulticastReceiver;
 class EwdxEndpoint;
+class VoiceTrackingRules;
 
 // One group's microphone link and voice-tracking engine.
 //
@@ -39,16 +39,32 @@ class EwdxEndpoint;
 // Runs on the GUI thread and never waits there: a TCP attempt ends by its
 // own single-shot timer, WebSocket attempts by webSocketTimer.
 //
-// The sources are split by role: SocketTcpConnect.cpp (construction,
-// targets, attempts, handler selection), SocketTcpConnectEvents.cpp
-// (transport events, readers, reconnection), SocketTcpConnectRelays.cpp
-// (options, getters, handler relays), SocketTcpConnectTracking.cpp (the
-// tracking state machine).
+// The tracking rules (focus, trigger, Preset 0, multiple speakers, far end)
+// live in VoiceTrackingRules, owned here: the engine feeds it the handler's
+// reports and the main window's settings and relays its signals as its own.
+//
+// The sources are split by role:
+//   SocketTcpConnect.cpp          construction, targets, attempts, handler
+//                                 selection and wiring
+//   SocketTcpConnectEvents.cpp    transport events, readers, reconnection
+//   SocketTcpConnectRelays.cpp    options, getters, handler relays
+//   SocketTcpConnectTracking.cpp  the tracking interface, forwarded to the rules
+//   SocketTcpConnectSsh.cpp       the SSH path (Biamp on port 22)
+//   SocketTcpConnectTelnet.cpp    the telnet path (ClearOne on port 23)
+//   SocketTcpConnectEwdx.cpp      the shared EW-DX UDP endpoint
 class SocketTcpConnect : public QObject
 {
     Q_OBJECT
 
 public:
+    // The link's state as getSocketStatus() reports it.
+    enum class SocketStatus : int {
+        Idle = 0,         // not tried since construction
+        Connecting = 1,   // an attempt is under way
+        Connected = 2,    // the link is up
+        Disconnected = 3, // the link was lost or closed
+    };
+
     explicit SocketTcpConnect(QObject *parent = nullptr);
     ~SocketTcpConnect() override;
 
@@ -121,9 +137,9 @@ public:
     QUdpSocket *getUdpSocket() const;
     QWebSocket *getWebSocket() const { return webSocket; }
     QSshSocket *getSshSocket() const { return sshSocket; }
-    QList<QString> getChList() const { return chList; }
-    bool isInMultipleSpeakerCM() const { return inMultipleSpeakerCM; }
-    bool isInMultipleSpeakerDS() const { return inMultipleSpeakerDS; }
+    QList<QString> getChList() const;
+    bool isInMultipleSpeakerCM() const;
+    bool isInMultipleSpeakerDS() const;
 
 signals:
     void connectSocketState(int did, bool isSocketConnected);
@@ -200,7 +216,8 @@ private slots:
     void findTakeOverBosch();
     void consoleLog(QString log);
 
-    // Tracking state machine.
+    // Tracking: the handler's reports and the timer actions, forwarded to
+    // the rules (VoiceTrackingRules) under their established names.
     void handleChannelStateResult(int triggerChannel, int channelState, QVariant micData);
     void handleSignalResult(int triggerChId, bool signalState);
     void handleFarEndSpeakerResult(bool signalState);
@@ -224,7 +241,6 @@ private:
     void selectHandler();
     void handOverToHandler();
     void applyBoschDefaultAccount();
-    void generateChannelList();
     void startTcpAttempt(const MicConnectionSeam::Endpoint &endpoint);
     void startUdpAttempt();
     void startWebSocketAttempt(const MicConnectionSeam::Endpoint &endpoint);
@@ -238,26 +254,9 @@ private:
     void logSocketError(const QString &function, int error, const QString &text);
     QString micAddressForLog() const;
 
-    // Tracking rules (SocketTcpConnectTracking.cpp).
-    struct TalkerEntry
-    {
-        int channel = -1;
-        qint64 atMs = 0; // clock time of the trigger
-    };
-    const PTZDevice *findDevice(int deviceId) const;
-    bool isTriggerChannelValid(int deviceId, int channel) const;
-    int getPresetByChannel(int channel) const;
-    bool isPolledTarget() const;
-    bool acceptsReportedChannel(int channel, const char *function);
-    void setChannelState(int channel, int state, const QVariant &micData);
-    void moveFocusTo(int channel);
-    void startGoDefaultCountdownWhenIdle();
-    bool addressCamera(QString *requestCameraId, QString *requestCameraIp);
-    bool requestPresetZero(const QString &function, const QString &consoleText, int channel, bool flag);
-    void countMultipleSpeakerTrigger();
-    bool isMultipleSpeakerDSCondition() const;
-    void checkMultipleSpeakerDS();
-    void stopMultipleSpeakerDSTimer();
+    // The rules' signals become the engine's; they ask the link through
+    // functions (SocketTcpConnectTracking.cpp).
+    void createTrackingRules();
 
     // Transports whose clients live in their own sources: the telnet client
     // (ClearOne on port 23), the SSH client (Biamp on port 22) and the
@@ -279,8 +278,7 @@ private:
     // ---- Connection state ---------------------------------------------------
     GetMicObjectHandler *currentHandler = nullptr;
     QList<GetMicObjectHandler *> handlerObjects; // in MicHandlerKind order; entries may be null
-    QList<PTZDevice> deviceList;
-    int socketStatus = 0;
+    SocketStatus socketStatus = SocketStatus::Idle;
     QTcpSocket *tcpSocket = nullptr;
     QUdpSocket *udpSocket = nullptr;
     QTelnet *telnetSocket = nullptr;
@@ -288,7 +286,6 @@ private:
     MulticastReceiver *multicastReceiver = nullptr;
     QSshSocket *sshSocket = nullptr;
     int deviceID = -1;
-    QString cameraIp;
     QString micIp = QLatin1String("");
     QString linkState = QStringLiteral("true");
     bool isConnected = false;
@@ -300,9 +297,7 @@ private:
     bool talkerPositionOnly = false;
     MicBrandInfo micBrandInfo;
     int channelCount = 8;
-    bool consoleLogEnabled = false;
     bool autoDetectBrand = false;
-    QList<QString> chList;
 
     MicCommandLogSettings logSettings;
     std::shared_ptr<const MicConnectionSeam> seam;
@@ -326,41 +321,11 @@ private:
     bool inDisconnectHandling = false;
     int disconnectHandlingRuns = 0;
 
-    // ---- Tracking state -------------------------------------------------------
-    int currentMode = 0;
-    int focusChannelId = -1;
-    bool isChannelFocused = false;
-    bool isSameChannel = false;
-    bool isMuteAll = false;
-    QList<int> activeChannelList;
-    int triggerPresetTime = 1000;
-    int goBackDefaultTime = 0;
-    int multipleSpeaker = 0;
-    int multipleSpeakerTriggerTime = 5000;
-    int multipleSpeakerQuitTime = 5000;
-    int farEndSpeakerTriggerTime = 0;
-    bool cameraLoginState = false;
-    bool usbCameraState = false;
-    QString cameraID;
-    QList<TalkerEntry> talkerHistory;
-    bool inMultipleSpeakerCM = false;
-    bool inMultipleSpeakerDS = false;
-    bool farEndPresetSent = false;
-    // Interval of clearFocusTimer: 1000 ms until the first setTriggerTime,
-    // then the trigger time + 500 ms.
-    int clearFocusTime = 1000;
-    // An out-of-range channel report was logged on this connection.
-    bool loggedChannelOutOfRange = false;
-    std::shared_ptr<MicClock> clock;
+    // ---- Tracking ----------------------------------------------------------------
+    VoiceTrackingRules *rules = nullptr;
 
     // ---- Timers ---------------------------------------------------------------
-    TrackingTimer *goDefaultPresetTimer = nullptr;
-    TrackingTimer *farEndSpeakerTimer = nullptr;
     QTimer *reconnectTimer = nullptr;
-    TrackingTimer *triggerTimer = nullptr;
-    TrackingTimer *multipleSpeakerQuitTimer = nullptr;
-    TrackingTimer *multipleSpeakerDSTimer = nullptr;
-    TrackingTimer *clearFocusTimer = nullptr;
     QTimer *webSocketTimer = nullptr;
     // Sennheiser UDP: the identity answer must come within this time.
     QTimer *udpIdentityTimer = nullptr;

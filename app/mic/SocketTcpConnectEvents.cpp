@@ -7,7 +7,9 @@
 #include "mic/MicConnectAttempt.h"
 #include "mic/QTelnet.h"
 #include "mic/MulticastReceiver.h"
+#include "mic/ReceivedText.h"
 #include "mic/TcpKeepAlive.h"
+#include "mic/VoiceTrackingRules.h"
 #include "foundation/Util.h"
 #include "net/CertificatePinGuard.h"
 
@@ -26,12 +28,6 @@ namespace {
 // Longest piece of TCP text handed to a handler at once.
 constexpr qint64 kMaxTextPiece = 64 * 1024;
 
-QString decodeUpToNul(const QByteArray &bytes)
-{
-    const int nul = bytes.indexOf('\0');
-    return QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes);
-}
-
 } // namespace
 
 void SocketTcpConnect::handleConnected()
@@ -39,12 +35,9 @@ void SocketTcpConnect::handleConnected()
     Util::writeLog(QStringLiteral("handleConnected"),
                    QStringLiteral("SocketTcpConnect .. handleConnected .. deviceID=%1").arg(deviceID));
     isConnected = true;
-    socketStatus = 2;
+    socketStatus = SocketStatus::Connected;
     linkState = QStringLiteral("true");
-    loggedChannelOutOfRange = false;
-    initFocusState();
-    if (currentMode == 0 && goDefaultPresetTimer->isActive())
-        goDefaultPresetTimer->stop();
+    rules->linkUp();
 
     // Keep-alive on the TCP and telnet links; none for WebSocket, SSH,
     // HTTP(S) and UDP.
@@ -79,17 +72,13 @@ void SocketTcpConnect::handleDisconnected()
                        .arg(deviceID)
                        .arg(micBrandInfo.micBrandName)
                        .arg(micBrandInfo.port));
-    socketStatus = 3;
+    socketStatus = SocketStatus::Disconnected;
     isConnected = false;
     emit connectSocketState(deviceID, false);
 
-    initFocusState();
-    focusChannelId = -1;
-    isSameChannel = false;
-    isMuteAll = false;
+    rules->linkLost();
     emit emitMuteAll(false, deviceID);
-    if (currentMode == 0 && goDefaultPresetTimer->isActive())
-        goDefaultPresetTimer->stop();
+    rules->stopGoDefaultPresetTimer();
     udpIdentityTimer->stop();
     if (micBrandInfo.isSennheiserUdp())
         releaseEwdxEndpoint();
@@ -176,7 +165,8 @@ void SocketTcpConnect::socketDisconnect()
 
 void SocketTcpConnect::handleReconnect()
 {
-    if ((socketStatus == 1 || socketStatus == 3) && linkState == QLatin1String("true"))
+    if ((socketStatus == SocketStatus::Connecting || socketStatus == SocketStatus::Disconnected)
+        && linkState == QLatin1String("true"))
         socketConnect();
     else
         reconnectTimer->stop();
@@ -193,7 +183,7 @@ void SocketTcpConnect::readMessage()
         const QByteArray line = tcpSocket->readLine(kMaxTextPiece);
         if (line.isEmpty())
             break;
-        handler->triggerToParserMicReplyData(decodeUpToNul(line));
+        handler->triggerToParserMicReplyData(ReceivedText::decodeUpToNul(line));
         handler->parserMicReplyData();
         // The handler may have ended its own link while parsing.
         if (!handler || currentHandler != handler)
@@ -220,7 +210,7 @@ void SocketTcpConnect::readUdpMessage()
         }
         if (!currentHandler)
             continue;
-        currentHandler->triggerToParserMicReplyData(decodeUpToNul(datagram.data()));
+        currentHandler->triggerToParserMicReplyData(ReceivedText::decodeUpToNul(datagram.data()));
         currentHandler->parserMicReplyData();
     }
 }

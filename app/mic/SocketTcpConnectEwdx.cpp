@@ -4,6 +4,7 @@
 
 #include "mic/EwdxEndpoint.h"
 #include "mic/GetMicObjectHandler.h"
+#include "mic/ReceivedText.h"
 
 #include <QPointer>
 #include <QUdpSocket>
@@ -29,8 +30,7 @@ void SocketTcpConnect::receiveEwdxDatagram(const QByteArray &datagram)
 {
     if (!currentHandler)
         return;
-    const int nul = datagram.indexOf('\0');
     const QPointer<GetMicObjectHandler> handler = currentHandler;
-    handler->triggerToParserMicReplyData(QString::fromUtf8(nul >= 0 ? datagram.left(nul) : datagram));
+    handler->triggerToParserMicReplyData(ReceivedText::decodeUpToNul(datagram));
     handler->parserMicReplyData();
 }

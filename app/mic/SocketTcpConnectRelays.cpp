@@ -4,6 +4,7 @@
 #include "mic/SocketTcpConnect.h"
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/VoiceTrackingRules.h"
 #include "foundation/Util.h"
 
 #include <QDebug>
@@ -21,7 +22,7 @@
 
 void SocketTcpConnect::setCurrentMode(int mode)
 {
-    currentMode = mode;
+    rules->setCurrentMode(mode);
     if (currentHandler)
         currentHandler->setCurrentMode(mode);
 }
@@ -57,7 +58,7 @@ void SocketTcpConnect::setChannelIntensityThreshold(int threshold)
 
 void SocketTcpConnect::setConsoleLogEnabled(bool enabled)
 {
-    consoleLogEnabled = enabled;
+    rules->setConsoleLogEnabled(enabled);
     if (currentHandler)
         currentHandler->setConsoleLogEnabled(enabled);
 }
@@ -78,12 +79,7 @@ void SocketTcpConnect::queryAudioLocation()
 
 void SocketTcpConnect::reconfigChannelUi()
 {
-    if (isMuteAll)
-        return;
-    for (int channel : qAsConst(activeChannelList))
-        emit emitAudioIndicatorShow(channel, deviceID);
-    if (isChannelFocused)
-        emit emitChannelLabelFocus(focusChannelId, deviceID, QVariant());
+    rules->reconfigChannelUi();
 }
 
 namespace {
@@ -138,22 +134,22 @@ int SocketTcpConnect::getDeviceId() const
 
 int SocketTcpConnect::getSocketStatus() const
 {
-    return socketStatus;
+    return static_cast<int>(socketStatus);
 }
 
 bool SocketTcpConnect::getIsChannelFocused() const
 {
-    return isChannelFocused;
+    return rules->isChannelFocused();
 }
 
 bool SocketTcpConnect::getIsMuteAll() const
 {
-    return isMuteAll;
+    return rules->isMuteAll();
 }
 
 bool SocketTcpConnect::getIsMuteChannelPage(QMap<int, bool> &map, bool &flag)
 {
-    if (isMuteAll || !micBrandInfo.isBiamp() || !currentHandler)
+    if (rules->isMuteAll() || !micBrandInfo.isBiamp() || !currentHandler)
         return false;
 #ifdef CAMVOX_HAS_BIAMP_HANDLER
     if (auto *biamp = qobject_cast<BiampHandler *>(currentHandler)) {
@@ -205,7 +201,7 @@ void SocketTcpConnect::nurevaReady()
         return;
     emit connectSocketState(deviceID, true);
     if (currentHandler && !currentHandler->getModelName().isEmpty()) {
-        setDeviceList(QList<PTZDevice>(deviceList));
+        setDeviceList(rules->deviceList());
         emit emitMicModelReady(currentHandler->getMicData(), deviceID);
     }
 }
@@ -224,10 +220,7 @@ void SocketTcpConnect::nurevaNoResponse()
 
 void SocketTcpConnect::handleUpdateInit()
 {
-    if (isSameChannel || currentMode != 0)
-        return;
-    triggerTimer->stop();
-    initFocusState();
+    rules->handlerReinitialised();
 }
 
 void SocketTcpConnect::enableAutoFocus()
@@ -244,16 +237,7 @@ void SocketTcpConnect::deliverCoordinate(QStringList list, QString content)
 
 void SocketTcpConnect::handleMuteAll(bool muteAll)
 {
-    isMuteAll = muteAll;
-    if (muteAll) {
-        if (goDefaultPresetTimer && goBackDefaultTime > 0 && !goDefaultPresetTimer->isActive()
-            && currentMode == 0) {
-            goDefaultPresetTimer->setInterval(goBackDefaultTime);
-            goDefaultPresetTimer->start();
-        }
-    } else {
-        reconfigChannelUi();
-    }
+    rules->setMuteAll(muteAll);
     emit emitMuteAll(muteAll, deviceID);
 }
 
@@ -264,7 +248,7 @@ void SocketTcpConnect::handleMuteChannelPage(bool isMute, int channelPageIndex, 
 
 void SocketTcpConnect::setIsSameChannel(bool same)
 {
-    isSameChannel = same;
+    rules->setIsSameChannel(same);
 }
 
 void SocketTcpConnect::micModelReady()
@@ -275,7 +259,7 @@ void SocketTcpConnect::micModelReady()
         emit connectSocketState(deviceID, true);
     if (!currentHandler || currentHandler->getModelName().isEmpty())
         return;
-    setDeviceList(QList<PTZDevice>(deviceList));
+    setDeviceList(rules->deviceList());
     emit emitMicModelReady(currentHandler->getMicData(), deviceID);
 }
 

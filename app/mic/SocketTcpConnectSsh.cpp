@@ -9,18 +9,13 @@
 
 #include "mic/GetMicObjectHandler.h"
 #include "mic/QSshSocket.h"
+#include "mic/ReceivedText.h"
 #include "foundation/Util.h"
 
 #include <QMetaObject>
 #include <QPointer>
 
 namespace {
-
-QString decodeUpToNul(const QByteArray &bytes)
-{
-    const int nul = bytes.indexOf('\0');
-    return QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes);
-}
 
 // Calls a handler operation that only some handler classes have.
 bool invokeIfDeclared(QObject *handler, const char *signature, const char *name)
@@ -68,7 +63,7 @@ void SocketTcpConnect::readSSHMessage()
     }
     const QPointer<GetMicObjectHandler> handler = currentHandler;
     while (sshSocket->bytesAvailable() > 0) {
-        const QString text = decodeUpToNul(sshSocket->readAll());
+        const QString text = ReceivedText::decodeUpToNul(sshSocket->readAll());
         handler->triggerToParserMicReplyData(text);
         handler->parserMicReplyData();
         // The handler may have ended its own link while parsing.

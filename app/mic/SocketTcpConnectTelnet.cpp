@@ -156,7 +156,7 @@ void SocketTcpConnect::telnetLinkLost()
         Util::writeLog(QStringLiteral("onStateChanged"),
                        QStringLiteral("onStateChanged .. Disconnected %1, socketStatus=%2, micBrandName=%3, port=%4")
                            .arg(telnetSocket->peerInfo())
-                           .arg(socketStatus)
+                           .arg(static_cast<int>(socketStatus))
                            .arg(micBrandInfo.micBrandName)
                            .arg(micBrandInfo.port));
     handleDisconnected();

@@ -4,6 +4,7 @@
 #include "ManualMicClock.h"
 #include "foundation/PTZDevice.h"
 #include "ScriptedMicHandler.h"
+#include "TrackingGroup.h"
 #include "mic/MicConnectionSeam.h"
 
 #include <QString>
@@ -20,11 +21,10 @@ class SocketTcpConnect;
 class TrackingRig
 {
 public:
-    static constexpr int kDeviceId = 7;
+    static constexpr int kDeviceId = TrackingGroup::kDeviceId;
     static const QString kCameraIp;
 
-    // A linked group with 8 channels, channel k bound to preset k (stored
-    // "k+1#0"), a trigger time of 1000 ms and no go-back time.
+    // TrackingGroup::makeDevice.
     static PTZDevice makeDevice(const QString &brandText);
 
     // With scripted = false the engine keeps its built-in protocol handlers.

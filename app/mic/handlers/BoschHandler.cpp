@@ -1,6 +1,7 @@
 #include "mic/handlers/BoschHandler.h"
 
 #include "foundation/ConfiguredSecrets.h"
+#include "mic/ReceivedText.h"
 #include "mic/handlers/MicJsonText.h"
 #include "foundation/Util.h"
 
@@ -302,9 +303,7 @@ void BoschHandler::requestFinished()
         emit emitMicNotFound();
         return;
     }
-    const QByteArray bytes = reply->readAll();
-    const int nul = bytes.indexOf('\0');
-    const QString body = QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes);
+    const QString body = ReceivedText::decodeUpToNul(reply->readAll());
     replyData = body;
     parserMicReplyData(cmd, body);
 }

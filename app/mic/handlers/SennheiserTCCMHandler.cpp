@@ -1,5 +1,6 @@
 #include "mic/handlers/SennheiserTCCMHandler.h"
 
+#include "mic/ReceivedText.h"
 #include "mic/handlers/MicJsonNumber.h"
 #include "mic/handlers/MicJsonText.h"
 #include "foundation/Util.h"
@@ -194,9 +195,7 @@ void SennheiserTCCMHandler::replyFinished()
         }
         return;
     }
-    const QByteArray bytes = reply->readAll();
-    const int nul = bytes.indexOf('\0');
-    const QString body = QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes);
+    const QString body = ReceivedText::decodeUpToNul(reply->readAll());
     replyData = body;
     parserMicReplyData(cmd, body);
 }
