@@ -8,10 +8,10 @@
 #include "mic/SocketTcpConnect.h"
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/MicSshLogin.h"
 #include "mic/QSshSocket.h"
 #include "foundation/Util.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 namespace {
@@ -20,14 +20,6 @@ QString decodeUpToNul(const QByteArray &bytes)
 {
     const int nul = bytes.indexOf('\0');
     return QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes);
-}
-
-// Calls a handler operation that only some handler classes have.
-bool invokeIfDeclared(QObject *handler, const char *signature, const char *name)
-{
-    if (!handler || handler->metaObject()->indexOfMethod(signature) < 0)
-        return false;
-    return QMetaObject::invokeMethod(handler, name, Qt::DirectConnection);
 }
 
 } // namespace
@@ -53,7 +45,8 @@ void SocketTcpConnect::closeSsh()
 
 void SocketTcpConnect::restartSshLogin()
 {
-    invokeIfDeclared(currentHandler, "doAuth()", "doAuth");
+    if (auto *login = dynamic_cast<MicSshLogin *>(currentHandler))
+        login->doAuth();
 }
 
 void SocketTcpConnect::readSSHMessage()
@@ -108,6 +101,7 @@ void SocketTcpConnect::handleSSHError(QSshSocket::SshError error)
         connectToNextBrand();
     } else if (error == QSshSocket::LoginFailedError) {
         // A refused log-in keeps the link: the handler reports the account.
-        invokeIfDeclared(currentHandler, "onAuthenticationFailed()", "onAuthenticationFailed");
+        if (auto *login = dynamic_cast<MicSshLogin *>(currentHandler))
+            login->onAuthenticationFailed();
     }
 }

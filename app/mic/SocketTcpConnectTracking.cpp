@@ -5,10 +5,9 @@
 
 #include "mic/GetMicObjectHandler.h"
 #include "mic/MicClock.h"
+#include "mic/MicYamahaCheck.h"
 #include "mic/TrackingTimer.h"
 #include "foundation/Util.h"
-
-#include <QMetaObject>
 
 #include <climits>
 
@@ -523,7 +522,8 @@ void SocketTcpConnect::updateChannelState()
         if (!yamaha)
             return;
         currentHandler = yamaha;
-        if (!yamaha->getModelName().isEmpty())
-            QMetaObject::invokeMethod(yamaha, "sendCheckYamaha", Qt::DirectConnection);
+        auto *check = dynamic_cast<MicYamahaCheck *>(yamaha);
+        if (check && !yamaha->getModelName().isEmpty())
+            check->sendCheckYamaha();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/MicYamahaCheck.h"
 
 #include <QString>
 #include <QVariant>
@@ -17,7 +18,7 @@
 // A text not ending in "\n" (a line TCP delivered in pieces) is kept and
 // parsed joined with the next text; the kept text is capped and emptied at
 // stop. A talking report for a channel outside 0..127 is logged and dropped.
-class YamahaHandler : public GetMicObjectHandler
+class YamahaHandler : public GetMicObjectHandler, public MicYamahaCheck
 {
     Q_OBJECT
 
@@ -47,7 +48,7 @@ public:
 public slots:
     void startMicSignal() override;
     void stopMicSignal() override;
-    void sendCheckYamaha();
+    void sendCheckYamaha() override;
 
 signals:
     void setChannelStateSignal(int channelId, int channelState, QVariant micData = QVariant());
