@@ -43,8 +43,9 @@ class QSshSocket;
 //   emitAtMulticastInfo(QString ip, int port)
 //   emitFindTakeOverBosch()
 // The engine connects, per connection target, only the signals that target
-// uses (see MicHandlerWiring); a signal a class does not declare simply stays
-// unconnected.
+// uses (see MicHandlerWiring), named as member-function pointers of the
+// target's handler class: a row naming a signal the class does not declare
+// fails the build.
 //
 // Handlers never block: commands are written into the transport's buffer in
 // order, without waiting for them to be sent.

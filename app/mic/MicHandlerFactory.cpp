@@ -1,51 +1,18 @@
 #include "mic/MicHandlerFactory.h"
 
 #include "mic/GetMicObjectHandler.h"
-
-#if __has_include("mic/handlers/ShureMicHandler.h")
-#include "mic/handlers/ShureMicHandler.h"
-#define CAMVOX_HAS_SHURE_HANDLER 1
-#endif
-#if __has_include("mic/handlers/SennheiserTCCMHandler.h")
-#include "mic/handlers/SennheiserTCCMHandler.h"
-#define CAMVOX_HAS_SENNHEISER_TCCM_HANDLER 1
-#endif
-#if __has_include("mic/handlers/SennheiserTCC2Handler.h")
-#include "mic/handlers/SennheiserTCC2Handler.h"
-#define CAMVOX_HAS_SENNHEISER_TCC2_HANDLER 1
-#endif
-#if __has_include("mic/handlers/YamahaHandler.h")
-#include "mic/handlers/YamahaHandler.h"
-#define CAMVOX_HAS_YAMAHA_HANDLER 1
-#endif
-#if __has_include("mic/handlers/ClearoneHandler.h")
-#include "mic/handlers/ClearoneHandler.h"
-#define CAMVOX_HAS_CLEARONE_HANDLER 1
-#endif
-#if __has_include("mic/handlers/ClearoneTcpHandler.h")
-#include "mic/handlers/ClearoneTcpHandler.h"
-#define CAMVOX_HAS_CLEARONE_TCP_HANDLER 1
-#endif
-#if __has_include("mic/handlers/NurevaHandler.h")
-#include "mic/handlers/NurevaHandler.h"
-#define CAMVOX_HAS_NUREVA_HANDLER 1
-#endif
-#if __has_include("mic/handlers/AtHandler.h")
+#include "mic/MicBrandInfo.h"
 #include "mic/handlers/AtHandler.h"
-#define CAMVOX_HAS_AT_HANDLER 1
-#endif
-#if __has_include("mic/handlers/BiampHandler.h")
 #include "mic/handlers/BiampHandler.h"
-#define CAMVOX_HAS_BIAMP_HANDLER 1
-#endif
-#if __has_include("mic/handlers/BoschHandler.h")
 #include "mic/handlers/BoschHandler.h"
-#define CAMVOX_HAS_BOSCH_HANDLER 1
-#endif
-#if __has_include("mic/handlers/BoschWSSHandler.h")
 #include "mic/handlers/BoschWSSHandler.h"
-#define CAMVOX_HAS_BOSCH_WSS_HANDLER 1
-#endif
+#include "mic/handlers/ClearoneHandler.h"
+#include "mic/handlers/ClearoneTcpHandler.h"
+#include "mic/handlers/NurevaHandler.h"
+#include "mic/handlers/SennheiserTCC2Handler.h"
+#include "mic/handlers/SennheiserTCCMHandler.h"
+#include "mic/handlers/ShureMicHandler.h"
+#include "mic/handlers/YamahaHandler.h"
 
 namespace {
 
@@ -80,6 +47,33 @@ QString MicHandlerFactory::className(MicHandlerKind kind)
     return QString();
 }
 
+std::optional<MicHandlerKind> MicHandlerFactory::kindFor(const MicBrandInfo &target)
+{
+    if (target.isShure())
+        return MicHandlerKind::Shure;
+    if (target.isSennheiserTccm())
+        return MicHandlerKind::SennheiserTCCM;
+    if (target.isSennheiserTcp() || target.isSennheiserUdp())
+        return MicHandlerKind::SennheiserTCC2;
+    if (target.isYamaha())
+        return MicHandlerKind::Yamaha;
+    if (target.isClearoneTelnet())
+        return MicHandlerKind::ClearoneTelnet;
+    if (target.isClearoneTcp())
+        return MicHandlerKind::ClearoneTcp;
+    if (target.isNureva())
+        return MicHandlerKind::Nureva;
+    if (target.isAudioTechnica())
+        return MicHandlerKind::AudioTechnica;
+    if (target.isBiamp())
+        return MicHandlerKind::Biamp;
+    if (target.isBoschHttp())
+        return MicHandlerKind::Bosch;
+    if (target.isBoschDicentis())
+        return MicHandlerKind::BoschWSS;
+    return std::nullopt;
+}
+
 GetMicObjectHandler *MicHandlerFactory::create(MicHandlerKind kind, QObject *parent)
 {
     if (overrideCreator())
@@ -94,74 +88,18 @@ void MicHandlerFactory::setCreator(Creator creator)
 
 GetMicObjectHandler *MicHandlerFactory::createBuiltIn(MicHandlerKind kind, QObject *parent)
 {
-    Q_UNUSED(parent)
     switch (kind) {
-    case MicHandlerKind::Shure:
-#ifdef CAMVOX_HAS_SHURE_HANDLER
-        return new ShureMicHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::SennheiserTCCM:
-#ifdef CAMVOX_HAS_SENNHEISER_TCCM_HANDLER
-        return new SennheiserTCCMHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::SennheiserTCC2:
-#ifdef CAMVOX_HAS_SENNHEISER_TCC2_HANDLER
-        return new SennheiserTCC2Handler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::Yamaha:
-#ifdef CAMVOX_HAS_YAMAHA_HANDLER
-        return new YamahaHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::ClearoneTelnet:
-#ifdef CAMVOX_HAS_CLEARONE_HANDLER
-        return new ClearoneHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::ClearoneTcp:
-#ifdef CAMVOX_HAS_CLEARONE_TCP_HANDLER
-        return new ClearoneTcpHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::Nureva:
-#ifdef CAMVOX_HAS_NUREVA_HANDLER
-        return new NurevaHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::AudioTechnica:
-#ifdef CAMVOX_HAS_AT_HANDLER
-        return new AtHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::Biamp:
-#ifdef CAMVOX_HAS_BIAMP_HANDLER
-        return new BiampHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::Bosch:
-#ifdef CAMVOX_HAS_BOSCH_HANDLER
-        return new BoschHandler(parent);
-#else
-        break;
-#endif
-    case MicHandlerKind::BoschWSS:
-#ifdef CAMVOX_HAS_BOSCH_WSS_HANDLER
-        return new BoschWSSHandler(parent);
-#else
-        break;
-#endif
+    case MicHandlerKind::Shure: return new ShureMicHandler(parent);
+    case MicHandlerKind::SennheiserTCCM: return new SennheiserTCCMHandler(parent);
+    case MicHandlerKind::SennheiserTCC2: return new SennheiserTCC2Handler(parent);
+    case MicHandlerKind::Yamaha: return new YamahaHandler(parent);
+    case MicHandlerKind::ClearoneTelnet: return new ClearoneHandler(parent);
+    case MicHandlerKind::ClearoneTcp: return new ClearoneTcpHandler(parent);
+    case MicHandlerKind::Nureva: return new NurevaHandler(parent);
+    case MicHandlerKind::AudioTechnica: return new AtHandler(parent);
+    case MicHandlerKind::Biamp: return new BiampHandler(parent);
+    case MicHandlerKind::Bosch: return new BoschHandler(parent);
+    case MicHandlerKind::BoschWSS: return new BoschWSSHandler(parent);
     }
     return nullptr;
 }

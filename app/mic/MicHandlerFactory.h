@@ -3,8 +3,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class GetMicObjectHandler;
+class MicBrandInfo;
 class QObject;
 
 // The eleven handler kinds, in the order in which an engine creates them.
@@ -24,15 +26,12 @@ enum class MicHandlerKind {
 
 // Creates the engine's protocol handlers.
 //
-// A handler class becomes available by adding app/mic/handlers/<Class>.h
-// (ShureMicHandler, SennheiserTCCMHandler, SennheiserTCC2Handler,
+// Each kind has one class in app/mic/handlers, named by className():
+// ShureMicHandler, SennheiserTCCMHandler, SennheiserTCC2Handler,
 // YamahaHandler, ClearoneHandler, ClearoneTcpHandler, NurevaHandler,
-// AtHandler, BiampHandler, BoschHandler, BoschWSSHandler) with a constructor
-// `explicit <Class>(QObject *parent)`; MicHandlerFactory.cpp picks each one up
-// by __has_include. The object is only rebuilt when it changes, so touch
-// MicHandlerFactory.cpp (or build clean) after adding a handler header.
-// A kind without a class yields nullptr: the engine then connects to that
-// target but selects no handler.
+// AtHandler, BiampHandler, BoschHandler, BoschWSSHandler. create() builds
+// that class with `new <Class>(parent)`; the caller (or the parent) owns it.
+// Stateless apart from the test seam; call from the GUI thread.
 class MicHandlerFactory
 {
 public:
@@ -41,6 +40,9 @@ public:
     static constexpr int kKindCount = 11;
     static MicHandlerKind kindAt(int index);
     static QString className(MicHandlerKind kind);
+    // The kind whose handler serves a connection target; none for a target
+    // no brand answers on.
+    static std::optional<MicHandlerKind> kindFor(const MicBrandInfo &target);
 
     static GetMicObjectHandler *create(MicHandlerKind kind, QObject *parent);
 

@@ -1,183 +1,110 @@
 #include "mic/MicHandlerWiring.h"
 
-#include <QByteArray>
-#include <QMetaObject>
-#include <QObject>
+#include "mic/handlers/AtHandler.h"
+#include "mic/handlers/BiampHandler.h"
+#include "mic/handlers/BoschHandler.h"
+#include "mic/handlers/BoschWSSHandler.h"
+#include "mic/handlers/ClearoneHandler.h"
+#include "mic/handlers/ClearoneTcpHandler.h"
+#include "mic/handlers/NurevaHandler.h"
+#include "mic/handlers/SennheiserTCC2Handler.h"
+#include "mic/handlers/SennheiserTCCMHandler.h"
+#include "mic/handlers/ShureMicHandler.h"
+#include "mic/handlers/YamahaHandler.h"
 
 namespace {
 
-using Connection = MicHandlerWiring::Connection;
+// The class of each kind (the one MicHandlerFactory builds).
+template<MicHandlerKind K>
+struct HandlerClass;
+template<>
+struct HandlerClass<MicHandlerKind::Shure> { using type = ShureMicHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::SennheiserTCCM> { using type = SennheiserTCCMHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::SennheiserTCC2> { using type = SennheiserTCC2Handler; };
+template<>
+struct HandlerClass<MicHandlerKind::Yamaha> { using type = YamahaHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::ClearoneTelnet> { using type = ClearoneHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::ClearoneTcp> { using type = ClearoneTcpHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::Nureva> { using type = NurevaHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::AudioTechnica> { using type = AtHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::Biamp> { using type = BiampHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::Bosch> { using type = BoschHandler; };
+template<>
+struct HandlerClass<MicHandlerKind::BoschWSS> { using type = BoschWSSHandler; };
 
-const Connection kCommon[] = {
-    {"setChannelStateSignal(int,int,QVariant)", "handleChannelStateResult(int,int,QVariant)"},
-    {"triggerSignalChannel(int,bool)", "handleSignalResult(int,bool)"},
-    {"emitMicModelReady()", "micModelReady()"},
-    {"emitConsoleLog(QString)", "consoleLog(QString)"},
-};
-
-const Connection kShure[] = {
-    {"triggerInitChannel()", "handleUpdateInit()"},
-    {"supportAutoFocus()", "enableAutoFocus()"},
-    {"sendCoordinate(QStringList,QString)", "deliverCoordinate(QStringList,QString)"},
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"restartClearFocusTimer()", "restartClearFocusTimer()"},
-};
-
-const Connection kSennheiserTccm[] = {
-    {"triggerInitChannel()", "handleUpdateInit()"},
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"emitIsSameChannel(bool)", "setIsSameChannel(bool)"},
-    {"emitMicAccountNg()", "micAccountNg()"},
-    {"emitMicNotFound()", "micNotFound()"},
-    {"triggerFarEndSpeakerSignal(bool)", "handleFarEndSpeakerResult(bool)"},
-};
-
-const Connection kSennheiser[] = {
-    {"triggerInitChannel()", "handleUpdateInit()"},
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"emitIsSameChannel(bool)", "setIsSameChannel(bool)"},
-    {"triggerFarEndSpeakerSignal(bool)", "handleFarEndSpeakerResult(bool)"},
-};
-
-const Connection kYamaha[] = {
-    {"triggerInitChannel()", "handleUpdateInit()"},
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"emitIsSameChannel(bool)", "setIsSameChannel(bool)"},
-};
-
-const Connection kClearoneTelnet[] = {
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"emitIsSameChannel(bool)", "setIsSameChannel(bool)"},
-    {"emitClearoneReady()", "clearoneReady()"},
-    {"emitMicAccountNg()", "micAccountNg()"},
-};
-
-const Connection kClearoneTcp[] = {
-    {"triggerInitChannel()", "handleUpdateInit()"},
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"emitIsSameChannel(bool)", "setIsSameChannel(bool)"},
-};
-
-const Connection kBiamp[] = {
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"emitMuteChannelPage(bool,int,bool)", "handleMuteChannelPage(bool,int,bool)"},
-    {"emitBiampReady()", "biampReady()"},
-    {"emitMicAccountNg()", "micAccountNg()"},
-};
-
-const Connection kNureva[] = {
-    {"triggerInitChannel()", "handleUpdateInit()"},
-    {"emitIsSameChannel(bool)", "setIsSameChannel(bool)"},
-    {"emitNurevaOffline()", "webSocketClosed()"},
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"emitNurevaReady()", "nurevaReady()"},
-    {"emitNurevaCoordinate(float,float,bool)", "nurevaCoordinate(float,float,bool)"},
-    {"emitNurevaNoResponse()", "nurevaNoResponse()"},
-};
-
-const Connection kAudioTechnica[] = {
-    {"triggerInitChannel()", "handleUpdateInit()"},
-    {"emitMuteAll(bool)", "handleMuteAll(bool)"},
-    {"emitIsSameChannel(bool)", "setIsSameChannel(bool)"},
-    {"emitAtMulticastInfo(QString,int)", "atMulticastInfo(QString,int)"},
-};
-
-const Connection kBoschDicentis[] = {
-    {"triggerInitChannel()", "handleUpdateInit()"},
-    {"emitMicNotFound()", "micNotFound()"},
-    {"emitMicAccountNg()", "micAccountNg()"},
-};
-
-const Connection kBoschHttp[] = {
-    {"emitMicNotFound()", "micNotFound()"},
-    {"emitMicAccountNg()", "micAccountNg()"},
-    {"emitFindTakeOverBosch()", "findTakeOverBosch()"},
-};
-
-template<std::size_t N>
-void append(QList<Connection> &list, const Connection (&rows)[N])
+struct OtherClassWiring
 {
-    for (const Connection &row : rows)
-        list.append(row);
-}
+    MicHandlerWiring::OtherClassConnect connect;
+    MicHandlerWiring::OtherClassDisconnect disconnect;
+};
 
-bool declaresSignal(const QObject *object, const char *signature)
+OtherClassWiring &otherClassWiring()
 {
-    return object->metaObject()->indexOfSignal(signature) >= 0;
-}
-
-bool declaresSlot(const QObject *object, const char *signature)
-{
-    return object->metaObject()->indexOfSlot(signature) >= 0;
-}
-
-// QObject::connect() takes SIGNAL()/SLOT() codes: "2" or "1" before the name.
-QByteArray signalCode(const char *signature)
-{
-    return QByteArray("2") + signature;
-}
-
-QByteArray slotCode(const char *signature)
-{
-    return QByteArray("1") + signature;
+    static OtherClassWiring wiring;
+    return wiring;
 }
 
 } // namespace
 
-QList<MicHandlerWiring::Connection> MicHandlerWiring::connectionsFor(const MicBrandInfo &target)
+QList<QMetaMethod> MicHandlerWiring::signalsFor(const MicBrandInfo &target)
 {
-    QList<Connection> list;
-    append(list, kCommon);
-    if (target.isShure())
-        append(list, kShure);
-    else if (target.isSennheiserTccm())
-        append(list, kSennheiserTccm);
-    else if (target.isSennheiserTcp() || target.isSennheiserUdp())
-        append(list, kSennheiser);
-    else if (target.isYamaha())
-        append(list, kYamaha);
-    else if (target.isClearoneTelnet())
-        append(list, kClearoneTelnet);
-    else if (target.isClearoneTcp())
-        append(list, kClearoneTcp);
-    else if (target.isBiamp())
-        append(list, kBiamp);
-    else if (target.isNureva())
-        append(list, kNureva);
-    else if (target.isAudioTechnica())
-        append(list, kAudioTechnica);
-    else if (target.isBoschDicentis())
-        append(list, kBoschDicentis);
-    else if (target.isBoschHttp())
-        append(list, kBoschHttp);
+    QList<QMetaMethod> list;
+    const std::optional<MicHandlerKind> kind = MicHandlerFactory::kindFor(target);
+    if (!kind)
+        return list;
+    forKind(*kind, [&](auto tag) {
+        constexpr MicHandlerKind K = decltype(tag)::value;
+        rows<K, typename HandlerClass<K>::type>(
+            [&](auto signal, auto) { list.append(QMetaMethod::fromSignal(signal)); });
+    });
     return list;
 }
 
-int MicHandlerWiring::connect(QObject *handler, QObject *engine, const MicBrandInfo &target)
+int MicHandlerWiring::connect(GetMicObjectHandler *handler, SocketTcpConnect *engine, const MicBrandInfo &target)
 {
-    if (!handler || !engine)
+    const std::optional<MicHandlerKind> kind = MicHandlerFactory::kindFor(target);
+    if (!handler || !engine || !kind)
         return 0;
-    int made = 0;
-    const QList<Connection> list = connectionsFor(target);
-    for (const Connection &c : list) {
-        if (!declaresSignal(handler, c.signal) || !declaresSlot(engine, c.slot))
-            continue;
-        if (QObject::connect(handler, signalCode(c.signal).constData(), engine,
-                             slotCode(c.slot).constData(), Qt::AutoConnection))
-            ++made;
-    }
-    return made;
+    int made = -1;
+    forKind(*kind, [&](auto tag) {
+        constexpr MicHandlerKind K = decltype(tag)::value;
+        if (auto *typed = qobject_cast<typename HandlerClass<K>::type *>(handler))
+            made = connectRows<K>(typed, engine);
+    });
+    if (made >= 0)
+        return made;
+    const OtherClassConnect &other = otherClassWiring().connect;
+    return other ? other(handler, engine, *kind) : 0;
 }
 
-void MicHandlerWiring::disconnect(QObject *handler, QObject *engine, const MicBrandInfo &target)
+void MicHandlerWiring::disconnect(GetMicObjectHandler *handler, SocketTcpConnect *engine,
+                                  const MicBrandInfo &target)
 {
-    if (!handler || !engine)
+    const std::optional<MicHandlerKind> kind = MicHandlerFactory::kindFor(target);
+    if (!handler || !engine || !kind)
         return;
-    const QList<Connection> list = connectionsFor(target);
-    for (const Connection &c : list) {
-        if (!declaresSignal(handler, c.signal) || !declaresSlot(engine, c.slot))
-            continue;
-        QObject::disconnect(handler, signalCode(c.signal).constData(), engine,
-                            slotCode(c.slot).constData());
-    }
+    bool done = false;
+    forKind(*kind, [&](auto tag) {
+        constexpr MicHandlerKind K = decltype(tag)::value;
+        if (auto *typed = qobject_cast<typename HandlerClass<K>::type *>(handler)) {
+            disconnectRows<K>(typed, engine);
+            done = true;
+        }
+    });
+    const OtherClassDisconnect &other = otherClassWiring().disconnect;
+    if (!done && other)
+        other(handler, engine, *kind);
+}
+
+void MicHandlerWiring::setOtherClassWiring(OtherClassConnect connect, OtherClassDisconnect disconnect)
+{
+    otherClassWiring() = OtherClassWiring{std::move(connect), std::move(disconnect)};
 }

@@ -488,32 +488,10 @@ void SocketTcpConnect::checkStatusAfterCallConnect()
 
 GetMicObjectHandler *SocketTcpConnect::handlerFor(const MicBrandInfo &target) const
 {
-    MicHandlerKind kind;
-    if (target.isShure())
-        kind = MicHandlerKind::Shure;
-    else if (target.isSennheiserTccm())
-        kind = MicHandlerKind::SennheiserTCCM;
-    else if (target.isSennheiserTcp() || target.isSennheiserUdp())
-        kind = MicHandlerKind::SennheiserTCC2;
-    else if (target.isYamaha())
-        kind = MicHandlerKind::Yamaha;
-    else if (target.isClearoneTelnet())
-        kind = MicHandlerKind::ClearoneTelnet;
-    else if (target.isClearoneTcp())
-        kind = MicHandlerKind::ClearoneTcp;
-    else if (target.isNureva())
-        kind = MicHandlerKind::Nureva;
-    else if (target.isAudioTechnica())
-        kind = MicHandlerKind::AudioTechnica;
-    else if (target.isBiamp())
-        kind = MicHandlerKind::Biamp;
-    else if (target.isBoschHttp())
-        kind = MicHandlerKind::Bosch;
-    else if (target.isBoschDicentis())
-        kind = MicHandlerKind::BoschWSS;
-    else
+    const std::optional<MicHandlerKind> kind = MicHandlerFactory::kindFor(target);
+    if (!kind)
         return nullptr;
-    return handlerObjects.value(static_cast<int>(kind), nullptr);
+    return handlerObjects.value(static_cast<int>(*kind), nullptr);
 }
 
 QList<GetMicObjectHandler *> SocketTcpConnect::handlers() const

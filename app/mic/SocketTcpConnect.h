@@ -232,7 +232,9 @@ private slots:
     void sendClearPosition();
 
 private:
-    // Wiring of the current handler (MicHandlerWiring).
+    // Wiring of the current handler. MicHandlerWiring's typed table names
+    // the private report slots above.
+    friend class MicHandlerWiring;
     void connectSignals();
     void disconnectSignals();
 

@@ -4,21 +4,13 @@
 #include "mic/SocketTcpConnect.h"
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/MicCoverageAreas.h"
+#include "mic/MicMutePages.h"
 #include "mic/VoiceTrackingRules.h"
 #include "foundation/Util.h"
 
 #include <QDebug>
-#include <QMetaObject>
 #include <QTimer>
-
-#if __has_include("mic/handlers/BiampHandler.h")
-#include "mic/handlers/BiampHandler.h"
-#define CAMVOX_HAS_BIAMP_HANDLER 1
-#endif
-#if __has_include("mic/handlers/NurevaHandler.h")
-#include "mic/handlers/NurevaHandler.h"
-#define CAMVOX_HAS_NUREVA_HANDLER 1
-#endif
 
 void SocketTcpConnect::setCurrentMode(int mode)
 {
@@ -86,25 +78,22 @@ namespace {
 
 enum class CoverageCall { On, Off, Done };
 
-// The Nureva handler's coverage operations. Another handler class (a test's)
-// offers them as invokable methods of the same names.
+// The coverage operations of the Nureva handler (MicCoverageAreas).
 void forwardToNureva(GetMicObjectHandler *handler, CoverageCall call, int channel)
 {
-#ifdef CAMVOX_HAS_NUREVA_HANDLER
-    if (auto *nureva = qobject_cast<NurevaHandler *>(handler)) {
-        switch (call) {
-        case CoverageCall::On: nureva->micChannelOn(channel); break;
-        case CoverageCall::Off: nureva->micChannelOff(channel); break;
-        case CoverageCall::Done: nureva->voiceTrackingDone(channel); break;
-        }
+    auto *areas = dynamic_cast<MicCoverageAreas *>(handler);
+    if (!areas) {
+        const char *method = call == CoverageCall::On    ? "micChannelOn"
+                             : call == CoverageCall::Off ? "micChannelOff"
+                                                         : "voiceTrackingDone";
+        qDebug() << "SocketTcpConnect: the Nureva handler offers no" << method;
         return;
     }
-#endif
-    const char *method = call == CoverageCall::On    ? "micChannelOn"
-                         : call == CoverageCall::Off ? "micChannelOff"
-                                                     : "voiceTrackingDone";
-    if (!QMetaObject::invokeMethod(handler, method, Qt::DirectConnection, Q_ARG(int, channel)))
-        qDebug() << "SocketTcpConnect: the Nureva handler offers no" << method;
+    switch (call) {
+    case CoverageCall::On: areas->micChannelOn(channel); break;
+    case CoverageCall::Off: areas->micChannelOff(channel); break;
+    case CoverageCall::Done: areas->voiceTrackingDone(channel); break;
+    }
 }
 
 } // namespace
@@ -151,19 +140,14 @@ bool SocketTcpConnect::getIsMuteChannelPage(QMap<int, bool> &map, bool &flag)
 {
     if (rules->isMuteAll() || !micBrandInfo.isBiamp() || !currentHandler)
         return false;
-#ifdef CAMVOX_HAS_BIAMP_HANDLER
-    if (auto *biamp = qobject_cast<BiampHandler *>(currentHandler)) {
-        biamp->getChannelMuteMap(map, flag);
-        return true;
-    }
-#endif
-    // Another handler class (a test's) offers the operation as an invokable
-    // method of the same name; without it the group has no mute pages.
-    if (currentHandler != handlerFor(micBrandInfo))
+    // Only the Biamp target's own handler answers (the current handler is
+    // another brand's while the target changed under a live link); a handler
+    // without mute pages leaves the group without them.
+    auto *pages = dynamic_cast<MicMutePages *>(currentHandler);
+    if (!pages || currentHandler != handlerFor(micBrandInfo))
         return false;
-    return QMetaObject::invokeMethod(currentHandler, "getChannelMuteMap", Qt::DirectConnection,
-                                     QArgument<QMap<int, bool> &>("QMap<int,bool>&", map),
-                                     QArgument<bool &>("bool&", flag));
+    pages->getChannelMuteMap(map, flag);
+    return true;
 }
 
 bool SocketTcpConnect::isBosch() const

@@ -8,24 +8,12 @@
 #include "mic/SocketTcpConnect.h"
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/MicSshLogin.h"
 #include "mic/QSshSocket.h"
 #include "mic/ReceivedText.h"
 #include "foundation/Util.h"
 
-#include <QMetaObject>
 #include <QPointer>
-
-namespace {
-
-// Calls a handler operation that only some handler classes have.
-bool invokeIfDeclared(QObject *handler, const char *signature, const char *name)
-{
-    if (!handler || handler->metaObject()->indexOfMethod(signature) < 0)
-        return false;
-    return QMetaObject::invokeMethod(handler, name, Qt::DirectConnection);
-}
-
-} // namespace
 
 void SocketTcpConnect::startSshAttempt(const MicConnectionSeam::Endpoint &endpoint)
 {
@@ -48,7 +36,8 @@ void SocketTcpConnect::closeSsh()
 
 void SocketTcpConnect::restartSshLogin()
 {
-    invokeIfDeclared(currentHandler, "doAuth()", "doAuth");
+    if (auto *login = dynamic_cast<MicSshLogin *>(currentHandler))
+        login->doAuth();
 }
 
 void SocketTcpConnect::readSSHMessage()
@@ -103,6 +92,7 @@ void SocketTcpConnect::handleSSHError(QSshSocket::SshError error)
         connectToNextBrand();
     } else if (error == QSshSocket::LoginFailedError) {
         // A refused log-in keeps the link: the handler reports the account.
-        invokeIfDeclared(currentHandler, "onAuthenticationFailed()", "onAuthenticationFailed");
+        if (auto *login = dynamic_cast<MicSshLogin *>(currentHandler))
+            login->onAuthenticationFailed();
     }
 }

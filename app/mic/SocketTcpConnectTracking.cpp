@@ -4,9 +4,8 @@
 #include "mic/SocketTcpConnect.h"
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/MicYamahaCheck.h"
 #include "mic/VoiceTrackingRules.h"
-
-#include <QMetaObject>
 
 void SocketTcpConnect::createTrackingRules()
 {
@@ -178,7 +177,8 @@ void SocketTcpConnect::updateChannelState()
         if (!yamaha)
             return;
         currentHandler = yamaha;
-        if (!yamaha->getModelName().isEmpty())
-            QMetaObject::invokeMethod(yamaha, "sendCheckYamaha", Qt::DirectConnection);
+        auto *check = dynamic_cast<MicYamahaCheck *>(yamaha);
+        if (check && !yamaha->getModelName().isEmpty())
+            check->sendCheckYamaha();
     }
 }

@@ -1,24 +1,21 @@
 #pragma once
 
-#include "mic/GetMicObjectHandler.h"
+#include "mic/handlers/ShureMicHandler.h"
 
-#include <QVariant>
-
-// A handler that only reports what the bench tells it to.
-class BenchMicHandler : public GetMicObjectHandler
+// A Shure handler that only reports what the bench tells it to: the engine
+// selects and wires it as the Shure target's handler, and it never talks to
+// a device.
+class BenchMicHandler : public ShureMicHandler
 {
     Q_OBJECT
 
 public:
     explicit BenchMicHandler(QObject *parent)
-        : GetMicObjectHandler(parent)
+        : ShureMicHandler(parent)
     {
     }
 
+    void startMicSignal() override {}
+    void stopMicSignal() override {}
     void parserMicReplyData() override {}
-
-signals:
-    void setChannelStateSignal(int channelId, int channelState, QVariant micData = QVariant());
-    void triggerSignalChannel(int channelId, bool signalState);
-    void emitMicModelReady();
 };

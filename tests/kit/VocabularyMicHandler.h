@@ -8,8 +8,10 @@
 
 // The base of the test doubles of a protocol handler: stands in for one
 // handler kind (named like that kind's class) and declares the whole
-// reporting vocabulary of the handlers, so the engine wires every signal of
-// it and a test can emit any of them.
+// reporting vocabulary of the handlers, so a test can emit any of them.
+// The first double made registers with MicHandlerWiring how doubles are
+// wired: the rows of the target's kind, typed on this class, so the engine
+// wires a double exactly as it wires that kind's real handler.
 class VocabularyMicHandler : public GetMicObjectHandler
 {
     Q_OBJECT

@@ -242,7 +242,7 @@ void TestMicWiring::wiringTableIsSymmetric()
     for (int i = 0; i < targets.size(); ++i) {
         const int made = MicHandlerWiring::connect(&handler, &engine, targets.at(i));
         QCOMPARE(made, 4 + rowSizes.at(i));
-        QCOMPARE(MicHandlerWiring::connectionsFor(targets.at(i)).size(), made);
+        QCOMPARE(MicHandlerWiring::signalsFor(targets.at(i)).size(), made);
         MicHandlerWiring::disconnect(&handler, &engine, targets.at(i));
         emit handler.emitConsoleLog(QStringLiteral("x"));
         QCOMPARE(console.count(), 0);

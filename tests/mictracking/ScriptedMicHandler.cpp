@@ -81,7 +81,7 @@ void ScriptedMicHandler::voiceTrackingDone(int channel)
     nurevaCalls << QStringLiteral("done %1").arg(channel);
 }
 
-void ScriptedMicHandler::getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage)
+void ScriptedMicHandler::getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage) const
 {
     ++muteMapQueries;
     map = muteMapAnswer;

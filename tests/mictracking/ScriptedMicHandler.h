@@ -1,6 +1,9 @@
 #pragma once
 
 #include "VocabularyMicHandler.h"
+#include "mic/MicCoverageAreas.h"
+#include "mic/MicMutePages.h"
+#include "mic/MicYamahaCheck.h"
 
 #include <QList>
 #include <QMap>
@@ -9,10 +12,13 @@
 
 // A protocol handler whose reports the test scripts: the helpers below emit
 // the reporting vocabulary of its base. It also has the brand-bound
-// operations the engine calls by name (Shure location query, Yamaha check,
-// Nureva coverage calls, Biamp mute map) and records what the engine does to
-// it.
-class ScriptedMicHandler : public VocabularyMicHandler
+// operations the engine reaches through their interfaces (Shure location
+// query, Yamaha check, Nureva coverage calls, Biamp mute map) and records
+// what the engine does to it.
+class ScriptedMicHandler : public VocabularyMicHandler,
+                           public MicYamahaCheck,
+                           public MicCoverageAreas,
+                           public MicMutePages
 {
     Q_OBJECT
 
@@ -42,7 +48,7 @@ public:
     QList<bool> positionOnlyCalls;
     QList<int> thresholdCalls;
     QStringList nurevaCalls; // "on 2", "off 2", "done 2"
-    int muteMapQueries = 0;
+    mutable int muteMapQueries = 0;
     QStringList texts; // received texts, in order
 
     // What getChannelMuteMap answers.
@@ -65,11 +71,11 @@ public slots:
     void setChannelIntensityThreshold(int threshold) override;
     void parserMicReplyData() override;
 
-    void sendCheckYamaha();
-    void micChannelOn(int channel);
-    void micChannelOff(int channel);
-    void voiceTrackingDone(int channel);
+    void sendCheckYamaha() override;
+    void micChannelOn(int channel) override;
+    void micChannelOff(int channel) override;
+    void voiceTrackingDone(int channel) override;
 
 public:
-    Q_INVOKABLE void getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage);
+    void getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage) const override;
 };

@@ -3,6 +3,8 @@
 #include "mic/handlers/BiampLineFramer.h"
 #include "mic/handlers/BiampZoneItem.h"
 #include "mic/GetMicObjectHandler.h"
+#include "mic/MicMutePages.h"
+#include "mic/MicSshLogin.h"
 
 #include <QJsonDocument>
 #include <QList>
@@ -30,7 +32,7 @@
 //
 // Runs on the GUI thread. The engine writes focusedChannel inside the
 // handler's emits, so the rules read it afresh wherever they test it.
-class BiampHandler : public GetMicObjectHandler
+class BiampHandler : public GetMicObjectHandler, public MicSshLogin, public MicMutePages
 {
     Q_OBJECT
 
@@ -45,13 +47,13 @@ public:
     ~BiampHandler() override;
 
     // Logs in again with the account the engine set (account change).
-    Q_INVOKABLE void doAuth();
+    void doAuth() override;
     // The SSH link refused the log-in: reports the refused account.
-    Q_INVOKABLE void onAuthenticationFailed();
+    void onAuthenticationFailed() override;
 
     // Mute state per channel page (audio-source token N is page N); whether
     // the pages' mute marks apply (pick-up 0).
-    void getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage) const;
+    void getChannelMuteMap(QMap<int, bool> &map, bool &enableMutePage) const override;
 
     // ---- Lookups of the report rules --------------------------------------
     QString getAudioSourceToken(const QString &line) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/MicCoverageAreas.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,7 +20,7 @@ class QTimer;
 // channel here; in the Coverage mode (1) the coordinates (divided by 10) go
 // to the main window, which answers through the engine with
 // micChannelOn/micChannelOff/voiceTrackingDone for its coverage areas.
-class NurevaHandler : public GetMicObjectHandler
+class NurevaHandler : public GetMicObjectHandler, public MicCoverageAreas
 {
     Q_OBJECT
 
@@ -36,9 +37,9 @@ public:
     QString requestText(const QString &request, const QString &requestId) const;
 
     // Engine relays (coverage mode); the channel is a coverage area index.
-    void micChannelOn(int channel);
-    void micChannelOff(int channel);
-    void voiceTrackingDone(int channel);
+    void micChannelOn(int channel) override;
+    void micChannelOff(int channel) override;
+    void voiceTrackingDone(int channel) override;
 
     // Read-only views for diagnostics and tests.
     int getCurrentChannel() const { return currentChannel; }

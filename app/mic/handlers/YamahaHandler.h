@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mic/GetMicObjectHandler.h"
+#include "mic/MicYamahaCheck.h"
 #include "mic/ReplyFramer.h"
 
 #include <QString>
@@ -19,7 +20,7 @@
 // parsed joined with the next text (ReplyFramer); the kept text is capped
 // and emptied at stop. A talking report for a channel outside 0..127 is
 // logged and dropped.
-class YamahaHandler : public GetMicObjectHandler
+class YamahaHandler : public GetMicObjectHandler, public MicYamahaCheck
 {
     Q_OBJECT
 
@@ -49,7 +50,7 @@ public:
 public slots:
     void startMicSignal() override;
     void stopMicSignal() override;
-    void sendCheckYamaha();
+    void sendCheckYamaha() override;
 
 signals:
     void setChannelStateSignal(int channelId, int channelState, QVariant micData = QVariant());
