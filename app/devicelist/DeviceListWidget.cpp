@@ -1,0 +1,45 @@
+#include "devicelist/DeviceListWidget.h"
+
+DeviceListWidget::DeviceListWidget(DBManager *manager, bool supportAllModels, QWidget *parent)
+    : QWidget(parent)
+{
+    Q_UNUSED(manager)
+    Q_UNUSED(supportAllModels)
+}
+
+void DeviceListWidget::setDeviceList(const QList<PTZDevice> &list)
+{
+    deviceList = list;
+    linkEnabled.clear();
+    for (const PTZDevice &group : list)
+        linkEnabled.insert(int(group.did), group.linkState == QLatin1String("true"));
+}
+
+void DeviceListWidget::updateCameraState(int index, int state, QString reason)
+{
+    Q_UNUSED(reason)
+    if (index < 0 || index >= deviceList.size())
+        return;
+    const int did = int(deviceList.at(index).did);
+    static const QList<int> known{0, 1, 2, 3, 4, 5, 6, 50, 51, 52};
+    if (!known.contains(state))
+        return; // an unknown state changes neither the row nor the list
+    cameraStates.insert(did, state);
+    onlineCameraList.report(did, state);
+}
+
+int DeviceListWidget::getComboBoxItemState(int deviceId) const
+{
+    return cameraStates.value(deviceId, 0);
+}
+
+bool DeviceListWidget::getComboBoxItemEnable(int deviceId) const
+{
+    return linkEnabled.value(deviceId, false);
+}
+
+void DeviceListWidget::setComboBoxItemEnable(int deviceId, bool enabled)
+{
+    if (linkEnabled.contains(deviceId))
+        linkEnabled.insert(deviceId, enabled);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dispatch/ContainerItem.h"
+#include "dispatch/OutputState.h"
+#include "foundation/PTZDevice.h"
+
+#include <QList>
+#include <QMap>
+#include <QVector>
+
+class QObject;
+
+// The run-time state the dispatch works on: the group list, one slot per
+// group (slot i belongs to group i) and the dispatch state of the two camera
+// outputs. Lives in memory only, on the GUI thread; nothing is locked.
+class DispatchState
+{
+public:
+    static constexpr int kSlotCount = 25;
+    static constexpr int kOutputQueueMs = 50;
+
+    // Outputs 1 and 2 exist from construction on.
+    DispatchState();
+
+    // Appends the 25 slots with their initial values (once).
+    void initSlots();
+    // Creates the six single-shot timers with `parent` as their owner, in
+    // this order: preset queue of outputs 1 and 2, priority ignore of
+    // outputs 1 and 2, AI front face of outputs 1 and 2.
+    void createTimers(QObject *parent, int intervalMs = kOutputQueueMs);
+
+    // Index of the group in deviceList, -1 when there is none.
+    int getIdx(int deviceId) const;
+    bool isSlotIndex(int index) const { return index >= 0 && index < containerItemList.size(); }
+    // The slot of a group, null when the group or its slot does not exist.
+    ContainerItem *slotOf(int deviceId);
+    // The output a group uses, null when its outputId is not a key.
+    OutputState *outputOf(const PTZDevice &group);
+    OutputState *output(int outputId);
+
+    // resetGetPtz of one slot, or of every slot for -1.
+    void resetGetPtz(int index);
+
+    // "[time] [Group name camera+mic] " of a console line.
+    static QString consolePrefix(const PTZDevice &group);
+
+    QList<PTZDevice> deviceList;
+    QVector<ContainerItem> containerItemList;
+    QMap<int, OutputState> outputs;
+    bool aiFrontFaceEnabled = false;
+    bool virtualCamCenterCharacter = false;
+    bool consoleLogEnabled = false;
+};

@@ -1,0 +1,18 @@
+#include "setup/PairPresetWidget.h"
+
+PairPresetWidget::PairPresetWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+QStringList PairPresetWidget::getChListByIndex(int index) const
+{
+    QStringList channels;
+    if (!groupList || index < 0 || index >= groupList->size())
+        return channels;
+    const PTZDevice &group = groupList->at(index);
+    channels.reserve(PTZDevice::kChannelCount);
+    for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
+        channels.append(group.channel(n));
+    return channels;
+}
