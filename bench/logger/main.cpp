@@ -1,8 +1,8 @@
-// LoggerBench: how fast the dated-file logger writes, each line flushed, from
+// bench_logger: how fast the dated-file logger writes, each line flushed, from
 // 1 and from 8 threads, beside a plain write(2) loop of the very same bytes
 // (the physical limit of one flushed line per write).
 //
-// Usage: LoggerBench [lines-per-run] [folder]
+// Usage: bench_logger [lines-per-run] [folder]
 // The folder defaults to a temporary one that is removed afterwards.
 #include "AutoSerialFileLogger.h"
 #include "TraceHub.h"
@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
     hub->setLogLevel(TraceHub::MAJOR_MSG);
     const int module = hub->registerLoggedModule(QStringLiteral("Brena Camvox"));
 
-    std::printf("LoggerBench: %d lines per run in %s\n", total, qPrintable(folder));
+    std::printf("bench_logger: %d lines per run in %s\n", total, qPrintable(folder));
     std::printf("%-8s %16s %16s %8s\n", "threads", "logger lines/s", "write(2) lines/s", "ratio");
     for (int threads : {1, 8}) {
         const Result logged = runLogger(hub, module, folder, threads, total);

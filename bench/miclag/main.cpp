@@ -1,8 +1,8 @@
-// miclag: how late a 10 ms timer of the GUI thread's event loop fires while
+// bench_miclag: how late a 10 ms timer of the GUI thread's event loop fires while
 // 25 microphone groups keep making their connection attempts against
 // devices that never answer (black-hole listeners on loopback).
 //
-//   miclag [--groups 25] [--seconds 15]
+//   bench_miclag [--groups 25] [--seconds 15]
 //
 // Prints the lag of the 10 ms timer (p50, p99, max) first with no group and
 // then with the groups running, and how many attempts the groups made.
@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < groups; ++i) {
         holes.emplace_back(new BlackHoleListener);
         if (!holes.back()->isReady()) {
-            out << "miclag: black-hole listener " << i << " could not be set up" << Qt::endl;
+            out << "bench_miclag: black-hole listener " << i << " could not be set up" << Qt::endl;
             return 1;
         }
         auto seam = std::make_shared<TestMicSeam>();

@@ -1,9 +1,9 @@
-// shurelag: the time from a fake Shure array's gate report to the main
+// bench_shurelag: the time from a fake Shure array's gate report to the main
 // window's setPreset, minus the group's trigger time: what the handler, the
 // engine's focus and trigger timer and the queued hand-overs to and from the
 // main window add to the trigger time.
 //
-//   shurelag [--rounds 30] [--trigger 200]
+//   bench_shurelag [--rounds 30] [--trigger 200]
 //
 // Each round opens one gate on the array (a report written on loopback),
 // waits for the preset request, then closes the gate again. Prints the added
@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
 
     FakeShureDevice array;
     if (!array.listen()) {
-        out << "shurelag: the fake array cannot listen\n";
+        out << "bench_shurelag: the fake array cannot listen\n";
         return 1;
     }
     auto seam = std::make_shared<TestMicSeam>();
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
                && handler->getMuteControlFunction() != QLatin1String("NOT_READY");
     }, 5000);
     if (!ready) {
-        out << "shurelag: the group did not come online\n";
+        out << "bench_shurelag: the group did not come online\n";
         return 1;
     }
 
@@ -132,7 +132,7 @@ int main(int argc, char *argv[])
         const qint64 sentAtNs = clock.nsecsElapsed();
         array.setGate(wire, true);
         if (!spinUntil([&]() { return presetAtNs >= 0; }, triggerMs + 5000)) {
-            out << "shurelag: no preset request in round " << round + 1 << '\n';
+            out << "bench_shurelag: no preset request in round " << round + 1 << '\n';
             return 1;
         }
         added.push_back((presetAtNs - sentAtNs) / 1e6 - triggerMs);
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
         spinUntil([&]() { return window.count(QStringLiteral("handleFocusedDeviceFinish")) > finished; }, 5000);
     }
 
-    out << "shurelag: " << rounds << " rounds, trigger time " << triggerMs << " ms\n";
+    out << "bench_shurelag: " << rounds << " rounds, trigger time " << triggerMs << " ms\n";
     out << "added ms per round:";
     for (double value : added)
         out << ' ' << QString::number(value, 'f', 2);

@@ -1,5 +1,5 @@
 // The soak: many groups of mixed microphone brands against the soak peers
-// (CamvoxSoakPeers, one separate process on loopback holding a fake of every
+// (camvox-soakpeers, one separate process on loopback holding a fake of every
 // brand and one fake camera), with the real engines, handlers and camera
 // pollers of the program in this process, wired as the main window wires
 // them (SoakGroupRig).
@@ -488,7 +488,7 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Soak of many mixed-brand groups against CamvoxSoakPeers on loopback."));
+        QStringLiteral("Soak of many mixed-brand groups against camvox-soakpeers on loopback."));
     parser.addHelpOption();
     const QCommandLineOption durationOption(QStringLiteral("duration-s"),
                                             QStringLiteral("Measured time per scenario (default 120; 600 with "

@@ -3,7 +3,7 @@
 // certificate, and a later different certificate on the same address and
 // port is refused before any Login is sent.
 
-#include "../mic/MicTestSupport.h"
+#include "MicTestSupport.h"
 #include "FakeMicServer.h"
 #include "MainWindowStandIn.h"
 #include "platform/PlatformPaths.h"

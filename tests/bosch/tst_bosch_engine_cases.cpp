@@ -3,7 +3,7 @@
 // next target, and a shared REST log-in is taken over by the online peer
 // when the owner stops, which keeps polling with the same session.
 
-#include "../mic/MicTestSupport.h"
+#include "MicTestSupport.h"
 #include "BlackHoleListener.h"
 #include "FakeBoschRest.h"
 #include "MainWindowStandIn.h"

@@ -1,5 +1,5 @@
 // The camera poller CheckCamAliveThread against the fake camera, with the
-// test kit's main-window stand-in answering its state reports as the main
+// main-window stand-in of fakes/ answering its state reports as the main
 // window does (noResponseTimerStart() after each one). Times are shortened
 // through the poller's test seam.
 #include "CameraTestSupport.h"

@@ -1,4 +1,4 @@
-// Both ClearOne handlers against the fakes of the test kit, over real
+// Both ClearOne handlers against the fakes (fakes/), over real
 // sockets on loopback: the telnet log-in with its negotiation, model, label
 // queries, beam subscriptions and beam reports; a refused account; and the
 // beamforming TCP API with its poll, mute and split reports.

@@ -13,7 +13,7 @@ class SocketTcpConnect;
 
 // The fake microphone system of one brand target, on 127.0.0.1 with an
 // ephemeral port, as a group with an empty brand text meets it: the fake of
-// the test kit that answers that target's handler, the target itself, the
+// fakes/ that answers that target's handler, the target itself, the
 // account a group needs for it, the check that the right handler class is
 // in charge and the check that this handler really talked to the fake.
 class DetectionPeer

@@ -3,22 +3,33 @@
 #include <QDir>
 
 MicLogCapture::MicLogCapture()
-    : MicLogCapture(false)
+    : MicLogCapture(Install::OnProcessHub, QDir::homePath() + QStringLiteral("/mic-capture"))
 {
 }
 
-MicLogCapture::MicLogCapture(bool everyModule)
+MicLogCapture::MicLogCapture(Detached, const QString &folder)
+    : MicLogCapture(Install::Nowhere, folder)
 {
+}
+
+MicLogCapture::MicLogCapture(Install how, const QString &logFolder)
+    : install(how)
+    , folder(logFolder)
+{
+    if (install == Install::Nowhere)
+        return;
     TraceHub *hub = TraceHub::getSysTraceHub();
     hub->setLogger(this);
     hub->setLogLevel(TraceHub::DETAIL_MSG);
-    if (everyModule)
+    if (install == Install::OnProcessHubEveryModule)
         hub->enableAllLog();
     hub->startLog();
 }
 
 MicLogCapture::~MicLogCapture()
 {
+    if (install == Install::Nowhere)
+        return;
     TraceHub *hub = TraceHub::getSysTraceHub();
     hub->stopLog();
     hub->setLogger(nullptr);
@@ -26,7 +37,8 @@ MicLogCapture::~MicLogCapture()
 
 MicLogCapture &MicLogCapture::instance()
 {
-    static MicLogCapture *capture = new MicLogCapture(true);
+    static MicLogCapture *capture =
+        new MicLogCapture(Install::OnProcessHubEveryModule, QDir::homePath() + QStringLiteral("/mic-capture"));
     return *capture;
 }
 
@@ -38,22 +50,15 @@ QList<MicLogCapture::Line> MicLogCapture::lines() const
 
 QStringList MicLogCapture::texts() const
 {
-    QMutexLocker lock(&guard);
     QStringList result;
-    for (const Line &line : captured)
+    for (const Line &line : lines())
         result << line.text;
     return result;
 }
 
 int MicLogCapture::count(const QString &fragment) const
 {
-    QMutexLocker lock(&guard);
-    int n = 0;
-    for (const Line &line : captured) {
-        if (line.text.contains(fragment))
-            ++n;
-    }
-    return n;
+    return matching(fragment).size();
 }
 
 QList<MicLogCapture::Line> MicLogCapture::matching(const QString &fragment) const
@@ -85,33 +90,109 @@ void MicLogCapture::clear()
     captured.clear();
 }
 
-void MicLogCapture::moduleRegistered(QString, int) {}
-void MicLogCapture::start() {}
-void MicLogCapture::stop() {}
-
-void MicLogCapture::log(int, TraceHub::LogLevel level, QString text)
+QList<QPair<QString, int>> MicLogCapture::registered() const
 {
     QMutexLocker lock(&guard);
-    captured << Line{int(level), QString(), text};
+    return modules;
 }
 
-void MicLogCapture::logEx(int, TraceHub::LogLevel level, QString function, QString text)
+QStringList MicLogCapture::registeredNames() const
+{
+    QStringList names;
+    for (const auto &module : registered())
+        names << module.first;
+    return names;
+}
+
+int MicLogCapture::starts() const
 {
     QMutexLocker lock(&guard);
-    captured << Line{int(level), function, text};
+    return startCount;
+}
+
+int MicLogCapture::stops() const
+{
+    QMutexLocker lock(&guard);
+    return stopCount;
+}
+
+int MicLogCapture::crashRecordQueries() const
+{
+    QMutexLocker lock(&guard);
+    return crashQueries;
+}
+
+void MicLogCapture::setOnLine(std::function<void(const Line &)> onLine)
+{
+    QMutexLocker lock(&guard);
+    lineHook = std::move(onLine);
+}
+
+void MicLogCapture::moduleRegistered(QString name, int id)
+{
+    QMutexLocker lock(&guard);
+    modules.append(qMakePair(name, id));
+}
+
+void MicLogCapture::start()
+{
+    QMutexLocker lock(&guard);
+    ++startCount;
+}
+
+void MicLogCapture::stop()
+{
+    QMutexLocker lock(&guard);
+    ++stopCount;
+}
+
+void MicLogCapture::log(int module, TraceHub::LogLevel level, QString text)
+{
+    Line line;
+    line.module = module;
+    line.level = int(level);
+    line.text = text;
+    keep(line);
+}
+
+void MicLogCapture::logEx(int module, TraceHub::LogLevel level, QString function, QString text)
+{
+    Line line;
+    line.record = true;
+    line.module = module;
+    line.level = int(level);
+    line.function = function;
+    line.text = text;
+    keep(line);
+}
+
+void MicLogCapture::keep(const Line &line)
+{
+    std::function<void(const Line &)> hook;
+    {
+        QMutexLocker lock(&guard);
+        captured << line;
+        hook = lineHook;
+    }
+    if (hook)
+        hook(line);
 }
 
 QString MicLogCapture::getLogPath()
 {
-    return QDir::homePath() + QStringLiteral("/mic-capture");
+    return folder;
 }
 
 QString MicLogCapture::getCrashRecordFile()
 {
-    return getLogPath() + QStringLiteral("/crash");
+    {
+        QMutexLocker lock(&guard);
+        ++crashQueries;
+    }
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/crash");
 }
 
 QString MicLogCapture::getLogFileName()
 {
-    return getLogPath() + QStringLiteral("/capture.log");
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/capture.log");
 }

@@ -4,24 +4,47 @@
 
 #include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
-// Catches the program's log lines: installed on the process's log hub at
-// level "DETAIL MSG". A capture made on the stack is taken off the hub again
-// when destroyed; instance() is the one capture kept for the whole process.
+#include <functional>
+
+// The one catch of log lines for tests: a SysLogger that keeps every call a
+// TraceHub makes instead of writing anything.
+//
+// Made with MicLogCapture() it installs itself on the process's hub at level
+// "DETAIL MSG" and is taken off again when destroyed; instance() is the one
+// such capture kept for the whole process, with every module enabled. Made
+// with MicLogCapture(Detached) it installs itself nowhere: the test hands it
+// to a hub and takes it off itself.
+//
+// Thread-safe: the hub may call it from any thread. Needs libTraceHub and
+// QtCore only.
 class MicLogCapture : public SysLogger
 {
 public:
     struct Line
     {
+        bool record = false; // came through logEx rather than log
+        int module = -1;
         int level = -1;
         QString function;
         QString text;
     };
 
+    struct Detached
+    {
+    };
+
     MicLogCapture();
+    // Installs nowhere; `folder` is what the capture answers as its log
+    // folder (its crash record and log file are named inside it; empty
+    // folder, empty names).
+    explicit MicLogCapture(Detached, const QString &folder = QString());
     ~MicLogCapture() override;
+    MicLogCapture(const MicLogCapture &) = delete;
+    MicLogCapture &operator=(const MicLogCapture &) = delete;
 
     // The capture of the whole process, installed on first use with every
     // module enabled, never taken off.
@@ -40,6 +63,20 @@ public:
     QString dump() const;
     void clear();
 
+    // Every module the hub announced, with its id, in order.
+    QList<QPair<QString, int>> registered() const;
+    QStringList registeredNames() const;
+    int starts() const;
+    int stops() const;
+    // How often the hub asked for the crash record file.
+    int crashRecordQueries() const;
+    // Called after each line is kept, outside the capture's own lock, on the
+    // thread that logged. Set it only while nothing logs.
+    void setOnLine(std::function<void(const Line &)> onLine);
+
+    // The hub this capture is installed on, if any.
+    TraceHub *hub() const { return owner; }
+
     void moduleRegistered(QString name, int id) override;
     void start() override;
     void stop() override;
@@ -50,8 +87,17 @@ public:
     void logEx(int module, TraceHub::LogLevel level, QString function, QString text) override;
 
 private:
-    explicit MicLogCapture(bool everyModule);
+    enum class Install { Nowhere, OnProcessHub, OnProcessHubEveryModule };
+    MicLogCapture(Install install, const QString &folder);
+    void keep(const Line &line);
 
+    const Install install;
+    const QString folder;
     mutable QMutex guard;
     QList<Line> captured;
+    QList<QPair<QString, int>> modules;
+    int startCount = 0;
+    int stopCount = 0;
+    int crashQueries = 0;
+    std::function<void(const Line &)> lineHook;
 };

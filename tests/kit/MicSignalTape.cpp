@@ -1,73 +1,68 @@
 #include "MicSignalTape.h"
 
-#include <QMetaObject>
-
 namespace {
 
-void connectIfDeclared(QObject *handler, const char *signature, const char *signal, QObject *tape,
-                       const char *slot)
+QString onOff(bool on)
 {
-    if (handler->metaObject()->indexOfSignal(signature) < 0)
-        return;
-    QObject::connect(handler, signal, tape, slot, Qt::DirectConnection);
+    return on ? QStringLiteral("on") : QStringLiteral("off");
 }
 
 } // namespace
 
-MicSignalTape::MicSignalTape(QObject *handler)
+QStringList MicSignalTape::take()
 {
-    connectIfDeclared(handler, "emitIsSameChannel(bool)", SIGNAL(emitIsSameChannel(bool)), this,
-                      SLOT(onSame(bool)));
-    connectIfDeclared(handler, "triggerSignalChannel(int,bool)", SIGNAL(triggerSignalChannel(int,bool)),
-                      this, SLOT(onSignal(int,bool)));
-    connectIfDeclared(handler, "setChannelStateSignal(int,int,QVariant)",
-                      SIGNAL(setChannelStateSignal(int,int,QVariant)), this,
-                      SLOT(onState(int,int,QVariant)));
-    connectIfDeclared(handler, "triggerInitChannel()", SIGNAL(triggerInitChannel()), this, SLOT(onInit()));
-    connectIfDeclared(handler, "emitMuteAll(bool)", SIGNAL(emitMuteAll(bool)), this, SLOT(onMute(bool)));
-    connectIfDeclared(handler, "emitMicModelReady()", SIGNAL(emitMicModelReady()), this, SLOT(onModel()));
-    connectIfDeclared(handler, "emitAtMulticastInfo(QString,int)", SIGNAL(emitAtMulticastInfo(QString,int)),
-                      this, SLOT(onMulticast(QString,int)));
-    connectIfDeclared(handler, "emitConsoleLog(QString)", SIGNAL(emitConsoleLog(QString)), this,
-                      SLOT(onConsole(QString)));
+    const QStringList taken = entries;
+    entries.clear();
+    return taken;
 }
 
-void MicSignalTape::onSame(bool same)
+void MicSignalTape::onState(int channel, int state, const QVariant &micData)
 {
-    entries << QStringLiteral("same %1").arg(same ? 1 : 0);
+    entries << QStringLiteral("state %1 %2%3")
+                   .arg(channel)
+                   .arg(state)
+                   .arg(micData.isValid() ? QStringLiteral(" data") : QString());
 }
 
 void MicSignalTape::onSignal(int channel, bool on)
 {
-    entries << QStringLiteral("sig %1 %2").arg(channel).arg(on ? QStringLiteral("on") : QStringLiteral("off"));
+    entries << QStringLiteral("sig %1 %2").arg(channel).arg(onOff(on));
 }
 
-void MicSignalTape::onState(int channel, int state, QVariant micData)
+void MicSignalTape::onInit() { entries << QStringLiteral("init"); }
+void MicSignalTape::onSame(bool same) { entries << QStringLiteral("same %1").arg(same ? 1 : 0); }
+void MicSignalTape::onModel() { entries << QStringLiteral("model"); }
+void MicSignalTape::onMute(bool muted) { entries << QStringLiteral("mute ") + onOff(muted); }
+void MicSignalTape::onFarEnd(bool on) { entries << QStringLiteral("far ") + onOff(on); }
+void MicSignalTape::onAccountNg() { entries << QStringLiteral("accountNg"); }
+void MicSignalTape::onNotFound() { entries << QStringLiteral("notFound"); }
+void MicSignalTape::onReady() { entries << QStringLiteral("ready"); }
+void MicSignalTape::onOffline() { entries << QStringLiteral("offline"); }
+void MicSignalTape::onNoResponse() { entries << QStringLiteral("noResponse"); }
+
+void MicSignalTape::onPoint(float x, float y, bool on)
 {
-    entries << QStringLiteral("state %1 %2%3").arg(channel).arg(state).arg(micData.isValid() ? QStringLiteral(" data") : QString());
+    entries << QStringLiteral("xy %1 %2 %3")
+                   .arg(static_cast<double>(x))
+                   .arg(static_cast<double>(y))
+                   .arg(onOff(on));
 }
 
-void MicSignalTape::onInit()
-{
-    entries << QStringLiteral("init");
-}
-
-void MicSignalTape::onMute(bool muted)
-{
-    entries << QStringLiteral("mute %1").arg(muted ? QStringLiteral("on") : QStringLiteral("off"));
-}
-
-void MicSignalTape::onModel()
-{
-    entries << QStringLiteral("model");
-}
-
-void MicSignalTape::onMulticast(QString ip, int port)
+void MicSignalTape::onMulticast(const QString &ip, int port)
 {
     entries << QStringLiteral("mcast %1 %2").arg(ip).arg(port);
 }
 
-void MicSignalTape::onConsole(QString text)
+void MicSignalTape::onAutoFocus() { entries << QStringLiteral("autofocus"); }
+
+void MicSignalTape::onCoordinate(const QStringList &list, const QString &content)
+{
+    entries << QStringLiteral("coord %1 | %2").arg(list.join(QLatin1Char(',')), content);
+}
+
+void MicSignalTape::onClearFocus() { entries << QStringLiteral("clear"); }
+
+void MicSignalTape::onConsole(const QString &text)
 {
     entries << QStringLiteral("console ") + text;
 }

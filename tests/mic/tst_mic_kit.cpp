@@ -1,4 +1,4 @@
-// The shared test kit: fake microphone servers, the black-hole listener and
+// The shared fakes: fake microphone servers, the black-hole listener and
 // the main window stand-in.
 
 #include "BlackHoleListener.h"

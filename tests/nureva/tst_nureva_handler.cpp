@@ -3,7 +3,7 @@
 // and its relays.
 
 #include "FakeMicServer.h"
-#include "MicSignalLog.h"
+#include "MicSignalTape.h"
 #include "mic/handlers/NurevaHandler.h"
 
 #include <QJsonDocument>
@@ -165,51 +165,51 @@ void TestNurevaHandler::powerThreshold()
     QFETCH(QString, power);
     QFETCH(bool, talking);
     NurevaHandler handler;
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     const QString body = power.isEmpty() ? QStringLiteral("\"azimuth\":0")
                                          : QStringLiteral("\"azimuth\":0,\"powerLevel\":%1").arg(power);
     feed(&handler, QStringLiteral("{\"request\":\"v1/devices/audioLocation\",\"body\":{%1}}").arg(body));
     if (talking)
-        QCOMPARE(log.entries, (QStringList{"ready", "same(0)", "signal(-1,0)", "state(-1,1)", "init", "signal(4,1)",
-                                           "state(4,2)"}));
+        QCOMPARE(log.entries, (QStringList{"ready", "same 0", "sig -1 off", "state -1 1", "init", "sig 4 on",
+                                           "state 4 2"}));
     else
-        QCOMPARE(log.entries, (QStringList{"ready", "same(0)", "signal(4,0)", "state(-1,1)", "state(4,1)", "init"}));
+        QCOMPARE(log.entries, (QStringList{"ready", "same 0", "sig 4 off", "state -1 1", "state 4 1", "init"}));
 }
 
 void TestNurevaHandler::talkingThenSilence()
 {
     NurevaHandler handler;
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     handler.setFocusedChannel(2);
     feed(&handler, audioLocation(-40, 70)); // (-80 + 180) / 45 = 2.2 -> 2
-    QCOMPARE(log.take(), (QStringList{"ready", "same(1)", "signal(-1,0)", "state(-1,1)", "init", "signal(2,1)",
-                                      "state(2,2)"}));
+    QCOMPARE(log.take(), (QStringList{"ready", "same 1", "sig -1 off", "state -1 1", "init", "sig 2 on",
+                                      "state 2 2"}));
     feed(&handler, audioLocation(0, 80));
-    QCOMPARE(log.take(), (QStringList{"same(0)", "signal(2,0)", "state(2,1)", "init", "signal(4,1)", "state(4,2)"}));
+    QCOMPARE(log.take(), (QStringList{"same 0", "sig 2 off", "state 2 1", "init", "sig 4 on", "state 4 2"}));
     QCOMPARE(handler.getLastChannel(), 4);
     feed(&handler, audioLocation(0, 10));
-    QCOMPARE(log.take(), (QStringList{"same(0)", "signal(4,0)", "state(4,1)", "state(4,1)", "init"}));
+    QCOMPARE(log.take(), (QStringList{"same 0", "sig 4 off", "state 4 1", "state 4 1", "init"}));
     QCOMPARE(handler.getLastChannel(), -1);
 }
 
 void TestNurevaHandler::mutedStatusReadyOnce()
 {
     NurevaHandler handler;
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     feed(&handler, status(11004));
     feed(&handler, status(11004));
-    QCOMPARE(log.take(), (QStringList{"mute(1)", "ready"}));
+    QCOMPARE(log.take(), (QStringList{"mute on", "ready"}));
     QVERIFY(handler.getAllMuted());
     // The next audio-location report lifts the mute.
     feed(&handler, audioLocation(0, 10));
-    QCOMPARE(log.entries.mid(0, 1), QStringList{"mute(0)"});
+    QCOMPARE(log.entries.mid(0, 1), QStringList{"mute off"});
     QVERIFY(!handler.getAllMuted());
 }
 
 void TestNurevaHandler::offlineBeforeReadyRetries()
 {
     NurevaHandler handler;
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     feed(&handler, status(11003));
     QVERIFY(log.entries.isEmpty());
     QVERIFY(handler.isRetryArmed());
@@ -224,7 +224,7 @@ void TestNurevaHandler::offlineBeforeReadyRetries()
 void TestNurevaHandler::offlineWhenReadyReported()
 {
     NurevaHandler handler;
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     feed(&handler, audioLocation(0, 10));
     log.take();
     feed(&handler, status(11001));
@@ -237,16 +237,16 @@ void TestNurevaHandler::offlineWhenReadyReported()
 void TestNurevaHandler::mutedStatusWinsOverBody()
 {
     NurevaHandler handler;
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     feed(&handler, QStringLiteral("{\"errors\":[{\"statusCode\":11004}],\"request\":\"v1/devices/audioLocation\","
                                   "\"body\":{\"azimuth\":0,\"powerLevel\":90}}"));
-    QCOMPARE(log.entries, (QStringList{"mute(1)", "ready"}));
+    QCOMPARE(log.entries, (QStringList{"mute on", "ready"}));
 }
 
 void TestNurevaHandler::modelFromInfoAnswer()
 {
     NurevaHandler handler;
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     feed(&handler, QStringLiteral("{\"request\":\"v1/devices/info\",\"body\":{\"model\":\"HDL410\"}}"));
     QCOMPARE(log.entries, QStringList{"model"});
     QCOMPARE(handler.getModelName(), QStringLiteral("HDL410"));
@@ -257,10 +257,10 @@ void TestNurevaHandler::coverageCoordinates_data()
     QTest::addColumn<QString>("extra");
     QTest::addColumn<int>("power");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("divided by 10") << ",\"coordinates\":{\"x\":125,\"y\":-40}" << 70 << "coord(12.5,-4,1)";
-    QTest::newRow("quiet") << ",\"coordinates\":{\"x\":125,\"y\":-40}" << 60 << "coord(12.5,-4,0)";
-    QTest::newRow("no coordinates") << "" << 70 << "coord(0,0,1)";
-    QTest::newRow("fractional x reads 0") << ",\"coordinates\":{\"x\":1.5,\"y\":30}" << 70 << "coord(0,3,1)";
+    QTest::newRow("divided by 10") << ",\"coordinates\":{\"x\":125,\"y\":-40}" << 70 << "xy 12.5 -4 on";
+    QTest::newRow("quiet") << ",\"coordinates\":{\"x\":125,\"y\":-40}" << 60 << "xy 12.5 -4 off";
+    QTest::newRow("no coordinates") << "" << 70 << "xy 0 0 on";
+    QTest::newRow("fractional x reads 0") << ",\"coordinates\":{\"x\":1.5,\"y\":30}" << 70 << "xy 0 3 on";
 }
 
 void TestNurevaHandler::coverageCoordinates()
@@ -270,7 +270,7 @@ void TestNurevaHandler::coverageCoordinates()
     QFETCH(QString, expected);
     NurevaHandler handler;
     handler.setChannelPickup(1);
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     feed(&handler, audioLocation(80, power, extra));
     QCOMPARE(log.entries, (QStringList{"ready", expected}));
     QCOMPARE(handler.getCurrentChannel(), -1);
@@ -280,16 +280,16 @@ void TestNurevaHandler::coverageRelays()
 {
     NurevaHandler handler;
     handler.setChannelPickup(1);
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     handler.micChannelOn(3);
-    QCOMPARE(log.take(), (QStringList{"same(0)", "signal(-1,0)", "state(-1,1)", "init", "signal(3,1)", "state(3,2)"}));
+    QCOMPARE(log.take(), (QStringList{"same 0", "sig -1 off", "state -1 1", "init", "sig 3 on", "state 3 2"}));
     handler.voiceTrackingDone(3);
     QVERIFY(log.entries.isEmpty());
     handler.voiceTrackingDone(5);
-    QCOMPARE(log.take(), (QStringList{"same(0)", "signal(5,0)", "state(3,1)"}));
+    QCOMPARE(log.take(), (QStringList{"same 0", "sig 5 off", "state 3 1"}));
     QCOMPARE(handler.getLastChannel(), 3);
     handler.micChannelOff(3);
-    QCOMPARE(log.take(), (QStringList{"same(0)", "signal(3,0)", "state(3,1)", "state(3,1)", "init"}));
+    QCOMPARE(log.take(), (QStringList{"same 0", "sig 3 off", "state 3 1", "state 3 1", "init"}));
     handler.voiceTrackingDone(3);
     QVERIFY(log.entries.isEmpty());
 }
@@ -309,7 +309,7 @@ void TestNurevaHandler::ignoredTexts()
 {
     QFETCH(QString, text);
     NurevaHandler handler;
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     feed(&handler, text);
     QVERIFY(log.entries.isEmpty());
 }
@@ -318,9 +318,9 @@ void TestNurevaHandler::consoleLine()
 {
     NurevaHandler handler;
     handler.setConsoleLogEnabled(true);
-    MicSignalLog log(&handler);
+    MicSignalTape log(&handler);
     feed(&handler, QStringLiteral("{}"));
-    QCOMPARE(log.entries, QStringList{"console:Received mic data = {}"});
+    QCOMPARE(log.entries, QStringList{"console Received mic data = {}"});
 }
 
 QTEST_GUILESS_MAIN(TestNurevaHandler)

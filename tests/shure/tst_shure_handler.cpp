@@ -1,7 +1,8 @@
 // The Shure handler driven directly: wire texts in, reports out.
 
 #include "MicLogCapture.h"
-#include "ShureSignalTape.h"
+#include "MicSignalTape.h"
+#include "ShureFocusFollower.h"
 #include "mic/handlers/ShureMicHandler.h"
 
 #include <QBuffer>
@@ -340,7 +341,8 @@ void TestShureHandler::wireText()
     handler.setTalkerPositionOnly(positionOnly);
     handler.setModelName(model);
     handler.setAllMuted(muted);
-    ShureSignalTape tape(&handler);
+    MicSignalTape tape(&handler);
+    ShureFocusFollower follower(&handler);
     for (const QString &text : setup) {
         handler.triggerToParserMicReplyData(text);
         handler.parserMicReplyData();
@@ -384,7 +386,8 @@ void TestShureHandler::modelReply()
     QFETCH(int, reports);
 
     ShureMicHandler handler;
-    ShureSignalTape tape(&handler);
+    MicSignalTape tape(&handler);
+    ShureFocusFollower follower(&handler);
     for (const QString &text : texts) {
         handler.triggerToParserMicReplyData(text);
         handler.parserMicReplyData();
@@ -486,7 +489,8 @@ void TestShureHandler::optionChanges()
     QBuffer link;
     link.open(QIODevice::WriteOnly);
     handler.setTcpSocket(&link);
-    ShureSignalTape tape(&handler);
+    MicSignalTape tape(&handler);
+    ShureFocusFollower follower(&handler);
     const QStringList words = change.split(QLatin1Char(' '));
     const int value = words.at(1).toInt();
     if (words.at(0) == QLatin1String("pickup"))
@@ -537,7 +541,8 @@ void TestShureHandler::carriedTextIsCapped()
 {
     MicLogCapture logs;
     ShureMicHandler handler;
-    ShureSignalTape tape(&handler);
+    MicSignalTape tape(&handler);
+    ShureFocusFollower follower(&handler);
     auto feed = [&handler](const QString &text) {
         handler.triggerToParserMicReplyData(text);
         handler.parserMicReplyData();
@@ -574,7 +579,8 @@ void TestShureHandler::consoleAndReceivedLog()
     MicLogCapture logs;
     ShureMicHandler handler;
     handler.setDeviceId(12);
-    ShureSignalTape tape(&handler);
+    MicSignalTape tape(&handler);
+    ShureFocusFollower follower(&handler);
     handler.triggerToParserMicReplyData(QStringLiteral("< rep 05 automxr_gate off >"));
     handler.parserMicReplyData();
     QCOMPARE(tape.entries, QStringList{"sig 4 off"});
@@ -595,7 +601,8 @@ void TestShureHandler::consoleAndReceivedLog()
 void TestShureHandler::noLinkSendsNothing()
 {
     ShureMicHandler handler;
-    ShureSignalTape tape(&handler);
+    MicSignalTape tape(&handler);
+    ShureFocusFollower follower(&handler);
     // No link yet: the option change still resets the engine's focus.
     handler.setChannelPickup(1);
     handler.queryAudioLocation();

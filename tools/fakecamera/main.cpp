@@ -1,4 +1,4 @@
-// camvox-fakecamera: runs the test kit's fake camera until interrupted and
+// camvox-fakecamera: runs the fake camera of fakes/ until interrupted and
 // prints every request with its arrival time. Passwords in the query and
 // the "Authorization" value are never printed.
 #include "FakeCamera.h"

@@ -1,11 +1,11 @@
-// fakeclearone: a fake ClearOne system on a loopback port, for trying the
+// camvox-fakeclearone: a fake ClearOne system on a loopback port, for trying the
 // program or the ClearOne handlers by hand.
 //
-//   fakeclearone --mode telnet --port 2323 [--user clearone --password ...]
-//                [--labelled 10] [--units 10] [--banner clearone|toomany|tesira|login]
-//                [--echo] [--stack-discovery]
-//   fakeclearone --mode tcp --port 3603 [--name BMA360D-Room1] [--echo]
-//                [--cuts 5,12] [--gap 30]
+//   camvox-fakeclearone --mode telnet --port 2323 [--user clearone --password ...]
+//                       [--labelled 10] [--units 10] [--banner clearone|toomany|tesira|login]
+//                       [--echo] [--stack-discovery]
+//   camvox-fakeclearone --mode tcp --port 3603 [--name BMA360D-Room1] [--echo]
+//                       [--cuts 5,12] [--gap 30]
 //
 // Then type one change per line on the standard input:
 //   beam <ch> [<ch> ...]   telnet: send a beam report with these channels on
@@ -56,7 +56,7 @@ QList<int> channelsOf(const QStringList &words)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("fakeclearone"));
+    QCoreApplication::setApplicationName(QStringLiteral("camvox-fakeclearone"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A fake ClearOne system on a loopback port."));
     parser.addHelpOption();
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const QHostAddress address(parser.value(addressOption));
     if (!address.isLoopback()) {
-        out << "fakeclearone: only loopback addresses are used\n";
+        out << "camvox-fakeclearone: only loopback addresses are used\n";
         return 2;
     }
     const bool telnetMode = parser.value(modeOption).toLower() != QLatin1String("tcp");
@@ -151,10 +151,10 @@ int main(int argc, char *argv[])
     });
 
     if (!server->listen(address, static_cast<quint16>(parser.value(portOption).toUInt()))) {
-        out << "fakeclearone: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
+        out << "camvox-fakeclearone: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
         return 1;
     }
-    out << "fakeclearone (" << (telnetMode ? "telnet" : "tcp") << ") listening on "
+    out << "camvox-fakeclearone (" << (telnetMode ? "telnet" : "tcp") << ") listening on "
         << server->address().toString() << ':' << server->port() << Qt::endl;
 
     auto runLine = [&](const QString &line) -> QString {

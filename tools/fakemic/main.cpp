@@ -1,11 +1,11 @@
-// fakemic: a fake microphone system on a loopback port, for trying the
+// camvox-fakemic: a fake microphone system on a loopback port, for trying the
 // program or a handler by hand.
 //
-//   fakemic --kind tcp --port 2202 --greeting "hello\r\n" --reply "GET=REP OK\r\n"
-//   fakemic --kind ws --port 8931
-//   fakemic --kind wss --port 31416        (self-signed certificate made at start)
-//   fakemic --kind udp --port 45
-//   fakemic --kind blackhole               (connects get no answer)
+//   camvox-fakemic --kind tcp --port 2202 --greeting "hello\r\n" --reply "GET=REP OK\r\n"
+//   camvox-fakemic --kind ws --port 8931
+//   camvox-fakemic --kind wss --port 31416        (self-signed certificate made at start)
+//   camvox-fakemic --kind udp --port 45
+//   camvox-fakemic --kind blackhole               (connects get no answer)
 //
 // Every received piece is printed with its time in milliseconds. Escapes
 // \r, \n, \t and \0 are understood in greetings and replies.
@@ -67,7 +67,7 @@ QString printable(const QByteArray &bytes)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("fakemic"));
+    QCoreApplication::setApplicationName(QStringLiteral("camvox-fakemic"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A fake microphone system on a loopback port."));
     parser.addHelpOption();
@@ -100,14 +100,14 @@ int main(int argc, char *argv[])
     const QString kind = parser.value(kindOption).toLower();
     const QHostAddress address(parser.value(addressOption));
     if (!address.isLoopback()) {
-        out << "fakemic: only loopback addresses are used\n";
+        out << "camvox-fakemic: only loopback addresses are used\n";
         return 2;
     }
 
     if (kind == QLatin1String("blackhole")) {
         BlackHoleListener hole(address);
         if (!hole.isReady()) {
-            out << "fakemic: the black hole could not be set up\n";
+            out << "camvox-fakemic: the black hole could not be set up\n";
             return 1;
         }
         out << "blackhole listening on " << hole.address().toString() << ':' << hole.port() << Qt::endl;
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
     else if (kind == QLatin1String("ws") || kind == QLatin1String("wss"))
         transport = FakeMicServer::Transport::WebSocket;
     else if (kind != QLatin1String("tcp")) {
-        out << "fakemic: unknown kind " << kind << '\n';
+        out << "camvox-fakemic: unknown kind " << kind << '\n';
         return 2;
     }
 
@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
     if (kind == QLatin1String("wss")) {
         const TestCertificate certificate = TestCertificate::create(address.toString());
         if (!certificate.isValid()) {
-            out << "fakemic: no certificate\n";
+            out << "camvox-fakemic: no certificate\n";
             return 1;
         }
         server.setTls(certificate.serverConfiguration());
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     for (const QString &rule : parser.values(replyOption)) {
         const int eq = rule.indexOf(QLatin1Char('='));
         if (eq <= 0) {
-            out << "fakemic: a reply rule is TRIGGER=REPLY\n";
+            out << "camvox-fakemic: a reply rule is TRIGGER=REPLY\n";
             return 2;
         }
         server.addReply(unescape(rule.left(eq)), unescape(rule.mid(eq + 1)));
@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
     });
 
     if (!server.listen(address, static_cast<quint16>(parser.value(portOption).toUInt()))) {
-        out << "fakemic: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
+        out << "camvox-fakemic: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
         return 1;
     }
     out << kind << " listening on " << server.address().toString() << ':' << server.port() << Qt::endl;

@@ -1,9 +1,9 @@
-// fakeshure: a fake Shure microphone array on a loopback port, for trying the
+// camvox-fakeshure: a fake Shure microphone array on a loopback port, for trying the
 // program or the Shure handler by hand.
 //
-//   fakeshure --port 2202 [--model MXA910] [--channels 8] [--areas 0]
-//             [--style gate|extsig|speaker] [--mute-control DISABLED]
-//             [--no-talker] [--lowercase] [--split-every 3 | --cuts 3,7] [--gap 30]
+//   camvox-fakeshure --port 2202 [--model MXA910] [--channels 8] [--areas 0]
+//                    [--style gate|extsig|speaker] [--mute-control DISABLED]
+//                    [--no-talker] [--lowercase] [--split-every 3 | --cuts 3,7] [--gap 30]
 //
 // Then type one change per line on the standard input:
 //   gate <n> on|off        automixer gate of wire channel n (1..128)
@@ -84,7 +84,7 @@ QString runLine(FakeShureDevice &device, const QString &line)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("fakeshure"));
+    QCoreApplication::setApplicationName(QStringLiteral("camvox-fakeshure"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A fake Shure microphone array on a loopback port."));
     parser.addHelpOption();
@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const QHostAddress address(parser.value(addressOption));
     if (!address.isLoopback()) {
-        out << "fakeshure: only loopback addresses are used\n";
+        out << "camvox-fakeshure: only loopback addresses are used\n";
         return 2;
     }
 
@@ -137,7 +137,7 @@ int main(int argc, char *argv[])
     else if (style == QLatin1String("speaker"))
         device.setGateStyle(FakeShureDevice::GateStyle::SpeakerList);
     else if (style != QLatin1String("gate")) {
-        out << "fakeshure: unknown style " << style << '\n';
+        out << "camvox-fakeshure: unknown style " << style << '\n';
         return 2;
     }
     device.setMuteControlFunction(parser.value(muteControlOption));
@@ -163,10 +163,10 @@ int main(int argc, char *argv[])
     });
 
     if (!device.listen(address, static_cast<quint16>(parser.value(portOption).toUInt()))) {
-        out << "fakeshure: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
+        out << "camvox-fakeshure: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
         return 1;
     }
-    out << "fakeshure " << device.model() << " listening on " << device.address().toString() << ':'
+    out << "camvox-fakeshure " << device.model() << " listening on " << device.address().toString() << ':'
         << device.port() << Qt::endl;
 
     // Lines typed on the standard input, read without stdio buffering so

@@ -1,10 +1,10 @@
-// CamvoxSoakPeers: the fakes of the soak in a process of their own. Every
+// camvox-soakpeers: the fakes of the soak in a process of their own. Every
 // group's microphone system (of a brand from the line-up, or a black hole)
 // and one fake camera listen on 127.0.0.1; the first output line names
 // them, then each command on standard input gets one JSON line on standard
 // output:
 //
-//   CamvoxSoakPeers --groups N --black-holed K --first-device-id D
+//   camvox-soakpeers --groups N --black-holed K --first-device-id D
 //                   --camera-password P        (defaults 25, 0, 201, "soak")
 //
 // First line:
@@ -74,7 +74,7 @@ void messages(QtMsgType type, const QMessageLogContext &, const QString &text)
 {
     if (!g_verbose && (type == QtDebugMsg || type == QtInfoMsg))
         return;
-    std::fprintf(stderr, "CamvoxSoakPeers: %s\n", qPrintable(text));
+    std::fprintf(stderr, "camvox-soakpeers: %s\n", qPrintable(text));
     std::fflush(stderr);
 }
 
@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
     std::signal(SIGPIPE, SIG_IGN);
     qInstallMessageHandler(messages);
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("CamvoxSoakPeers"));
+    QCoreApplication::setApplicationName(QStringLiteral("camvox-soakpeers"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

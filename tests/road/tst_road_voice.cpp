@@ -1,0 +1,187 @@
+// The road of a talker on loopback: a fake Shure array reports a gate, the
+// group's engine focuses the channel and waits its trigger time, the
+// main-window stand-in answers with the group's record, the dispatch stand-in
+// hands the preset to a real camera poller, and the fake camera receives the
+// preset command of its dialect. Silence for the go-back time sends Preset 0.
+#include "FakeCamera.h"
+#include "FakeMicServer.h"
+#include "FakeShureDevice.h"
+#include "VoiceRoadRig.h"
+
+#include <QTest>
+
+namespace {
+
+struct Arrival
+{
+    qint64 atMs = 0;
+    int deviceId = -1;
+    int preset = -1;
+};
+
+// Collects the preset commands the fake camera receives, stamped on the
+// fakes' clock.
+class PresetLog : public QObject
+{
+public:
+    explicit PresetLog(FakeCamera *camera)
+    {
+        connect(camera, &FakeCamera::requestReceived, this, [this](const FakeCameraRequest &request) {
+            const int preset = VoiceRoadRig::presetOf(request);
+            if (preset < 0)
+                return;
+            arrivals.append({FakeMicServer::clockMs(), VoiceRoadRig::groupOf(request), preset});
+        });
+    }
+    QList<Arrival> arrivals;
+};
+
+// The trigger timer may be a coarse timer, which can fire up to 5 % early.
+qint64 earliest(int triggerMs)
+{
+    return triggerMs - triggerMs / 20 - 1;
+}
+
+} // namespace
+
+class VoiceRoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void talkerReachesCameraPreset_data();
+    void talkerReachesCameraPreset();
+    void silenceSendsPresetZero();
+    void talkerChangesAreFollowed();
+    void groupsReachTheirOwnCameras();
+};
+
+void VoiceRoadTest::talkerReachesCameraPreset_data()
+{
+    QTest::addColumn<int>("dialect");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QByteArray>("command");
+    // Channel k is stored as "k+1#0": preset k.
+    QTest::newRow("cgi-bin, channel 3 (4#0)") << int(FakeCamera::CgiBin) << 3 << QByteArray("ActPreset=0,3&_=");
+    QTest::newRow("cgi-bin, channel 0 (1#0)") << int(FakeCamera::CgiBin) << 0 << QByteArray("ActPreset=0,0&_=");
+    QTest::newRow("storks, channel 5 (6#0)") << int(FakeCamera::Storks) << 5 << QByteArray("cmd=load_preset:5&_=");
+    QTest::newRow("webui, channel 7 (8#0)") << int(FakeCamera::Webui) << 7 << QByteArray("ActPreset=0,7&_=");
+}
+
+void VoiceRoadTest::talkerReachesCameraPreset()
+{
+    QFETCH(int, dialect);
+    QFETCH(int, channel);
+    QFETCH(QByteArray, command);
+    constexpr int kTriggerMs = 150;
+    VoiceRoadRig::Options options;
+    options.triggerMs = kTriggerMs;
+    options.cameraDialect = dialect;
+    VoiceRoadRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(10000, &error), qPrintable(error));
+    PresetLog log(rig.camera());
+
+    const qint64 talkedAt = FakeMicServer::clockMs();
+    rig.talk(0, channel, true);
+    QTRY_COMPARE_WITH_TIMEOUT(log.arrivals.size(), 1, 10000);
+    const Arrival arrival = log.arrivals.first();
+    QCOMPARE(arrival.preset, channel);
+    QVERIFY2(arrival.atMs - talkedAt >= earliest(kTriggerMs), QByteArray::number(arrival.atMs - talkedAt).constData());
+
+    // The command of the camera's dialect.
+    FakeCameraRequest request;
+    for (const FakeCameraRequest &r : rig.camera()->requests()) {
+        if (VoiceRoadRig::presetOf(r) >= 0)
+            request = r;
+    }
+    QVERIFY2(request.query.startsWith(command), request.target.constData());
+
+    // The request went the whole way: focus, preparation, dispatch.
+    const int did = rig.deviceId(0);
+    QCOMPARE(rig.window().count(QStringLiteral("prepareSetPreset"), did), 1);
+    QCOMPARE(rig.dispatch().count(did), 1);
+    const PresetDispatchStandIn::Forwarded forwarded = rig.dispatch().forwarded().first();
+    QCOMPARE(forwarded.channelId, channel);
+    QCOMPARE(forwarded.presetValue, channel);
+    QCOMPARE(forwarded.defaultPresetTimerTriggered, false);
+}
+
+void VoiceRoadTest::silenceSendsPresetZero()
+{
+    constexpr int kTriggerMs = 50;
+    constexpr int kGoBackMs = 400;
+    VoiceRoadRig::Options options;
+    options.triggerMs = kTriggerMs;
+    options.goBackMs = kGoBackMs;
+    VoiceRoadRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(10000, &error), qPrintable(error));
+    PresetLog log(rig.camera());
+
+    rig.talk(0, 4, true);
+    QTRY_COMPARE_WITH_TIMEOUT(log.arrivals.size(), 1, 10000);
+    QCOMPARE(log.arrivals.first().preset, 4);
+
+    const qint64 silentAt = FakeMicServer::clockMs();
+    rig.talk(0, 4, false);
+    QTRY_COMPARE_WITH_TIMEOUT(log.arrivals.size(), 2, 10000);
+    const Arrival back = log.arrivals.at(1);
+    QCOMPARE(back.preset, 0);
+    QVERIFY2(back.atMs - silentAt >= earliest(kGoBackMs), QByteArray::number(back.atMs - silentAt).constData());
+    const PresetDispatchStandIn::Forwarded forwarded = rig.dispatch().forwarded().last();
+    QCOMPARE(forwarded.channelId, -1);
+    QCOMPARE(forwarded.presetValue, 0);
+    QCOMPARE(forwarded.defaultPresetTimerTriggered, true);
+
+    // Once per silence.
+    QTest::qWait(2 * kGoBackMs);
+    QCOMPARE(log.arrivals.size(), 2);
+}
+
+void VoiceRoadTest::talkerChangesAreFollowed()
+{
+    constexpr int kTriggerMs = 40;
+    VoiceRoadRig::Options options;
+    options.triggerMs = kTriggerMs;
+    VoiceRoadRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(10000, &error), qPrintable(error));
+    PresetLog log(rig.camera());
+
+    const QList<int> talkers{2, 6, 1, 2};
+    int previous = -1;
+    for (int i = 0; i < talkers.size(); ++i) {
+        if (previous >= 0)
+            rig.talk(0, previous, false);
+        rig.talk(0, talkers.at(i), true);
+        QTRY_COMPARE_WITH_TIMEOUT(log.arrivals.size(), i + 1, 10000);
+        QCOMPARE(log.arrivals.last().preset, talkers.at(i));
+        previous = talkers.at(i);
+    }
+}
+
+void VoiceRoadTest::groupsReachTheirOwnCameras()
+{
+    VoiceRoadRig::Options options;
+    options.groups = 3;
+    options.triggerMs = 60;
+    VoiceRoadRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(15000, &error), qPrintable(error));
+    PresetLog log(rig.camera());
+
+    for (int group = 0; group < 3; ++group)
+        rig.talk(group, group + 2, true);
+    QTRY_COMPARE_WITH_TIMEOUT(log.arrivals.size(), 3, 10000);
+    QTest::qWait(200);
+    QCOMPARE(log.arrivals.size(), 3);
+    for (const Arrival &arrival : log.arrivals) {
+        const int group = arrival.deviceId - VoiceRoadRig::kFirstDeviceId;
+        QVERIFY2(group >= 0 && group < 3, QByteArray::number(arrival.deviceId).constData());
+        QCOMPARE(arrival.preset, group + 2);
+    }
+}
+
+QTEST_GUILESS_MAIN(VoiceRoadTest)
+#include "tst_road_voice.moc"
