@@ -27,6 +27,14 @@ if [ "$seeds" != "-" ]; then
   chmod -R u+w "$work"
   corpora+=("$seeds")
 fi
+# ASan keeps the last 16 MB of freed memory in quarantine instead of 256 MB:
+# a use after free is still caught while the freed block is among the last
+# 16 MB freed (many inputs' worth for these targets), and a target no longer
+# spends its run faulting in fresh pages while the quarantine fills (two to
+# three times the inputs per second when all targets run at once, half the
+# memory). A quarantine_size_mb given in ASAN_OPTIONS wins.
+export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 flags=("-artifact_prefix=$artifacts/")
 if [ "$dictionary" != "-" ]; then
   flags+=("-dict=$dictionary")

@@ -1,5 +1,7 @@
 #include "AutoSerialFileLogger.h"
 
+#include "LogClock.h"
+
 #include <QFileInfo>
 
 AutoSerialFileLogger::AutoSerialFileLogger(QString nameTemplate)
@@ -9,7 +11,7 @@ AutoSerialFileLogger::AutoSerialFileLogger(QString nameTemplate)
     , serialWidth(0)
     , baseName(nameTemplate)
     , serial(1)
-    , date(QDate::currentDate())
+    , date(LogClock::today())
 {
     const int dash = nameTemplate.lastIndexOf(QLatin1Char('-'));
     if (dash < 6)
@@ -43,7 +45,7 @@ QString AutoSerialFileLogger::getFileName()
     if (!dated)
         return baseName;
 
-    const QDate today = QDate::currentDate();
+    const QDate today = LogClock::today();
     if (today != date) {
         date = today;
         serial = 1;

@@ -10,8 +10,9 @@
 // date field ("YYMMDD" or "YYYYMMDD", any letter case) stands right before
 // the last "-", and the run of "9"s right after it gives the least number of
 // digits of the serial. The first free serial of the day is taken, and the
-// name is fixed at the first getFileName() call. A template without both
-// fields names the file as it is.
+// name is fixed at the first getFileName() call and kept for the logger's
+// life, also across midnight. A template without both fields names the file
+// as it is. The day comes from LogClock.
 class TRACEHUB_EXPORT AutoSerialFileLogger : public FileBasedLogger
 {
 public:

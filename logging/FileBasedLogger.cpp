@@ -1,5 +1,7 @@
 #include "FileBasedLogger.h"
 
+#include "LogClock.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -133,6 +135,8 @@ void FileBasedLogger::closeFile()
 
 QDateTime FileBasedLogger::localNow()
 {
+    if (!LogClock::isSystemClock())
+        return LogClock::now();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const qint64 second = now >= 0 ? now / 1000 : (now - 999) / 1000;
     if (second != offsetSecond) {

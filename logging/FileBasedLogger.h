@@ -37,9 +37,9 @@ private:
     void closeFile();
     void writeLine(const QString &line);
     QString moduleName(int module) const;
-    // The current local date and time. The offset from UTC is looked up once
-    // per second: the system's local-time lookup costs a file-system check
-    // on every call where TZ is unset.
+    // The current local date and time (LogClock). On the system clock the
+    // offset from UTC is looked up once per second: the system's local-time
+    // lookup costs a file-system check on every call where TZ is unset.
     QDateTime localNow();
 
     bool append;

@@ -32,6 +32,12 @@ class QSqlQuery;
 // format. No operation opens a transaction of its own, except deleteDevice
 // and deleteDeviceTb, which run their steps inside one savepoint so that a
 // failure part-way undoes the earlier steps.
+//
+// The sources are split by concern: DeviceManager.cpp (table set-up, the
+// group operations down to their deletion, the shared helpers),
+// DeviceManagerTables.cpp (coverage, settings-package, profile, hotkey,
+// device-link and source tables), DeviceManagerSetup.cpp (set-up and
+// upgrade of a database file).
 class DeviceManager
 {
 public:
@@ -74,6 +80,8 @@ public:
     // members untouched). False, with `device` untouched, when the row is
     // missing or the statement fails.
     bool selectDevice(unsigned int did, PTZDevice &device, QSqlDatabase &db);
+    // MAX(did) of DeviceV2: 0 for an empty table, -1 when the query fails.
+    int getMaxDeviceId(QSqlDatabase &db);
 
     // ==== Adding and rewriting groups =======================================
     // Inserts a DeviceV2 row (did is assigned by the table and written back
@@ -147,8 +155,6 @@ public:
     // are eid, groupName, keyName, keyValue in that order; otherwise false,
     // a level-2 log line, and the list as it was.
     bool getExportIniData(QList<ExportIniData> &list, QSqlDatabase &db);
-    // MAX(did) of DeviceV2: 0 for an empty table, -1 when the query fails.
-    int getMaxDeviceId(QSqlDatabase &db);
 
     // ==== Profile and hotkey tables =========================================
     // Inserts one profileTb row (pid is assigned by the table and not
@@ -202,7 +208,14 @@ public:
     void getLiveModeSourceTb(QList<LiveModeSourceTb> &list, QSqlDatabase &db);
 
 private:
-    // ---- Helpers shared by all sections ----
+    // ---- Helpers shared by all sections (DeviceManager.cpp) ----
+    // The table name as text.
+    static QString tableName(const char *table);
+    // "SELECT * FROM <table>".
+    static QString selectAllFrom(const QString &table);
+    // True when the database has a table (not a view) named `name`, compared
+    // without regard to letter case, as SQLite compares names.
+    static bool hasTable(QSqlDatabase &db, const QString &name);
     // Runs one statement without values (CREATE / DROP); true on success.
     static bool runStatement(QSqlDatabase &db, const QString &statement);
     // Runs the CREATE TABLE statement of `table` from DeviceSchema.
@@ -210,6 +223,8 @@ private:
     // Prepares `statement`, binds `values` in order, executes it.
     static bool prepareAndExec(QSqlQuery &query, const QString &statement,
                                const QVariantList &values);
+    // The same on a query of its own.
+    static bool runBound(QSqlDatabase &db, const QString &statement, const QVariantList &values);
     // "INSERT INTO <table> (<c1>, ...) VALUES (?, ...)" for `columns`.
     static QString insertStatement(const QString &table, const QStringList &columns);
     // "UPDATE <table> SET <c1> = ?, ... WHERE <keyColumn> = ?".
@@ -239,10 +254,13 @@ private:
     static void readSideRows(QSqlDatabase &db, const QVector<DeviceColumn> &map,
                              const QString &table, PTZDevice &device);
 
-    // ---- Helpers of the updates, deletions and the smaller tables ----
-    // The row check of every single-setting update: the DeviceV2 row `did`
-    // read into a scratch record that is then dropped.
-    bool groupExists(QSqlDatabase &db, int did);
-    // Prepares `statement`, binds `values` and runs it on a query of its own.
-    static bool runBound(QSqlDatabase &db, const QString &statement, const QVariantList &values);
+    // ---- Helpers of the group rewrites and single-setting updates ----
+    // The row check of every rewrite: the DeviceV2 row `did` read into a
+    // scratch record that is then dropped.
+    bool groupExists(QSqlDatabase &db, unsigned int did);
+    // A rewrite of some DeviceV2 columns of the row `did`: false without
+    // running anything when the row is missing (groupExists), otherwise
+    // rewriteColumns on that row.
+    bool updateGroupColumns(PTZDevice &device, QSqlDatabase &db, int did, const QStringList &columns,
+                            bool normaliseAddress = false);
 };

@@ -17,10 +17,19 @@ BiampFuzzInput::BiampFuzzInput(const uint8_t *data, size_t size)
 
 QList<QString> BiampFuzzInput::channelList() const
 {
+    // The texts are made once: every input shares them.
+    static const QList<QString> withPreset = []() {
+        QList<QString> texts;
+        for (int channel = 0; channel < 128; ++channel)
+            texts.append(QStringLiteral("%1#0").arg(channel + 1));
+        return texts;
+    }();
+    static const QString withoutPreset = QStringLiteral("0#0");
     QList<QString> list;
+    list.reserve(128);
     for (int channel = 0; channel < 128; ++channel) {
         const bool preset = (presetMask >> (channel % 64)) & 1;
-        list.append(preset ? QStringLiteral("%1#0").arg(channel + 1) : QStringLiteral("0#0"));
+        list.append(preset ? withPreset.at(channel) : withoutPreset);
     }
     return list;
 }
@@ -40,7 +49,13 @@ QList<BiampFuzzInput::Record> BiampFuzzInput::records() const
     return list;
 }
 
-QList<QString> BiampFuzzInput::primingTexts()
+const QList<QString> &BiampFuzzInput::primingTexts()
+{
+    static const QList<QString> texts = makePrimingTexts();
+    return texts;
+}
+
+QList<QString> BiampFuzzInput::makePrimingTexts()
 {
     QList<QString> texts;
     texts << QStringLiteral("Welcome to the Tesira Text Protocol Server...\r\n");

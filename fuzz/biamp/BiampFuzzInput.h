@@ -49,10 +49,13 @@ public:
     static QByteArray expandRead(const QByteArray &read);
 
     // Texts that bring a handler to a system listing every agreed block, with
-    // tokens 1 to 12 given out and every audio source active.
-    static QList<QString> primingTexts();
+    // tokens 1 to 12 given out and every audio source active. Made once and
+    // shared by every input.
+    static const QList<QString> &primingTexts();
 
 private:
+    static QList<QString> makePrimingTexts();
+
     uint8_t flags = 0;
     int count = 8;
     int thresholdValue = 80;

@@ -50,6 +50,7 @@ private slots:
     void unrecognisedTagsAreIgnored();
     void aliasReplyWithoutTagsStillReportsModel();
     void meterOfEarlierAliasReplyStaysSubscribed();
+    void forgetSystemDropsWhatAReconnectionKeeps();
     void stopThenNewConnectionNumbersTokensFromOne();
     void meterChannelStartIndex_data();
     void meterChannelStartIndex();
@@ -247,6 +248,36 @@ void TestBiampSubscriptions::meterOfEarlierAliasReplyStaysSubscribed()
     // Its "-ERR" is skipped like any other.
     f.line(QStringLiteral("+OK"));
     f.line(QStringLiteral("-ERR address not found"));
+    QVERIFY(f.handler.getCommandQueue().isEmpty());
+}
+
+void TestBiampSubscriptions::forgetSystemDropsWhatAReconnectionKeeps()
+{
+    BiampFixture f;
+    f.handler.setChannelPickup(1);
+    f.handler.setChannelIntensityThreshold(50);
+    f.connectWithAliases({QStringLiteral("BrenaActiveMic"), QStringLiteral("BrenaMeter2")});
+    f.line(BiampText::statesReport(QStringLiteral("CamvoxActiveMic"), {true, false}));
+    QVERIFY(f.handler.getHasActiveMic());
+    QVERIFY(!f.handler.getMeterChannelCountMap().isEmpty());
+    QVERIFY(!f.handler.getAudioSourceActiveMap().isEmpty());
+    QVERIFY(!f.handler.getCurrentCommand().isEmpty());
+
+    f.handler.forgetSystem();
+    QVERIFY(!f.handler.getHasActiveMic());
+    QVERIFY(f.handler.getMeterChannelCountMap().isEmpty());
+    QVERIFY(f.handler.getAudioSourceActiveMap().isEmpty());
+    QVERIFY(f.handler.getCurrentCommand().isEmpty());
+    QVERIFY(f.handler.getCommandQueue().isEmpty());
+    QVERIFY(f.handler.getParleMicList().isEmpty());
+    QVERIFY(f.handler.getAudioSourceMuteMap().isEmpty());
+    // The options the engine hands over stay.
+    QCOMPARE(f.handler.getChannelPickup(), 1);
+    QCOMPARE(f.handler.getIntensityRatio(), 0.5);
+
+    // A later system is subscribed as if it were the first.
+    f.connectWithAliases({QStringLiteral("BrenaMeter1")});
+    QCOMPARE(f.sent().last(), states(QStringLiteral("BrenaMeter1"), QStringLiteral("CamvoxMeter1")));
     QVERIFY(f.handler.getCommandQueue().isEmpty());
 }
 

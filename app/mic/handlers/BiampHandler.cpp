@@ -292,3 +292,12 @@ void BiampHandler::stopMicSignal()
     audioSourceMuteMap.clear();
     framer.clear();
 }
+
+void BiampHandler::forgetSystem()
+{
+    stopMicSignal();
+    currentCommand.clear();
+    hasActiveMic = false;
+    meterChannelCountMap.clear();
+    audioSourceActiveMap.clear();
+}

@@ -82,6 +82,14 @@ public:
     double getIntensityRatio() const { return intensityRatio; }
     int getChannelPickup() const { return channelPickup; }
 
+    // Forgets what the handler learned from a Tesira system and kept across
+    // reconnections (the last command sent, the active-mic block, the logic
+    // meters and their counts, the active-mic states), after doing what
+    // stopMicSignal() does. The options the engine hands over stay. The
+    // program never calls it: it is for a harness that reuses one handler
+    // for unrelated systems.
+    void forgetSystem();
+
 public slots:
     void startMicSignal() override;
     void stopMicSignal() override;
