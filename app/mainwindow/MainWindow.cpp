@@ -3,6 +3,8 @@
 #include "camera/CheckCamAliveThread.h"
 #include "devicelist/DeviceListWidget.h"
 #include "foundation/Util.h"
+#include "groups/GroupSlotRelease.h"
+#include "setup/ChannelMapDialog.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
 #include "setup/PairPresetWidget.h"
@@ -15,6 +17,7 @@ MainWindow::MainWindow(QWidget *parent)
     , settings(new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat, this))
     , followUps(this)
     , dispatch(*this, followUps)
+    , trackingStore(dbManager, dispatch.state().deviceList)
 {
     dispatch.setSettings(settings);
     DispatchState &state = dispatch.state();
@@ -24,17 +27,30 @@ MainWindow::MainWindow(QWidget *parent)
     state.virtualCamCenterCharacter = settings->value(QStringLiteral("VirtualCamCenterCharacter"), false).toBool();
     settings->endGroup();
 
-    deviceListPanel = new DeviceListWidget(nullptr, false, this);
-    pairPresetPage = new PairPresetWidget(this);
-    pairPresetPage->setDeviceList(&state.deviceList);
-    connect(deviceListPanel, &DeviceListWidget::emitPriorityIndexChange, this,
-            &MainWindow::generatePriorityDeviceIdList);
     initDispatch();
+    initDeviceListWidget();
+    initPairPresetWidget();
 }
 
 MainWindow::~MainWindow()
 {
     pairPresetPage->setDeviceList(nullptr);
+    for (ContainerItem &slot : dispatch.state().containerItemList) {
+        if (startedObjects.contains(slot.socket))
+            GroupSlotRelease::dropSocket(slot.socket);
+        if (startedObjects.contains(slot.checkCamAliveThread))
+            GroupSlotRelease::dropPoller(slot.checkCamAliveThread);
+        slot.socket = nullptr;
+        slot.checkCamAliveThread = nullptr;
+        delete slot.channelMapDialog;
+        slot.channelMapDialog = nullptr;
+    }
+}
+
+void MainWindow::setDatabaseManager(DBManager *manager)
+{
+    dbManager = manager;
+    initDeviceListWidget();
 }
 
 void MainWindow::initDispatch()
