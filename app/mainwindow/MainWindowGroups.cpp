@@ -109,6 +109,8 @@ void MainWindow::initPairPresetWidget()
                                                      0);
             pairPresetPage->handleDevicePresetUpdate(currentDeviceIndex);
         }
+    } else {
+        pairPresetPage->hide(); // a child would otherwise show with the window
     }
     linkPairPresetPage();
 }

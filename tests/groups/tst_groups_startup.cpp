@@ -1,0 +1,574 @@
+// The stored groups come alive in the window, offscreen, over a real
+// encrypted database: the list reload, the start-up of every group with its
+// engine, poller and coverage map, the staggered microphone connects (armed
+// intervals through the start timers seam, order at the fake arrays), the
+// slots, and the camera identity reports against a fake camera.
+#include "EventLoopWait.h"
+#include "FakeCamera.h"
+#include "FakeShureDevice.h"
+#include "GroupDatabase.h"
+#include "ManualFollowUps.h"
+#include "MicLogCapture.h"
+#include "TestEnvironment.h"
+#include "TestGroupRecord.h"
+#include "TestMicSeam.h"
+#include "camera/CameraEndpoint.h"
+#include "camera/CheckCamAliveThread.h"
+#include "database/DBManager.h"
+#include "devicelist/DeviceListWidget.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowCallSeam.h"
+#include "mic/SocketTcpConnect.h"
+#include "settings/SettingDialog.h"
+#include "setup/ChannelMapDialog.h"
+#include "setup/PairPresetWidget.h"
+
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+constexpr int kNoTickMs = 60000;
+
+class RecordingSeam : public MainWindowCallSeam
+{
+public:
+    void called(const QString &name, const QVariantList &args) override { calls.append({name, args}); }
+    int count(const QString &name) const
+    {
+        int n = 0;
+        for (const auto &call : calls)
+            n += call.first == name ? 1 : 0;
+        return n;
+    }
+    QList<QPair<QString, QVariantList>> calls;
+};
+
+} // namespace
+
+// Receives the web addresses the window opens (no browser starts).
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class GroupStartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void linkedGroupsConnectInOrder_data();
+    void linkedGroupsConnectInOrder();
+    void groupsThatDoNotStart_data();
+    void groupsThatDoNotStart();
+    void idAboveTheLimitIsSkipped();
+    void micAddressHandedToTheEngine_data();
+    void micAddressHandedToTheEngine();
+    void slotsAfterStartUp();
+    void noGroups();
+    void capabilityTriple_data();
+    void capabilityTriple();
+    void sameCameraKeepsTheTriple();
+    void replacedCameraResetsOnlyItsSlot();
+    void capabilityAnswers_data();
+    void capabilityAnswers();
+    void cameraDisconnect();
+    void pollerOnUnknownOutput();
+    void openDeviceWeb();
+
+private:
+    PTZDevice group(const QString &name, const QString &micIp) const;
+    // Stores the groups, builds the window over the database and starts it.
+    QList<quint32> start(const QList<PTZDevice> &groups);
+    FakeShureDevice *microphone(const QString &micIp);
+    int smartShotRequests() const;
+    // Starts one linked group and waits until its poller's own camera
+    // report has been handled; the camera's request log is then emptied.
+    quint32 startIdentified(PTZDevice g);
+
+    std::unique_ptr<DBManager> manager;
+    std::unique_ptr<MainWindow> window;
+    std::shared_ptr<TestMicSeam> seam;
+    ManualFollowUps timers;
+    RecordingSeam calls;
+    SettingDialog settingDialog;
+    FakeCamera *camera = nullptr;
+    QList<FakeShureDevice *> microphones;
+    int pollersRun = 0;
+};
+
+void GroupStartupTest::initTestCase()
+{
+    QVERIFY(TestEnvironment::isIsolated());
+    MicLogCapture::instance();
+}
+
+void GroupStartupTest::init()
+{
+    manager = std::make_unique<DBManager>();
+    QVERIFY(GroupDatabase::openFresh(*manager));
+    seam = std::make_shared<TestMicSeam>();
+    seam->setTimes(60000, 300, 5000);
+    seam->setDefaultEndpoint(QStringLiteral("127.0.0.1"), TestMicSeam::closedPort());
+    camera = new FakeCamera(FakeCamera::CgiBin, this);
+    camera->setCheckAuthorization(false);
+    QVERIFY(camera->listenHttp());
+    CameraEndpoint::setPortOverride(camera->httpPort(), camera->httpPort());
+    timers.clear();
+    calls.calls.clear();
+    pollersRun = 0;
+    MicLogCapture::instance().clear();
+}
+
+void GroupStartupTest::cleanup()
+{
+    window.reset();
+    manager.reset();
+    qDeleteAll(microphones);
+    microphones.clear();
+    delete camera;
+    camera = nullptr;
+    CameraEndpoint::clearPortOverride();
+}
+
+PTZDevice GroupStartupTest::group(const QString &name, const QString &micIp) const
+{
+    PTZDevice d = TestGroupRecord::make(0, QStringLiteral("Shure"), micIp);
+    d.deviceName = name;
+    d.connectType = QStringLiteral("0");
+    d.outputId = 1;
+    return d;
+}
+
+QList<quint32> GroupStartupTest::start(const QList<PTZDevice> &groups)
+{
+    QList<quint32> ids;
+    for (const PTZDevice &g : groups)
+        ids.append(GroupDatabase::add(*manager, g));
+    window = std::make_unique<MainWindow>();
+    window->setCallSeam(&calls);
+    window->setDatabaseManager(manager.get());
+    window->setSettingDialog(&settingDialog);
+    window->setStartTimers(&timers);
+    auto micSeam = seam;
+    window->setSocketSeam([micSeam](SocketTcpConnect *socket) { socket->setConnectionSeam(micSeam); });
+    window->setPollerSeam([this](CheckCamAliveThread *poller) {
+        poller->setPollTimes(kNoTickMs, kNoTickMs);
+        ++pollersRun;
+    });
+    window->generateDeviceList();
+    window->initGroups();
+    return ids;
+}
+
+FakeShureDevice *GroupStartupTest::microphone(const QString &micIp)
+{
+    auto *mic = new FakeShureDevice();
+    mic->setModel(QStringLiteral("MXA910"));
+    mic->setChannelCount(8);
+    if (!mic->listen())
+        return nullptr;
+    microphones.append(mic);
+    seam->setEndpointFor(micIp, QStringLiteral("Shure"), -1, mic->port());
+    return mic;
+}
+
+int GroupStartupTest::smartShotRequests() const
+{
+    int n = 0;
+    for (const FakeCameraRequest &request : camera->requests())
+        n += request.target.contains("trk_smart_shot") ? 1 : 0;
+    return n;
+}
+
+quint32 GroupStartupTest::startIdentified(PTZDevice g)
+{
+    g.linkState = QStringLiteral("true");
+    const quint32 did = start({g}).first();
+    if (!EventLoopWait::until(
+            [&]() { return MicLogCapture::instance().contains(QStringLiteral("updateIpCameraInfo .. modelType=")); },
+            5000))
+        return 0;
+    camera->clearRequests();
+    calls.calls.clear();
+    MicLogCapture::instance().clear();
+    return did;
+}
+
+// ---- Start-up ----------------------------------------------------------------
+
+void GroupStartupTest::linkedGroupsConnectInOrder_data()
+{
+    QTest::addColumn<bool>("middleOff");
+    QTest::addColumn<QList<int>>("delays");
+    QTest::newRow("three linked") << false << QList<int>{300, 600, 900};
+    QTest::newRow("middle switched off") << true << QList<int>{300, 900};
+}
+
+void GroupStartupTest::linkedGroupsConnectInOrder()
+{
+    QFETCH(bool, middleOff);
+    QFETCH(QList<int>, delays);
+    const QStringList micIps{QStringLiteral("192.0.2.11"), QStringLiteral("192.0.2.12"), QStringLiteral("192.0.2.13")};
+    QList<FakeShureDevice *> mics;
+    QList<PTZDevice> groups;
+    for (int i = 0; i < 3; ++i) {
+        mics.append(microphone(micIps.at(i)));
+        QVERIFY(mics.last());
+        groups.append(group(QStringLiteral("Room %1").arg(i), micIps.at(i)));
+    }
+    if (middleOff)
+        groups[1].linkState = QStringLiteral("false");
+    const QList<quint32> ids = start(groups);
+    QCOMPARE(window->failedLinkCount(), 0);
+    QCOMPARE(timers.delays(), delays);
+    QCOMPARE(pollersRun, delays.size());
+
+    // Each poller's first request is the camera's device information.
+    QVERIFY(EventLoopWait::until([&]() { return camera->requestCount() >= 1; }, 5000));
+    QVERIFY2(camera->requests().first().target.contains("GetString=sys_name"),
+             camera->requests().first().target.constData());
+
+    // The connects reach the arrays in group order.
+    QList<int> started{0, 1, 2};
+    if (middleOff)
+        started.removeAll(1);
+    for (int k = 0; k < started.size(); ++k) {
+        for (int later = k; later < started.size(); ++later)
+            QCOMPARE(mics.at(started.at(later))->connectionCount(), 0);
+        QVERIFY(timers.runNext());
+        FakeShureDevice *mic = mics.at(started.at(k));
+        QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() >= 1; }, 5000));
+    }
+    if (middleOff)
+        QCOMPARE(mics.at(1)->connectionCount(), 0);
+
+    for (int i = 0; i < 3; ++i) {
+        const ContainerItem &slot = window->dispatchState().containerItemList.at(i);
+        QVERIFY(slot.socket);
+        QCOMPARE(slot.socket->getDeviceId(), int(ids.at(i)));
+        QVERIFY(slot.checkCamAliveThread);
+        QVERIFY(slot.channelMapDialog);
+        QCOMPARE(slot.channelMapDialog->getDeviceId(), int(ids.at(i)));
+    }
+    QVERIFY(MicLogCapture::instance().contains(
+        QStringLiteral("initGroups .. checkCamAliveThread->run() .. cameraIP=127.0.0.1, i=0")));
+}
+
+void GroupStartupTest::groupsThatDoNotStart_data()
+{
+    QTest::addColumn<QString>("linkState");
+    QTest::addColumn<QString>("remoteControl");
+    QTest::newRow("remote control") << "true" << "true";
+    QTest::newRow("link state TRUE") << "TRUE" << "false";
+}
+
+void GroupStartupTest::groupsThatDoNotStart()
+{
+    QFETCH(QString, linkState);
+    QFETCH(QString, remoteControl);
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.21"));
+    QVERIFY(mic);
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.21"));
+    g.linkState = linkState;
+    g.remoteControl = remoteControl;
+    start({g});
+    const ContainerItem &slot = window->dispatchState().containerItemList.at(0);
+    QVERIFY(slot.socket);
+    QVERIFY(slot.checkCamAliveThread);
+    QVERIFY(slot.channelMapDialog);
+    QCOMPARE(timers.count(), 0);
+    QCOMPARE(pollersRun, 0);
+    QCOMPARE(slot.socket->getSocketStatus(), int(SocketTcpConnect::SocketStatus::Idle));
+    QCOMPARE(mic->connectionCount(), 0);
+}
+
+void GroupStartupTest::idAboveTheLimitIsSkipped()
+{
+    const QList<quint32> ids = start({group(QStringLiteral("Room"), QStringLiteral("192.0.2.31"))});
+    timers.clear();
+    PTZDevice notAGroup = group(QStringLiteral("A"), QStringLiteral("192.0.2.32"));
+    notAGroup.did = 100000001;
+    window->setDeviceListForTest({notAGroup, GroupDatabase::stored(*manager, ids.first())});
+    window->initContainerItem(0);
+    window->initGroups();
+    const ContainerItem &skipped = window->dispatchState().containerItemList.at(0);
+    QVERIFY(!skipped.socket);
+    QVERIFY(!skipped.checkCamAliveThread);
+    QVERIFY(!skipped.channelMapDialog);
+    QVERIFY(window->dispatchState().containerItemList.at(1).socket);
+    QCOMPARE(timers.delays(), QList<int>{600});
+}
+
+void GroupStartupTest::micAddressHandedToTheEngine_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("reachesFake");
+    QTest::newRow("leading zeros") << "127.000.000.001" << "127.0.0.1" << true;
+    QTest::newRow("IPv6 literal") << "::1" << "::1" << false;
+}
+
+void GroupStartupTest::micAddressHandedToTheEngine()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, engine);
+    QFETCH(bool, reachesFake);
+    FakeShureDevice *mic = microphone(QStringLiteral("127.0.0.1"));
+    QVERIFY(mic);
+    const QList<quint32> ids = start({group(QStringLiteral("Room"), stored)});
+    SocketTcpConnect *socket = window->dispatchState().containerItemList.at(0).socket;
+    QVERIFY(socket);
+    QCOMPARE(socket->getMicIp(), engine);
+    QCOMPARE(GroupDatabase::stored(*manager, ids.first()).MicIP, stored);
+    QVERIFY(timers.runNext());
+    if (reachesFake)
+        QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() >= 1; }, 5000));
+    else
+        QCOMPARE(mic->connectionCount(), 0);
+}
+
+void GroupStartupTest::slotsAfterStartUp()
+{
+    QList<PTZDevice> groups;
+    for (int i = 0; i < 5; ++i)
+        groups.append(group(QStringLiteral("Room %1").arg(i), QStringLiteral("192.0.2.%1").arg(40 + i)));
+    start(groups);
+    QVector<ContainerItem> &groupSlots = window->dispatchState().containerItemList;
+    groupSlots[2].channelId = 4;
+    groupSlots[2].presetValue = 7;
+    groupSlots[2].stableReadCount = 0;
+    window->resetGetPtz(25);
+    window->resetGetPtz(-2);
+    QCOMPARE(groupSlots.at(2).channelId, 4);
+    QCOMPARE(groupSlots.at(2).presetValue, 7);
+    QCOMPARE(groupSlots.at(2).stableReadCount, 0);
+
+    window->initContainerItem(3);
+    QVERIFY(!groupSlots.at(3).socket);
+    QVERIFY(!groupSlots.at(3).checkCamAliveThread);
+    QVERIFY(!groupSlots.at(3).channelMapDialog);
+    QVERIFY(GroupDatabase::add(*manager, group(QStringLiteral("Room 5"), QStringLiteral("192.0.2.50"))));
+    window->generateDeviceList();
+    QCOMPARE(window->groups().size(), 6);
+    QCOMPARE(window->deviceListWidget()->rowCount(), 6);
+    QVERIFY(!groupSlots.at(3).socket);
+    for (int i : {0, 1, 2, 4})
+        QVERIFY(groupSlots.at(i).socket);
+    QVERIFY(settingDialog.isExportButtonEnabled());
+    QVERIFY(window->isIpCamera(0));
+    QVERIFY(!window->isIpCamera(-1));
+    QCOMPARE(window->failedLinkCount(), 0);
+}
+
+void GroupStartupTest::noGroups()
+{
+    settingDialog.setExportButtonEnable(true);
+    start({});
+    window->initPairPresetWidget();
+    QVERIFY(window->groups().isEmpty());
+    QVERIFY(window->pairPresetWidget()->isHidden());
+    QVERIFY(!settingDialog.isExportButtonEnabled());
+    QCOMPARE(timers.count(), 0);
+    for (const ContainerItem &slot : window->dispatchState().containerItemList) {
+        QVERIFY(!slot.socket);
+        QVERIFY(!slot.checkCamAliveThread);
+        QVERIFY(!slot.channelMapDialog);
+    }
+    QCOMPARE(window->failedLinkCount(), 0);
+}
+
+// ---- Camera identity -----------------------------------------------------------
+
+void GroupStartupTest::capabilityTriple_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("modelType");
+    QTest::addColumn<QStringList>("triple");
+    QTest::newRow("name rated -1") << "YB430-A" << 3 << QStringList{"0", "0", "0"};
+    QTest::newRow("model type 2") << "VC-A50" << 2 << QStringList{"1", "0", "1"};
+    QTest::newRow("model type 3") << "VC-A50" << 3 << QStringList{"1", "1", "3"};
+    QTest::newRow("other type") << "VC-A50" << 5 << QStringList{"0", "0", "0"};
+}
+
+void GroupStartupTest::capabilityTriple()
+{
+    QFETCH(QString, name);
+    QFETCH(int, modelType);
+    QFETCH(QStringList, triple);
+    camera->setMac(QStringLiteral("CC:DD"));
+    const quint32 did = startIdentified(group(QStringLiteral("Room"), QStringLiteral("192.0.2.60")));
+    QVERIFY(did);
+    window->setOriginalCameraMAC(QStringLiteral("new device"));
+    window->updateIpCameraInfo(modelType, int(did), QStringLiteral("127.0.0.1"), name, QStringLiteral("AA:BB"));
+    const PTZDevice stored = GroupDatabase::stored(*manager, did);
+    QCOMPARE(stored.cameraName, name);
+    QCOMPARE(stored.cameraMAC, QStringLiteral("AA:BB"));
+    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}), triple);
+    QCOMPARE(window->getOriginalCameraMAC(), QString());
+    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
+    QCOMPARE(window->deviceListWidget()->lastItemUpdate(),
+             (QStringList{"0", "", name, "", "127.0.0.1"}));
+    QVERIFY(EventLoopWait::until([&]() { return smartShotRequests() >= 1; }, 5000));
+}
+
+void GroupStartupTest::sameCameraKeepsTheTriple()
+{
+    // The camera the poller finds is the stored one.
+    camera->setMac(QStringLiteral("AA:BB"));
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.61"));
+    g.cameraMAC = QStringLiteral("AA:BB");
+    g.supportTracking = QStringLiteral("1");
+    g.supportTrackingMode = QStringLiteral("1");
+    g.maxModeValue = QStringLiteral("3");
+    const quint32 did = startIdentified(g);
+    QVERIFY(did);
+    window->updateIpCameraInfo(2, int(did), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
+                               QStringLiteral("AA:BB"));
+    window->updateIpCameraInfo(2, int(did), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
+                               QStringLiteral("AA:BB"));
+    const PTZDevice stored = GroupDatabase::stored(*manager, did);
+    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
+             (QStringList{"1", "1", "3"}));
+    // A question asked would be on its way by the time a later poller
+    // request arrives.
+    CheckCamAliveThread *poller = window->dispatchState().containerItemList.at(0).checkCamAliveThread;
+    QVERIFY(poller);
+    poller->getPtz();
+    QVERIFY(EventLoopWait::until([&]() { return camera->requestCount() >= 1; }, 5000));
+    QCOMPARE(smartShotRequests(), 0);
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral(
+        "updateIpCameraInfo .. modelType=2, deviceId=%1, cameraIP=127.0.0.1, cameraName=VC-A50, cameraMAC=AA:BB, "
+        "supportTracking=1, supportTrackingMode=1, maxModeValue=3, isCreateNewDb=0, isFinalDevice=1, "
+        "originalCameraMAC=").arg(did)));
+}
+
+void GroupStartupTest::replacedCameraResetsOnlyItsSlot()
+{
+    camera->setMac(QStringLiteral("AA:AA"));
+    PTZDevice a = group(QStringLiteral("Room A"), QStringLiteral("192.0.2.62"));
+    PTZDevice b = group(QStringLiteral("Room B"), QStringLiteral("192.0.2.63"));
+    a.cameraMAC = QStringLiteral("AA:AA");
+    b.cameraMAC = QStringLiteral("BB:00");
+    const QList<quint32> ids = start({a, b});
+    // Both pollers' own reports handled first.
+    QVERIFY(EventLoopWait::until(
+        [&]() {
+            return MicLogCapture::instance().contains(QStringLiteral("deviceId=%1, cameraIP").arg(ids.at(0)))
+                && MicLogCapture::instance().contains(QStringLiteral("deviceId=%1, cameraIP").arg(ids.at(1)));
+        },
+        5000));
+    camera->clearRequests();
+    calls.calls.clear();
+    QVector<ContainerItem> &groupSlots = window->dispatchState().containerItemList;
+    groupSlots[0].channelId = 5;
+    groupSlots[1].channelId = 5;
+    window->setOriginalCameraMAC(QStringLiteral("BB:00"));
+    window->updateIpCameraInfo(3, int(ids.at(1)), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
+                               QStringLiteral("BB:11"));
+    QCOMPARE(groupSlots.at(0).channelId, 5);
+    QCOMPARE(groupSlots.at(1).channelId, -1);
+    QCOMPARE(window->getOriginalCameraMAC(), QString());
+    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
+    const PTZDevice stored = GroupDatabase::stored(*manager, ids.at(1));
+    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
+             (QStringList{"1", "1", "3"}));
+    QVERIFY(EventLoopWait::until([&]() { return smartShotRequests() >= 1; }, 5000));
+}
+
+void GroupStartupTest::capabilityAnswers_data()
+{
+    QTest::addColumn<bool>("smartShot");
+    QTest::addColumn<QStringList>("triple");
+    QTest::newRow("smart shot") << true << QStringList{"0", "0", "0"};
+    QTest::newRow("maximum mode") << false << QStringList{"1", "1", "4"};
+}
+
+void GroupStartupTest::capabilityAnswers()
+{
+    QFETCH(bool, smartShot);
+    QFETCH(QStringList, triple);
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.64"));
+    g.linkState = QStringLiteral("false");
+    g.cameraName = QStringLiteral("VC-A50");
+    const quint32 did = start({g}).first();
+    window->setCurrentDeviceIndex(0);
+    if (smartShot)
+        window->handleSmartShot(int(did), 1);
+    else
+        window->handleHumanTrackingMaxModeInfo(int(did), 4, true);
+    const PTZDevice stored = GroupDatabase::stored(*manager, did);
+    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}), triple);
+    QCOMPARE(window->pairPresetWidget()->getLastHumanTrackingMode(),
+             (QVariantList{QStringLiteral("VC-A50"), triple.at(0).toInt(), triple.at(1).toInt(), triple.at(2).toInt(), 0}));
+    QVERIFY(MicLogCapture::instance().contains(
+        (smartShot ? QStringLiteral("handleSmartShot deviceId = %1")
+                   : QStringLiteral("handleHumanTrackingMaxModeInfo deviceId = %1"))
+            .arg(did)));
+}
+
+void GroupStartupTest::cameraDisconnect()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.65"));
+    g.linkState = QStringLiteral("false");
+    const quint32 did = start({g}).first();
+    window->deviceListWidget()->updateCameraState(0, 1, QStringLiteral("ONLINE"));
+    CheckCamAliveThread *poller = window->dispatchState().containerItemList.at(0).checkCamAliveThread;
+    QVERIFY(poller);
+    emit poller->updateCameraConnectTimeout(QStringLiteral("127.0.0.1"), int(did), 0);
+    QVERIFY(EventLoopWait::until(
+        [&]() { return window->deviceListWidget()->getCameraStateText(int(did)).startsWith("OFFLINE"); }, 5000));
+    QCOMPARE(window->deviceListWidget()->getComboBoxItemState(int(did)), 0);
+    QCOMPARE(window->deviceListWidget()->getCameraStateText(int(did)), QStringLiteral("OFFLINE: camera disconnect"));
+    QVERIFY(MicLogCapture::instance().contains(
+        QStringLiteral("handleCameraDisconnect strIp = 127.0.0.1, did = %1").arg(did)));
+}
+
+void GroupStartupTest::pollerOnUnknownOutput()
+{
+    const QList<quint32> ids = start({group(QStringLiteral("Room"), QStringLiteral("192.0.2.66"))});
+    // The database keeps outputs 1 and 2 only; a list with output 3 is
+    // what a later change of outputs could leave.
+    PTZDevice g = GroupDatabase::stored(*manager, ids.first());
+    g.outputId = 3;
+    window->initContainerItem(0);
+    window->setDeviceListForTest({g});
+    pollersRun = 0;
+    window->initGroups();
+    const ContainerItem &slot = window->dispatchState().containerItemList.at(0);
+    QVERIFY(slot.socket);
+    QVERIFY(!slot.checkCamAliveThread);
+    QCOMPARE(pollersRun, 0);
+    QCOMPARE(window->failedLinkCount(), 0);
+}
+
+void GroupStartupTest::openDeviceWeb()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.67"));
+    g.linkState = QStringLiteral("false");
+    start({g});
+    window->handleOpenDeviceWeb(-1);
+    QVERIFY(recorder.urls.isEmpty());
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("handleOpenDeviceWeb .. devIndex = -1 .. return")));
+    window->handleOpenDeviceWeb(0);
+    QCOMPARE(recorder.urls.size(), 1);
+    QCOMPARE(recorder.urls.first().host(), QStringLiteral("127.0.0.1"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+QTEST_MAIN(GroupStartupTest)
+#include "tst_groups_startup.moc"
