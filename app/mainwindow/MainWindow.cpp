@@ -5,6 +5,9 @@
 #include "foundation/Util.h"
 #include "groups/GroupSlotRelease.h"
 #include "setup/ChannelMapDialog.h"
+#include "setup/ChannelPickupDialog.h"
+#include "setup/ScreenWidget.h"
+#include "setup/SettingTriggerTimeWidget.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
 #include "setup/PairPresetWidget.h"
@@ -28,6 +31,9 @@ MainWindow::MainWindow(QWidget *parent)
     settings->endGroup();
 
     initDispatch();
+    pickupDialog = new ChannelPickupDialog(this);
+    miniWindow = new ScreenWidget(this);
+    initTriggerTimeWidget();
     initDeviceListWidget();
     initPairPresetWidget();
 }
@@ -50,6 +56,7 @@ MainWindow::~MainWindow()
 void MainWindow::setDatabaseManager(DBManager *manager)
 {
     dbManager = manager;
+    initTriggerTimeWidget();
     initDeviceListWidget();
 }
 

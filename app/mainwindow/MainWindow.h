@@ -20,7 +20,10 @@ class DeviceListWidget;
 class MainWindowCallSeam;
 class PairPresetWidget;
 class QSettings;
+class ChannelPickupDialog;
+class ScreenWidget;
 class SettingDialog;
+class SettingTriggerTimeWidget;
 class SocketTcpConnect;
 
 // The main window: a thin shell over the classes that hold the program's
@@ -85,6 +88,12 @@ public:
     void initDeviceSocket(int did, QString micIp, QString cameraIp, QString micUsername, QString micPassword,
                           QString chNum, SocketTcpConnect *socket);
     bool isIpCamera(int index) const;
+    // Tracking is on when at least one group's row switch is on; the mini
+    // window shows it.
+    void checkAllGroupLinkState();
+    ChannelPickupDialog *channelPickupDialog() const { return pickupDialog; }
+    ScreenWidget *screenWidget() const { return miniWindow; }
+    SettingTriggerTimeWidget *settingTriggerTimeWidget() const { return triggerTimeWidget; }
     // Test seams (production sets none): each engine the window creates is
     // handed here before initSocketInfo, each poller before run; the delayed
     // microphone connects of the start-up go through `timers` (null: the
@@ -140,6 +149,9 @@ public slots:
     void handleShowNotSupportMessage(int reason);
     void handleShowChannelPickupDialog();
     void handleSendEdit(QString text);
+    // Trigger times posted for a group's engine (filled by a later step).
+    void handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
+                                int multipleQuit, int farEnd);
     // ---- Camera pollers ----
     void handleCameraDisconnect(QString strIp, int did, int mode);
     void updateIpCameraInfo(int modelType, int deviceId, QString cameraIp, QString cameraName, QString cameraMAC);
@@ -232,6 +244,7 @@ private:
     void linkSocket(SocketTcpConnect *socket);
     void linkPoller(CheckCamAliveThread *poller);
     void linkDeviceListPanel();
+    void initTriggerTimeWidget();
     void linkPairPresetPage();
     // handleSmartShot / handleHumanTrackingMaxModeInfo.
     void storeCapabilityAnswer(int deviceId, const CameraCapability &capability);
@@ -244,6 +257,9 @@ private:
     MainWindowCallSeam *callSeam = nullptr;
     DBManager *dbManager = nullptr;
     SettingDialog *settingDialog = nullptr;
+    ChannelPickupDialog *pickupDialog = nullptr;
+    ScreenWidget *miniWindow = nullptr;
+    SettingTriggerTimeWidget *triggerTimeWidget = nullptr;
     HumanTrackingStore trackingStore;
     bool isCreateNewDb = false;
     QString originalCameraMAC;

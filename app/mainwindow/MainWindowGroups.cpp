@@ -14,6 +14,9 @@
 #include "mic/SocketTcpConnect.h"
 #include "settings/SettingDialog.h"
 #include "setup/ChannelMapDialog.h"
+#include "setup/ChannelPickupDialog.h"
+#include "setup/ScreenWidget.h"
+#include "setup/SettingTriggerTimeWidget.h"
 #include "setup/PairPresetWidget.h"
 
 #include <QDebug>
@@ -39,6 +42,8 @@ void MainWindow::generateDeviceList()
         deviceListPanel->generateDeviceList();
     if (settingDialog)
         settingDialog->setExportButtonEnable(!state.deviceList.isEmpty());
+    if (triggerTimeWidget)
+        triggerTimeWidget->generateDeviceList();
     for (int i = 0; i < state.deviceList.size() && state.isSlotIndex(i); ++i) {
         if (SocketTcpConnect *socket = state.containerItemList[i].socket)
             socket->setDeviceList(state.deviceList);
@@ -59,6 +64,15 @@ void MainWindow::initContainerItem(int index)
     delete slot.channelMapDialog;
     slot.channelMapDialog = nullptr;
     slot.moveDefaultEnabled = false;
+}
+
+void MainWindow::initTriggerTimeWidget()
+{
+    delete triggerTimeWidget;
+    triggerTimeWidget = new SettingTriggerTimeWidget(dbManager, this);
+    triggerTimeWidget->hide();
+    countLink(connect(triggerTimeWidget, &SettingTriggerTimeWidget::emitUpdateTimeSocket, this,
+                      &MainWindow::handleUpdateTimeSocket, Qt::QueuedConnection));
 }
 
 void MainWindow::initDeviceListWidget()
@@ -218,6 +232,10 @@ void MainWindow::initDeviceSocket(int did, QString micIp, QString cameraIp, QStr
         delete socket; // neither linked nor filed
         return;
     }
+    if (triggerTimeWidget) {
+        triggerTimeWidget->loadDeviceTriggerTime(i);
+        triggerTimeWidget->setTriggerTimeToSocketControl(); // arrives queued, after filing
+    }
     linkSocket(socket);
     ContainerItem &slot = state.containerItemList[i];
     startedObjects.remove(slot.socket);
@@ -268,7 +286,35 @@ void MainWindow::handleShowNotSupportMessage(int reason)
 
 void MainWindow::handleShowChannelPickupDialog()
 {
-    reportCall(QStringLiteral("handleShowChannelPickupDialog"), {});
+    DispatchState &state = dispatch.state();
+    if (currentDeviceIndex < 0 || currentDeviceIndex >= state.deviceList.size()
+        || !state.isSlotIndex(currentDeviceIndex))
+        return;
+    const PTZDevice &group = state.deviceList.at(currentDeviceIndex);
+    const int pickup = group.channelPickup;
+    const int threshold = group.intensityThreshold;
+    pickupDialog->configChannelMapBtnVisibility(pickup == 1 && group.port.contains(QLatin1String("hdl410")));
+    const bool talkerOption = group.port.contains(QLatin1String("MXA920"));
+    pickupDialog->configTalkerPositionOnlyVisibility(talkerOption, talkerOption && group.talkerPositionOnly != 0);
+    if (pickup == 0 || pickup == 1)
+        pickupDialog->setIndex(pickup, threshold);
+    pickupDialog->show();
+}
+
+void MainWindow::checkAllGroupLinkState()
+{
+    bool running = false;
+    for (const PTZDevice &group : qAsConst(dispatch.state().deviceList))
+        running = running || deviceListPanel->getComboBoxItemEnable(int(group.did));
+    miniWindow->setTrackingMode(running);
+    miniWindow->setButtonState(running);
+}
+
+void MainWindow::handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker,
+                                        int multipleTrigger, int multipleQuit, int farEnd)
+{
+    reportCall(QStringLiteral("handleUpdateTimeSocket"),
+               {index, triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd});
 }
 
 void MainWindow::handleSendEdit(QString text)

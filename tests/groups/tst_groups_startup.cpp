@@ -21,6 +21,8 @@
 #include "mic/SocketTcpConnect.h"
 #include "settings/SettingDialog.h"
 #include "setup/ChannelMapDialog.h"
+#include "setup/ChannelPickupDialog.h"
+#include "setup/ScreenWidget.h"
 #include "setup/PairPresetWidget.h"
 
 #include <QDesktopServices>
@@ -85,6 +87,11 @@ private slots:
     void cameraDisconnect();
     void pollerOnUnknownOutput();
     void openDeviceWeb();
+    void channelPickupDialog_data();
+    void channelPickupDialog();
+    void triggerTimesPostedAfterFiling();
+    void trackingStateOfTheMiniWindow_data();
+    void trackingStateOfTheMiniWindow();
 
 private:
     PTZDevice group(const QString &name, const QString &micIp) const;
@@ -568,6 +575,93 @@ void GroupStartupTest::openDeviceWeb()
     QCOMPARE(recorder.urls.first().host(), QStringLiteral("127.0.0.1"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void GroupStartupTest::channelPickupDialog_data()
+{
+    QTest::addColumn<int>("pickup");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("talkerOnly");
+    QTest::addColumn<bool>("mapButton");
+    QTest::addColumn<bool>("talkerVisible");
+    QTest::addColumn<bool>("talkerTicked");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("pick-up 1, hdl410") << 1 << "Shure hdl410" << 0 << true << false << false << 1;
+    QTest::newRow("pick-up 0, hdl410") << 0 << "Shure hdl410" << 0 << false << false << false << 0;
+    QTest::newRow("MXA920, talker only") << 0 << "MXA920" << 1 << false << true << true << 0;
+    QTest::newRow("MXA920, not ticked") << 1 << "MXA920" << 0 << false << true << false << 1;
+    QTest::newRow("other model, talker only") << 0 << "MXA910" << 1 << false << false << false << 0;
+    QTest::newRow("pick-up 2 keeps the selection") << 2 << "MXA910" << 0 << false << false << false << 7;
+}
+
+void GroupStartupTest::channelPickupDialog()
+{
+    QFETCH(int, pickup);
+    QFETCH(QString, port);
+    QFETCH(int, talkerOnly);
+    QFETCH(bool, mapButton);
+    QFETCH(bool, talkerVisible);
+    QFETCH(bool, talkerTicked);
+    QFETCH(int, mode);
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.70"));
+    g.linkState = QStringLiteral("false");
+    g.channelPickup = pickup;
+    g.port = port;
+    g.talkerPositionOnly = talkerOnly;
+    g.intensityThreshold = 55;
+    start({g});
+    ChannelPickupDialog *dialog = window->channelPickupDialog();
+    dialog->setIndex(7, 99);
+    window->setCurrentDeviceIndex(0);
+    window->handleShowChannelPickupDialog();
+    QCOMPARE(dialog->isChannelMapBtnVisible(), mapButton);
+    QCOMPARE(dialog->isTalkerPositionOnlyVisible(), talkerVisible);
+    QCOMPARE(dialog->isTalkerPositionOnlyTicked(), talkerTicked);
+    QCOMPARE(dialog->getPickupMode(), mode);
+    QCOMPARE(dialog->getIntensityThreshold(), mode == 7 ? 99 : 55);
+    QVERIFY(dialog->isVisible());
+}
+
+void GroupStartupTest::triggerTimesPostedAfterFiling()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.71"));
+    g.linkState = QStringLiteral("false");
+    g.goPresetTime = QStringLiteral("1500");
+    g.goBackDefaultTime = QStringLiteral("20");
+    start({g});
+    QCOMPARE(calls.count(QStringLiteral("handleUpdateTimeSocket")), 0); // queued
+    QVERIFY(EventLoopWait::until([&]() { return calls.count(QStringLiteral("handleUpdateTimeSocket")) == 1; }, 5000));
+    for (const auto &call : calls.calls) {
+        if (call.first == QStringLiteral("handleUpdateTimeSocket")) {
+            QCOMPARE(call.second.mid(0, 3), (QVariantList{0, 1500, 20}));
+        }
+    }
+}
+
+void GroupStartupTest::trackingStateOfTheMiniWindow_data()
+{
+    QTest::addColumn<QStringList>("linkStates");
+    QTest::addColumn<bool>("running");
+    QTest::newRow("one switched on") << QStringList{"false", "true"} << true;
+    QTest::newRow("all off") << QStringList{"false", "false"} << false;
+    QTest::newRow("no groups") << QStringList{} << false;
+}
+
+void GroupStartupTest::trackingStateOfTheMiniWindow()
+{
+    QFETCH(QStringList, linkStates);
+    QFETCH(bool, running);
+    QList<PTZDevice> groups;
+    for (int i = 0; i < linkStates.size(); ++i) {
+        groups.append(group(QStringLiteral("Room %1").arg(i), QStringLiteral("192.0.2.%1").arg(80 + i)));
+        groups.last().linkState = linkStates.at(i);
+    }
+    start(groups);
+    window->screenWidget()->setTrackingMode(!running);
+    window->screenWidget()->setButtonState(!running);
+    window->checkAllGroupLinkState();
+    QCOMPARE(window->screenWidget()->getTrackingMode(), running);
+    QCOMPARE(window->screenWidget()->getButtonState(), running);
 }
 
 QTEST_MAIN(GroupStartupTest)
