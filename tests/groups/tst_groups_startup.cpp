@@ -82,6 +82,7 @@ private slots:
     void capabilityTriple();
     void sameCameraKeepsTheTriple();
     void replacedCameraResetsOnlyItsSlot();
+    void failedWriteEndsTheReport();
     void capabilityAnswers_data();
     void capabilityAnswers();
     void cameraDisconnect();
@@ -491,6 +492,25 @@ void GroupStartupTest::replacedCameraResetsOnlyItsSlot()
     QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
              (QStringList{"1", "1", "3"}));
     QVERIFY(EventLoopWait::until([&]() { return smartShotRequests() >= 1; }, 5000));
+}
+
+void GroupStartupTest::failedWriteEndsTheReport()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.68"));
+    g.linkState = QStringLiteral("false");
+    const quint32 did = start({g}).first();
+    window->dispatchState().containerItemList[0].channelId = 5;
+    window->setOriginalCameraMAC(QStringLiteral("new device"));
+    // The list still holds the group the database no longer has.
+    QVERIFY(manager->deleteDevice(did));
+    window->updateIpCameraInfo(3, int(did), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
+                               QStringLiteral("AA:BB"));
+    QCOMPARE(window->groups().size(), 1);
+    QCOMPARE(window->getOriginalCameraMAC(), QStringLiteral("new device"));
+    QCOMPARE(window->dispatchState().containerItemList.at(0).channelId, 5);
+    QVERIFY(window->deviceListWidget()->lastItemUpdate().isEmpty());
+    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 0);
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("updateIpCameraInfo .. modelType=3")));
 }
 
 void GroupStartupTest::capabilityAnswers_data()
