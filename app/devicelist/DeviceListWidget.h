@@ -38,6 +38,9 @@ public:
     int rowCount() const { return deviceList.size(); }
     // The text shown with a row's camera state ("" before any report).
     QString getCameraStateText(int deviceId) const { return cameraStateTexts.value(deviceId); }
+    // Re-applies the panel's texts (counted until the texts exist).
+    void updateString() { ++retranslations; }
+    int getRetranslationCount() const { return retranslations; }
 
     // Camera state of row `index`, kept in the online camera list; nothing
     // for an index outside the group list.
@@ -75,6 +78,7 @@ private:
     QList<PTZDevice> deviceList;
     QStringList lastUpdate;
     QHash<int, QString> cameraStateTexts;
+    int retranslations = 0;
     QHash<int, bool> linkEnabled;
     QHash<int, int> cameraStates;
     OnlineCameraList onlineCameraList;

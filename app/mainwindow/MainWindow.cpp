@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "camera/CheckCamAliveThread.h"
+#include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/DeviceListWidget.h"
 #include "foundation/Util.h"
 #include "groups/GroupSlotRelease.h"
@@ -12,6 +13,7 @@
 #include "platform/PlatformPaths.h"
 #include "setup/PairPresetWidget.h"
 
+#include <QLabel>
 #include <QSettings>
 #include <QTimer>
 
@@ -32,6 +34,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     initDispatch();
     pickupDialog = new ChannelPickupDialog(this);
+    connectDeviceWidgetIp = new ConnectDeviceWidgetIp(this);
+    logo = new QLabel(this);
     miniWindow = new ScreenWidget(this);
     initTriggerTimeWidget();
     initDeviceListWidget();

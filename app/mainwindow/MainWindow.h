@@ -21,6 +21,8 @@ class MainWindowCallSeam;
 class PairPresetWidget;
 class QSettings;
 class ChannelPickupDialog;
+class ConnectDeviceWidgetIp;
+class QLabel;
 class ScreenWidget;
 class SettingDialog;
 class SettingTriggerTimeWidget;
@@ -92,6 +94,11 @@ public:
     // window shows it.
     void checkAllGroupLinkState();
     ChannelPickupDialog *channelPickupDialog() const { return pickupDialog; }
+    ConnectDeviceWidgetIp *connectDeviceWidget() const { return connectDeviceWidgetIp; }
+    QLabel *logoLabel() const { return logo; }
+    // The panel's texts are re-applied when it is next shown.
+    void setRetranslatePending(bool pending) { retranslatePending = pending; }
+    bool getRetranslatePending() const { return retranslatePending; }
     ScreenWidget *screenWidget() const { return miniWindow; }
     SettingTriggerTimeWidget *settingTriggerTimeWidget() const { return triggerTimeWidget; }
     // Test seams (production sets none): each engine the window creates is
@@ -149,6 +156,9 @@ public slots:
     void handleShowNotSupportMessage(int reason);
     void handleShowChannelPickupDialog();
     void handleSendEdit(QString text);
+    // Layout animations of the left column (200 ms, geometry).
+    void resizeConnectDeviceLayout();
+    void resizeSelectDeviceLayout();
     // Trigger times posted for a group's engine (filled by a later step).
     void handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
                                 int multipleQuit, int farEnd);
@@ -258,6 +268,9 @@ private:
     DBManager *dbManager = nullptr;
     SettingDialog *settingDialog = nullptr;
     ChannelPickupDialog *pickupDialog = nullptr;
+    ConnectDeviceWidgetIp *connectDeviceWidgetIp = nullptr;
+    QLabel *logo = nullptr;
+    bool retranslatePending = false;
     ScreenWidget *miniWindow = nullptr;
     SettingTriggerTimeWidget *triggerTimeWidget = nullptr;
     HumanTrackingStore trackingStore;

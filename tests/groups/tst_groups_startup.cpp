@@ -15,6 +15,7 @@
 #include "camera/CameraEndpoint.h"
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
+#include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/DeviceListWidget.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowCallSeam.h"
@@ -26,6 +27,8 @@
 #include "setup/PairPresetWidget.h"
 
 #include <QDesktopServices>
+#include <QLabel>
+#include <QPropertyAnimation>
 #include <QTest>
 #include <QUrl>
 
@@ -93,6 +96,8 @@ private slots:
     void triggerTimesPostedAfterFiling();
     void trackingStateOfTheMiniWindow_data();
     void trackingStateOfTheMiniWindow();
+    void layoutAnimations_data();
+    void layoutAnimations();
 
 private:
     PTZDevice group(const QString &name, const QString &micIp) const;
@@ -682,6 +687,49 @@ void GroupStartupTest::trackingStateOfTheMiniWindow()
     window->checkAllGroupLinkState();
     QCOMPARE(window->screenWidget()->getTrackingMode(), running);
     QCOMPARE(window->screenWidget()->getButtonState(), running);
+}
+
+void GroupStartupTest::layoutAnimations_data()
+{
+    QTest::addColumn<bool>("selectLayout");
+    QTest::addColumn<bool>("retranslate");
+    QTest::addColumn<QRect>("from");
+    QTest::addColumn<QRect>("to");
+    QTest::newRow("connect form") << false << false << QRect(0, 0, 310, 634) << QRect(0, 0, 310, 70);
+    QTest::newRow("group list") << true << false << QRect(0, 0, 310, 70) << QRect(0, 0, 310, 660);
+    QTest::newRow("group list, texts pending") << true << true << QRect(0, 0, 310, 70) << QRect(0, 0, 310, 660);
+}
+
+void GroupStartupTest::layoutAnimations()
+{
+    QFETCH(bool, selectLayout);
+    QFETCH(bool, retranslate);
+    QFETCH(QRect, from);
+    QFETCH(QRect, to);
+    start({});
+    window->setRetranslatePending(retranslate);
+    if (selectLayout)
+        window->resizeSelectDeviceLayout();
+    else
+        window->resizeConnectDeviceLayout();
+    const QList<QPropertyAnimation *> animations = window->findChildren<QPropertyAnimation *>();
+    QCOMPARE(animations.size(), 1);
+    QPropertyAnimation *animation = animations.first();
+    QCOMPARE(animation->propertyName(), QByteArray("geometry"));
+    QCOMPARE(animation->duration(), 200);
+    QCOMPARE(animation->startValue().toRect(), from);
+    QCOMPARE(animation->endValue().toRect(), to);
+    QWidget *target = selectLayout ? static_cast<QWidget *>(window->deviceListWidget())
+                                   : static_cast<QWidget *>(window->connectDeviceWidget());
+    QCOMPARE(animation->targetObject(), static_cast<QObject *>(target));
+    if (selectLayout) {
+        QVERIFY(window->connectDeviceWidget()->isHidden());
+        QVERIFY(!window->deviceListWidget()->isHidden());
+        QCOMPARE(window->deviceListWidget()->getRetranslationCount(), retranslate ? 1 : 0);
+        QVERIFY(!window->getRetranslatePending());
+        QCOMPARE(window->logoLabel()->styleSheet(),
+                 QStringLiteral("QLabel {background-color:#282828;border:0px;padding-bottom:17px;}"));
+    }
 }
 
 QTEST_MAIN(GroupStartupTest)
