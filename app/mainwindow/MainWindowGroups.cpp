@@ -108,7 +108,9 @@ void MainWindow::linkDeviceListPanel()
 void MainWindow::initPairPresetWidget()
 {
     DispatchState &state = dispatch.state();
-    if (!pairPresetPage) {
+    // Created (and linked) once; later calls only place and fill it.
+    const bool created = !pairPresetPage;
+    if (created) {
         pairPresetPage = new PairPresetWidget(this);
         pairPresetPage->setDeviceList(&state.deviceList);
     }
@@ -117,6 +119,7 @@ void MainWindow::initPairPresetWidget()
         pairPresetPage->show();
         if (currentDeviceIndex >= 0 && currentDeviceIndex < state.deviceList.size()) {
             const PTZDevice &group = state.deviceList.at(currentDeviceIndex);
+            pairPresetPage->setCoverageComboIndex(group.selectCoverage.toInt());
             if (!isCreateNewDb)
                 pairPresetPage->setHumanTrackingMode(group.cameraName, group.supportTracking.toInt(),
                                                      group.supportTrackingMode.toInt(), group.maxModeValue.toInt(),
@@ -126,7 +129,8 @@ void MainWindow::initPairPresetWidget()
     } else {
         pairPresetPage->hide(); // a child would otherwise show with the window
     }
-    linkPairPresetPage();
+    if (created)
+        linkPairPresetPage();
 }
 
 void MainWindow::linkPairPresetPage()

@@ -34,6 +34,9 @@ public:
     void setHumanTrackingMode(QString cameraName, int supportTracking, int supportTrackingMode, int maxModeValue,
                               int mode);
     QVariantList getLastHumanTrackingMode() const { return lastTrackingMode; }
+    // The coverage combo box: the coverage profile shown.
+    void setCoverageComboIndex(int index) { coverageIndex = index; }
+    int getCoverageComboIndex() const { return coverageIndex; }
 
 signals:
     void emitUpdatePresetData(int did, int channel, int preset);
@@ -55,4 +58,5 @@ private:
     int reloadCount = 0;
     int lastPresetUpdate = -1;
     QVariantList lastTrackingMode;
+    int coverageIndex = 0;
 };

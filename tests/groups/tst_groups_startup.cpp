@@ -81,6 +81,8 @@ private slots:
     void micAddressHandedToTheEngine();
     void slotsAfterStartUp();
     void noGroups();
+    void pairingPageForTheCurrentGroup_data();
+    void pairingPageForTheCurrentGroup();
     void capabilityTriple_data();
     void capabilityTriple();
     void sameCameraKeepsTheTriple();
@@ -399,6 +401,37 @@ void GroupStartupTest::noGroups()
         QVERIFY(!slot.channelMapDialog);
     }
     QCOMPARE(window->failedLinkCount(), 0);
+}
+
+void GroupStartupTest::pairingPageForTheCurrentGroup_data()
+{
+    QTest::addColumn<bool>("newDb");
+    QTest::newRow("existing database") << false;
+    QTest::newRow("database created at this start") << true;
+}
+
+void GroupStartupTest::pairingPageForTheCurrentGroup()
+{
+    QFETCH(bool, newDb);
+    PTZDevice a = group(QStringLiteral("Room A"), QStringLiteral("192.0.2.90"));
+    PTZDevice b = group(QStringLiteral("Room B"), QStringLiteral("192.0.2.91"));
+    a.linkState = b.linkState = QStringLiteral("false");
+    b.cameraName = QStringLiteral("VC-A50");
+    b.selectCoverage = QStringLiteral("3");
+    b.supportTracking = QStringLiteral("1");
+    b.supportTrackingMode = QStringLiteral("1");
+    b.maxModeValue = QStringLiteral("3");
+    start({a, b});
+    window->setCurrentDeviceIndex(1);
+    window->setCreateNewDb(newDb);
+    window->initPairPresetWidget();
+    PairPresetWidget *page = window->pairPresetWidget();
+    QVERIFY(!page->isHidden());
+    QCOMPARE(page->geometry(), QRect(300, 60, 729, 675));
+    QCOMPARE(page->getCoverageComboIndex(), 3);
+    QCOMPARE(page->getLastPresetUpdate(), 1);
+    QCOMPARE(page->getLastHumanTrackingMode(),
+             newDb ? QVariantList() : (QVariantList{QStringLiteral("VC-A50"), 1, 1, 3, 0}));
 }
 
 // ---- Camera identity -----------------------------------------------------------
