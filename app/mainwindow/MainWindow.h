@@ -125,6 +125,8 @@ public:
     void SendLocalServerMessage(QString message);
     // The setting tool's camera ids (empty until that tool's link exists).
     QStringList getUsbCameraIdList() const { return usbCameraIds; }
+    // Test seam until the setting tool's link fills the list.
+    void setUsbCameraIdListForTest(const QStringList &ids) { usbCameraIds = ids; }
 
     // ---- Preset dispatch and priority outputs ------------------------------
     void resetPriorityIgnore(int outputId);

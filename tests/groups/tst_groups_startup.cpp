@@ -93,6 +93,9 @@ private slots:
     void cameraDisconnect();
     void pollerOnUnknownOutput();
     void openDeviceWeb();
+    void settingToolCommands_data();
+    void settingToolCommands();
+    void newDatabaseStoresUntilTheLastReport();
     void channelPickupDialog_data();
     void channelPickupDialog();
     void triggerTimesPostedAfterFiling();
@@ -633,6 +636,68 @@ void GroupStartupTest::openDeviceWeb()
     QCOMPARE(recorder.urls.first().host(), QStringLiteral("127.0.0.1"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void GroupStartupTest::settingToolCommands_data()
+{
+    QTest::addColumn<QStringList>("toolCameras");
+    QTest::addColumn<QString>("connectType");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("tool list empty") << QStringList{} << "1" << QStringList{};
+    QTest::newRow("camera in the list")
+        << QStringList{"X"} << "1"
+        << QStringList{"CMVX_GET_Tracking_Mode/pX/p%1", "CMVX_SET_Tracking_Mode/p2/pX", "CMVX_GET_PTZ_Value/pX/p%1"};
+    QTest::newRow("network camera is never asked")
+        << QStringList{"X"} << "0" << QStringList{"CMVX_SET_Tracking_Mode/p2/pX", "CMVX_GET_PTZ_Value/pX/p%1"};
+    QTest::newRow("other camera") << QStringList{"x"} << "1" << QStringList{};
+}
+
+void GroupStartupTest::settingToolCommands()
+{
+    QFETCH(QStringList, toolCameras);
+    QFETCH(QString, connectType);
+    QFETCH(QStringList, sent);
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.95"));
+    g.linkState = QStringLiteral("false");
+    g.connectType = connectType;
+    const quint32 did = start({g}).first();
+    window->setUsbCameraIdListForTest(toolCameras);
+    window->queryHumanTrackingInfo(0, QStringLiteral("X"), int(did));
+    window->sendCmdSetHumanTrackingMode(QStringLiteral("X"), 2);
+    window->sendCmdGetPanTiltZoomValue(QStringLiteral("X"), int(did));
+    window->sendCmdSetHumanTrackingMode(QString(), 2);
+    QStringList messages;
+    for (const auto &call : calls.calls) {
+        if (call.first == QStringLiteral("SendLocalServerMessage"))
+            messages.append(call.second.value(0).toString());
+    }
+    for (QString &text : sent)
+        text = text.arg(did);
+    QCOMPARE(messages, sent);
+}
+
+void GroupStartupTest::newDatabaseStoresUntilTheLastReport()
+{
+    PTZDevice a = group(QStringLiteral("Room A"), QStringLiteral("192.0.2.96"));
+    PTZDevice b = group(QStringLiteral("Room B"), QStringLiteral("192.0.2.97"));
+    a.linkState = b.linkState = QStringLiteral("false");
+    a.cameraMAC = QStringLiteral("AA:AA");
+    b.cameraMAC = QStringLiteral("BB:BB");
+    const QList<quint32> ids = start({a, b});
+    window->setCreateNewDb(true);
+    window->setOriginalCameraMAC(QString());
+    // Same camera, but a new database: the (stored, empty) triple is written.
+    window->updateIpCameraInfo(3, int(ids.at(0)), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
+                               QStringLiteral("AA:AA"));
+    QVERIFY(window->getCreateNewDb()); // group B has not reported yet
+    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
+    window->updateIpCameraInfo(3, int(ids.at(1)), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
+                               QStringLiteral("CC:CC"));
+    QVERIFY(!window->getCreateNewDb());
+    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 2);
+    const PTZDevice stored = GroupDatabase::stored(*manager, ids.at(1));
+    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
+             (QStringList{"1", "1", "3"}));
 }
 
 void GroupStartupTest::channelPickupDialog_data()
