@@ -2,76 +2,43 @@
 // encrypted database: the list reload, the start-up of every group with its
 // engine, poller and coverage map, the staggered microphone connects (armed
 // intervals through the start timers seam, order at the fake arrays), the
-// slots, and the camera identity reports against a fake camera.
+// slots, the pairing page, the pick-up dialog, the trigger times, the mini
+// window and the layout animations.
 #include "EventLoopWait.h"
 #include "FakeCamera.h"
 #include "FakeShureDevice.h"
 #include "GroupDatabase.h"
-#include "ManualFollowUps.h"
+#include "GroupWindowTest.h"
 #include "MicLogCapture.h"
 #include "TestEnvironment.h"
-#include "TestGroupRecord.h"
 #include "TestMicSeam.h"
-#include "camera/CameraEndpoint.h"
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
 #include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/DeviceListWidget.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "mic/SocketTcpConnect.h"
-#include "settings/SettingDialog.h"
 #include "setup/ChannelMapDialog.h"
 #include "setup/ChannelPickupDialog.h"
-#include "setup/ScreenWidget.h"
 #include "setup/PairPresetWidget.h"
+#include "setup/ScreenWidget.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QTest>
-#include <QUrl>
 
-#include <memory>
-
-namespace {
-
-constexpr int kNoTickMs = 60000;
-
-class RecordingSeam : public MainWindowCallSeam
-{
-public:
-    void called(const QString &name, const QVariantList &args) override { calls.append({name, args}); }
-    int count(const QString &name) const
-    {
-        int n = 0;
-        for (const auto &call : calls)
-            n += call.first == name ? 1 : 0;
-        return n;
-    }
-    QList<QPair<QString, QVariantList>> calls;
-};
-
-} // namespace
-
-// Receives the web addresses the window opens (no browser starts).
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
-
-class GroupStartupTest : public QObject
+class GroupStartupTest : public GroupWindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase()
+    {
+        QVERIFY(TestEnvironment::isIsolated());
+        MicLogCapture::instance();
+    }
+    void init() { QVERIFY(setUpRig()); }
+    void cleanup() { tearDownRig(); }
     void linkedGroupsConnectInOrder_data();
     void linkedGroupsConnectInOrder();
     void groupsThatDoNotStart_data();
@@ -83,19 +50,6 @@ private slots:
     void noGroups();
     void pairingPageForTheCurrentGroup_data();
     void pairingPageForTheCurrentGroup();
-    void capabilityTriple_data();
-    void capabilityTriple();
-    void sameCameraKeepsTheTriple();
-    void replacedCameraResetsOnlyItsSlot();
-    void failedWriteEndsTheReport();
-    void capabilityAnswers_data();
-    void capabilityAnswers();
-    void cameraDisconnect();
-    void pollerOnUnknownOutput();
-    void openDeviceWeb();
-    void settingToolCommands_data();
-    void settingToolCommands();
-    void newDatabaseStoresUntilTheLastReport();
     void channelPickupDialog_data();
     void channelPickupDialog();
     void triggerTimesPostedAfterFiling();
@@ -103,125 +57,7 @@ private slots:
     void trackingStateOfTheMiniWindow();
     void layoutAnimations_data();
     void layoutAnimations();
-
-private:
-    PTZDevice group(const QString &name, const QString &micIp) const;
-    // Stores the groups, builds the window over the database and starts it.
-    QList<quint32> start(const QList<PTZDevice> &groups);
-    FakeShureDevice *microphone(const QString &micIp);
-    int smartShotRequests() const;
-    // Starts one linked group and waits until its poller's own camera
-    // report has been handled; the camera's request log is then emptied.
-    quint32 startIdentified(PTZDevice g);
-
-    std::unique_ptr<DBManager> manager;
-    std::unique_ptr<MainWindow> window;
-    std::shared_ptr<TestMicSeam> seam;
-    ManualFollowUps timers;
-    RecordingSeam calls;
-    SettingDialog settingDialog;
-    FakeCamera *camera = nullptr;
-    QList<FakeShureDevice *> microphones;
-    int pollersRun = 0;
 };
-
-void GroupStartupTest::initTestCase()
-{
-    QVERIFY(TestEnvironment::isIsolated());
-    MicLogCapture::instance();
-}
-
-void GroupStartupTest::init()
-{
-    manager = std::make_unique<DBManager>();
-    QVERIFY(GroupDatabase::openFresh(*manager));
-    seam = std::make_shared<TestMicSeam>();
-    seam->setTimes(60000, 300, 5000);
-    seam->setDefaultEndpoint(QStringLiteral("127.0.0.1"), TestMicSeam::closedPort());
-    camera = new FakeCamera(FakeCamera::CgiBin, this);
-    camera->setCheckAuthorization(false);
-    QVERIFY(camera->listenHttp());
-    CameraEndpoint::setPortOverride(camera->httpPort(), camera->httpPort());
-    timers.clear();
-    calls.calls.clear();
-    pollersRun = 0;
-    MicLogCapture::instance().clear();
-}
-
-void GroupStartupTest::cleanup()
-{
-    window.reset();
-    manager.reset();
-    qDeleteAll(microphones);
-    microphones.clear();
-    delete camera;
-    camera = nullptr;
-    CameraEndpoint::clearPortOverride();
-}
-
-PTZDevice GroupStartupTest::group(const QString &name, const QString &micIp) const
-{
-    PTZDevice d = TestGroupRecord::make(0, QStringLiteral("Shure"), micIp);
-    d.deviceName = name;
-    d.connectType = QStringLiteral("0");
-    d.outputId = 1;
-    return d;
-}
-
-QList<quint32> GroupStartupTest::start(const QList<PTZDevice> &groups)
-{
-    QList<quint32> ids;
-    for (const PTZDevice &g : groups)
-        ids.append(GroupDatabase::add(*manager, g));
-    window = std::make_unique<MainWindow>();
-    window->setCallSeam(&calls);
-    window->setDatabaseManager(manager.get());
-    window->setSettingDialog(&settingDialog);
-    window->setStartTimers(&timers);
-    auto micSeam = seam;
-    window->setSocketSeam([micSeam](SocketTcpConnect *socket) { socket->setConnectionSeam(micSeam); });
-    window->setPollerSeam([this](CheckCamAliveThread *poller) {
-        poller->setPollTimes(kNoTickMs, kNoTickMs);
-        ++pollersRun;
-    });
-    window->generateDeviceList();
-    window->initGroups();
-    return ids;
-}
-
-FakeShureDevice *GroupStartupTest::microphone(const QString &micIp)
-{
-    auto *mic = new FakeShureDevice();
-    mic->setModel(QStringLiteral("MXA910"));
-    mic->setChannelCount(8);
-    if (!mic->listen())
-        return nullptr;
-    microphones.append(mic);
-    seam->setEndpointFor(micIp, QStringLiteral("Shure"), -1, mic->port());
-    return mic;
-}
-
-int GroupStartupTest::smartShotRequests() const
-{
-    int n = 0;
-    for (const FakeCameraRequest &request : camera->requests())
-        n += request.target.contains("trk_smart_shot") ? 1 : 0;
-    return n;
-}
-
-quint32 GroupStartupTest::startIdentified(PTZDevice g)
-{
-    g.linkState = QStringLiteral("true");
-    const quint32 did = start({g}).first();
-    if (!EventLoopWait::until(
-            [&]() { return MicLogCapture::instance().contains(QStringLiteral("updateIpCameraInfo .. modelType=")); },
-            5000))
-        return 0;
-    camera->clearRequests();
-    calls.calls.clear();
-    MicLogCapture::instance().clear();
-    return did;
-}
 
 // ---- Start-up ----------------------------------------------------------------
 
@@ -435,269 +271,6 @@ void GroupStartupTest::pairingPageForTheCurrentGroup()
     QCOMPARE(page->getLastPresetUpdate(), 1);
     QCOMPARE(page->getLastHumanTrackingMode(),
              newDb ? QVariantList() : (QVariantList{QStringLiteral("VC-A50"), 1, 1, 3, 0}));
-}
-
-// ---- Camera identity -----------------------------------------------------------
-
-void GroupStartupTest::capabilityTriple_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("modelType");
-    QTest::addColumn<QStringList>("triple");
-    QTest::newRow("name rated -1") << "YB430-A" << 3 << QStringList{"0", "0", "0"};
-    QTest::newRow("model type 2") << "VC-A50" << 2 << QStringList{"1", "0", "1"};
-    QTest::newRow("model type 3") << "VC-A50" << 3 << QStringList{"1", "1", "3"};
-    QTest::newRow("other type") << "VC-A50" << 5 << QStringList{"0", "0", "0"};
-}
-
-void GroupStartupTest::capabilityTriple()
-{
-    QFETCH(QString, name);
-    QFETCH(int, modelType);
-    QFETCH(QStringList, triple);
-    camera->setMac(QStringLiteral("CC:DD"));
-    const quint32 did = startIdentified(group(QStringLiteral("Room"), QStringLiteral("192.0.2.60")));
-    QVERIFY(did);
-    window->setOriginalCameraMAC(QStringLiteral("new device"));
-    window->updateIpCameraInfo(modelType, int(did), QStringLiteral("127.0.0.1"), name, QStringLiteral("AA:BB"));
-    const PTZDevice stored = GroupDatabase::stored(*manager, did);
-    QCOMPARE(stored.cameraName, name);
-    QCOMPARE(stored.cameraMAC, QStringLiteral("AA:BB"));
-    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}), triple);
-    QCOMPARE(window->getOriginalCameraMAC(), QString());
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
-    QCOMPARE(window->deviceListWidget()->lastItemUpdate(),
-             (QStringList{"0", "", name, "", "127.0.0.1"}));
-    QVERIFY(EventLoopWait::until([&]() { return smartShotRequests() >= 1; }, 5000));
-}
-
-void GroupStartupTest::sameCameraKeepsTheTriple()
-{
-    // The camera the poller finds is the stored one.
-    camera->setMac(QStringLiteral("AA:BB"));
-    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.61"));
-    g.cameraMAC = QStringLiteral("AA:BB");
-    g.supportTracking = QStringLiteral("1");
-    g.supportTrackingMode = QStringLiteral("1");
-    g.maxModeValue = QStringLiteral("3");
-    const quint32 did = startIdentified(g);
-    QVERIFY(did);
-    window->updateIpCameraInfo(2, int(did), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
-                               QStringLiteral("AA:BB"));
-    window->updateIpCameraInfo(2, int(did), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
-                               QStringLiteral("AA:BB"));
-    const PTZDevice stored = GroupDatabase::stored(*manager, did);
-    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
-             (QStringList{"1", "1", "3"}));
-    // A question asked would be on its way by the time a later poller
-    // request arrives.
-    CheckCamAliveThread *poller = window->dispatchState().containerItemList.at(0).checkCamAliveThread;
-    QVERIFY(poller);
-    poller->getPtz();
-    QVERIFY(EventLoopWait::until([&]() { return camera->requestCount() >= 1; }, 5000));
-    QCOMPARE(smartShotRequests(), 0);
-    QVERIFY(MicLogCapture::instance().contains(QStringLiteral(
-        "updateIpCameraInfo .. modelType=2, deviceId=%1, cameraIP=127.0.0.1, cameraName=VC-A50, cameraMAC=AA:BB, "
-        "supportTracking=1, supportTrackingMode=1, maxModeValue=3, isCreateNewDb=0, isFinalDevice=1, "
-        "originalCameraMAC=").arg(did)));
-}
-
-void GroupStartupTest::replacedCameraResetsOnlyItsSlot()
-{
-    camera->setMac(QStringLiteral("AA:AA"));
-    PTZDevice a = group(QStringLiteral("Room A"), QStringLiteral("192.0.2.62"));
-    PTZDevice b = group(QStringLiteral("Room B"), QStringLiteral("192.0.2.63"));
-    a.cameraMAC = QStringLiteral("AA:AA");
-    b.cameraMAC = QStringLiteral("BB:00");
-    const QList<quint32> ids = start({a, b});
-    // Both pollers' own reports handled first.
-    QVERIFY(EventLoopWait::until(
-        [&]() {
-            return MicLogCapture::instance().contains(QStringLiteral("deviceId=%1, cameraIP").arg(ids.at(0)))
-                && MicLogCapture::instance().contains(QStringLiteral("deviceId=%1, cameraIP").arg(ids.at(1)));
-        },
-        5000));
-    camera->clearRequests();
-    calls.calls.clear();
-    QVector<ContainerItem> &groupSlots = window->dispatchState().containerItemList;
-    groupSlots[0].channelId = 5;
-    groupSlots[1].channelId = 5;
-    window->setOriginalCameraMAC(QStringLiteral("BB:00"));
-    window->updateIpCameraInfo(3, int(ids.at(1)), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
-                               QStringLiteral("BB:11"));
-    QCOMPARE(groupSlots.at(0).channelId, 5);
-    QCOMPARE(groupSlots.at(1).channelId, -1);
-    QCOMPARE(window->getOriginalCameraMAC(), QString());
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
-    const PTZDevice stored = GroupDatabase::stored(*manager, ids.at(1));
-    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
-             (QStringList{"1", "1", "3"}));
-    QVERIFY(EventLoopWait::until([&]() { return smartShotRequests() >= 1; }, 5000));
-}
-
-void GroupStartupTest::failedWriteEndsTheReport()
-{
-    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.68"));
-    g.linkState = QStringLiteral("false");
-    const quint32 did = start({g}).first();
-    window->dispatchState().containerItemList[0].channelId = 5;
-    window->setOriginalCameraMAC(QStringLiteral("new device"));
-    // The list still holds the group the database no longer has.
-    QVERIFY(manager->deleteDevice(did));
-    window->updateIpCameraInfo(3, int(did), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
-                               QStringLiteral("AA:BB"));
-    QCOMPARE(window->groups().size(), 1);
-    QCOMPARE(window->getOriginalCameraMAC(), QStringLiteral("new device"));
-    QCOMPARE(window->dispatchState().containerItemList.at(0).channelId, 5);
-    QVERIFY(window->deviceListWidget()->lastItemUpdate().isEmpty());
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 0);
-    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("updateIpCameraInfo .. modelType=3")));
-}
-
-void GroupStartupTest::capabilityAnswers_data()
-{
-    QTest::addColumn<bool>("smartShot");
-    QTest::addColumn<QStringList>("triple");
-    QTest::newRow("smart shot") << true << QStringList{"0", "0", "0"};
-    QTest::newRow("maximum mode") << false << QStringList{"1", "1", "4"};
-}
-
-void GroupStartupTest::capabilityAnswers()
-{
-    QFETCH(bool, smartShot);
-    QFETCH(QStringList, triple);
-    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.64"));
-    g.linkState = QStringLiteral("false");
-    g.cameraName = QStringLiteral("VC-A50");
-    const quint32 did = start({g}).first();
-    window->setCurrentDeviceIndex(0);
-    if (smartShot)
-        window->handleSmartShot(int(did), 1);
-    else
-        window->handleHumanTrackingMaxModeInfo(int(did), 4, true);
-    const PTZDevice stored = GroupDatabase::stored(*manager, did);
-    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}), triple);
-    QCOMPARE(window->pairPresetWidget()->getLastHumanTrackingMode(),
-             (QVariantList{QStringLiteral("VC-A50"), triple.at(0).toInt(), triple.at(1).toInt(), triple.at(2).toInt(), 0}));
-    QVERIFY(MicLogCapture::instance().contains(
-        (smartShot ? QStringLiteral("handleSmartShot deviceId = %1")
-                   : QStringLiteral("handleHumanTrackingMaxModeInfo deviceId = %1"))
-            .arg(did)));
-}
-
-void GroupStartupTest::cameraDisconnect()
-{
-    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.65"));
-    g.linkState = QStringLiteral("false");
-    const quint32 did = start({g}).first();
-    window->deviceListWidget()->updateCameraState(0, 1, QStringLiteral("ONLINE"));
-    CheckCamAliveThread *poller = window->dispatchState().containerItemList.at(0).checkCamAliveThread;
-    QVERIFY(poller);
-    emit poller->updateCameraConnectTimeout(QStringLiteral("127.0.0.1"), int(did), 0);
-    QVERIFY(EventLoopWait::until(
-        [&]() { return window->deviceListWidget()->getCameraStateText(int(did)).startsWith("OFFLINE"); }, 5000));
-    QCOMPARE(window->deviceListWidget()->getComboBoxItemState(int(did)), 0);
-    QCOMPARE(window->deviceListWidget()->getCameraStateText(int(did)), QStringLiteral("OFFLINE: camera disconnect"));
-    QVERIFY(MicLogCapture::instance().contains(
-        QStringLiteral("handleCameraDisconnect strIp = 127.0.0.1, did = %1").arg(did)));
-}
-
-void GroupStartupTest::pollerOnUnknownOutput()
-{
-    const QList<quint32> ids = start({group(QStringLiteral("Room"), QStringLiteral("192.0.2.66"))});
-    // The database keeps outputs 1 and 2 only; a list with output 3 is
-    // what a later change of outputs could leave.
-    PTZDevice g = GroupDatabase::stored(*manager, ids.first());
-    g.outputId = 3;
-    window->initContainerItem(0);
-    window->setDeviceListForTest({g});
-    pollersRun = 0;
-    window->initGroups();
-    const ContainerItem &slot = window->dispatchState().containerItemList.at(0);
-    QVERIFY(slot.socket);
-    QVERIFY(!slot.checkCamAliveThread);
-    QCOMPARE(pollersRun, 0);
-    QCOMPARE(window->failedLinkCount(), 0);
-}
-
-void GroupStartupTest::openDeviceWeb()
-{
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.67"));
-    g.linkState = QStringLiteral("false");
-    start({g});
-    window->handleOpenDeviceWeb(-1);
-    QVERIFY(recorder.urls.isEmpty());
-    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("handleOpenDeviceWeb .. devIndex = -1 .. return")));
-    window->handleOpenDeviceWeb(0);
-    QCOMPARE(recorder.urls.size(), 1);
-    QCOMPARE(recorder.urls.first().host(), QStringLiteral("127.0.0.1"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-}
-
-void GroupStartupTest::settingToolCommands_data()
-{
-    QTest::addColumn<QStringList>("toolCameras");
-    QTest::addColumn<QString>("connectType");
-    QTest::addColumn<QStringList>("sent");
-    QTest::newRow("tool list empty") << QStringList{} << "1" << QStringList{};
-    QTest::newRow("camera in the list")
-        << QStringList{"X"} << "1"
-        << QStringList{"CMVX_GET_Tracking_Mode/pX/p%1", "CMVX_SET_Tracking_Mode/p2/pX", "CMVX_GET_PTZ_Value/pX/p%1"};
-    QTest::newRow("network camera is never asked")
-        << QStringList{"X"} << "0" << QStringList{"CMVX_SET_Tracking_Mode/p2/pX", "CMVX_GET_PTZ_Value/pX/p%1"};
-    QTest::newRow("other camera") << QStringList{"x"} << "1" << QStringList{};
-}
-
-void GroupStartupTest::settingToolCommands()
-{
-    QFETCH(QStringList, toolCameras);
-    QFETCH(QString, connectType);
-    QFETCH(QStringList, sent);
-    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.95"));
-    g.linkState = QStringLiteral("false");
-    g.connectType = connectType;
-    const quint32 did = start({g}).first();
-    window->setUsbCameraIdListForTest(toolCameras);
-    window->queryHumanTrackingInfo(0, QStringLiteral("X"), int(did));
-    window->sendCmdSetHumanTrackingMode(QStringLiteral("X"), 2);
-    window->sendCmdGetPanTiltZoomValue(QStringLiteral("X"), int(did));
-    window->sendCmdSetHumanTrackingMode(QString(), 2);
-    QStringList messages;
-    for (const auto &call : calls.calls) {
-        if (call.first == QStringLiteral("SendLocalServerMessage"))
-            messages.append(call.second.value(0).toString());
-    }
-    for (QString &text : sent)
-        text = text.arg(did);
-    QCOMPARE(messages, sent);
-}
-
-void GroupStartupTest::newDatabaseStoresUntilTheLastReport()
-{
-    PTZDevice a = group(QStringLiteral("Room A"), QStringLiteral("192.0.2.96"));
-    PTZDevice b = group(QStringLiteral("Room B"), QStringLiteral("192.0.2.97"));
-    a.linkState = b.linkState = QStringLiteral("false");
-    a.cameraMAC = QStringLiteral("AA:AA");
-    b.cameraMAC = QStringLiteral("BB:BB");
-    const QList<quint32> ids = start({a, b});
-    window->setCreateNewDb(true);
-    window->setOriginalCameraMAC(QString());
-    // Same camera, but a new database: the (stored, empty) triple is written.
-    window->updateIpCameraInfo(3, int(ids.at(0)), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
-                               QStringLiteral("AA:AA"));
-    QVERIFY(window->getCreateNewDb()); // group B has not reported yet
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
-    window->updateIpCameraInfo(3, int(ids.at(1)), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
-                               QStringLiteral("CC:CC"));
-    QVERIFY(!window->getCreateNewDb());
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 2);
-    const PTZDevice stored = GroupDatabase::stored(*manager, ids.at(1));
-    QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
-             (QStringList{"1", "1", "3"}));
 }
 
 void GroupStartupTest::channelPickupDialog_data()
