@@ -62,3 +62,16 @@ void DeviceListWidget::setComboBoxItemEnable(int deviceId, bool enabled)
     if (linkEnabled.contains(deviceId))
         linkEnabled.insert(deviceId, enabled);
 }
+
+void DeviceListWidget::changeFocus(int index)
+{
+    if (index >= 0 && index < deviceList.size())
+        currentRow = index;
+}
+
+void DeviceListWidget::updateMicState(int index, bool connected)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    micStates.insert(int(deviceList.at(index).did), connected);
+}

@@ -38,6 +38,13 @@ public:
     int rowCount() const { return deviceList.size(); }
     // The text shown with a row's camera state ("" before any report).
     QString getCameraStateText(int deviceId) const { return cameraStateTexts.value(deviceId); }
+    // The selected row (0 while rows exist, -1 without rows until a row is
+    // chosen); changeFocus selects a row of the list, other indexes do nothing.
+    int getCurrentDeviceIndex() const { return deviceList.isEmpty() ? -1 : currentRow; }
+    void changeFocus(int index);
+    // A row's microphone link state, kept per group; nothing outside the list.
+    void updateMicState(int index, bool connected);
+    bool getMicState(int deviceId) const { return micStates.value(deviceId, false); }
     // Re-applies the panel's texts (counted until the texts exist).
     void updateString() { ++retranslations; }
     int getRetranslationCount() const { return retranslations; }
@@ -79,6 +86,8 @@ private:
     QStringList lastUpdate;
     QHash<int, QString> cameraStateTexts;
     int retranslations = 0;
+    int currentRow = 0;
+    QHash<int, bool> micStates;
     QHash<int, bool> linkEnabled;
     QHash<int, int> cameraStates;
     OnlineCameraList onlineCameraList;

@@ -55,6 +55,7 @@ private slots:
     void triggerTimesPostedAfterFiling();
     void trackingStateOfTheMiniWindow_data();
     void trackingStateOfTheMiniWindow();
+    void deviceListRows();
     void layoutAnimations_data();
     void layoutAnimations();
 };
@@ -358,6 +359,26 @@ void GroupStartupTest::trackingStateOfTheMiniWindow()
     window->checkAllGroupLinkState();
     QCOMPARE(window->screenWidget()->getTrackingMode(), running);
     QCOMPARE(window->screenWidget()->getButtonState(), running);
+}
+
+void GroupStartupTest::deviceListRows()
+{
+    // Rows come from the database in name order, whatever the insertion order.
+    PTZDevice b = group(QStringLiteral("Room B"), QStringLiteral("192.0.2.101"));
+    PTZDevice a = group(QStringLiteral("Room A"), QStringLiteral("192.0.2.100"));
+    a.linkState = b.linkState = QStringLiteral("false");
+    const QList<quint32> ids = start({b, a});
+    DeviceListWidget *panel = window->deviceListWidget();
+    QCOMPARE(panel->rowCount(), 2);
+    QCOMPARE(window->groups().at(0).deviceName, QStringLiteral("Room A"));
+    QCOMPARE(panel->getCurrentDeviceIndex(), 0);
+    panel->changeFocus(1);
+    panel->changeFocus(2);
+    QCOMPARE(panel->getCurrentDeviceIndex(), 1);
+    panel->updateMicState(0, true);
+    panel->updateMicState(5, true);
+    QVERIFY(panel->getMicState(int(ids.at(1))));
+    QVERIFY(!panel->getMicState(int(ids.at(0))));
 }
 
 void GroupStartupTest::layoutAnimations_data()
