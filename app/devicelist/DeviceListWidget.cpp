@@ -1,10 +1,29 @@
 #include "devicelist/DeviceListWidget.h"
 
+#include "database/DBManager.h"
+
 DeviceListWidget::DeviceListWidget(DBManager *manager, bool supportAllModels, QWidget *parent)
     : QWidget(parent)
+    , manager(manager)
 {
-    Q_UNUSED(manager)
     Q_UNUSED(supportAllModels)
+}
+
+void DeviceListWidget::generateDeviceList()
+{
+    if (!manager)
+        return;
+    QList<PTZDevice> list;
+    manager->getDevice(list);
+    setDeviceList(list);
+}
+
+void DeviceListWidget::updateItem(int index, QString deviceName, QString cameraName, QString micIp,
+                                  QString cameraIp)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    lastUpdate = QStringList{QString::number(index), deviceName, cameraName, micIp, cameraIp};
 }
 
 void DeviceListWidget::setDeviceList(const QList<PTZDevice> &list)
@@ -17,10 +36,10 @@ void DeviceListWidget::setDeviceList(const QList<PTZDevice> &list)
 
 void DeviceListWidget::updateCameraState(int index, int state, QString reason)
 {
-    Q_UNUSED(reason)
     if (index < 0 || index >= deviceList.size())
         return;
     const int did = int(deviceList.at(index).did);
+    cameraStateTexts.insert(did, reason);
     static const QList<int> known{0, 1, 2, 3, 4, 5, 6, 50, 51, 52};
     if (!known.contains(state))
         return; // an unknown state changes neither the row nor the list
@@ -42,4 +61,17 @@ void DeviceListWidget::setComboBoxItemEnable(int deviceId, bool enabled)
 {
     if (linkEnabled.contains(deviceId))
         linkEnabled.insert(deviceId, enabled);
+}
+
+void DeviceListWidget::changeFocus(int index)
+{
+    if (index >= 0 && index < deviceList.size())
+        currentRow = index;
+}
+
+void DeviceListWidget::updateMicState(int index, bool connected)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    micStates.insert(int(deviceList.at(index).did), connected);
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVariant>
 #include <QWidget>
 
 class DBManager;
@@ -21,12 +22,32 @@ class DeviceListWidget : public QWidget
     Q_OBJECT
 
 public:
-    // The manager is not used yet (nor owned).
+    // The manager is not owned; null: the rows come only from setDeviceList.
     explicit DeviceListWidget(DBManager *manager = nullptr, bool supportAllModels = false,
                               QWidget *parent = nullptr);
 
     // The groups of the rows, in list order; switches start from linkState.
     void setDeviceList(const QList<PTZDevice> &list);
+    // Reloads the rows from the database (all groups, by name); nothing
+    // without a manager.
+    void generateDeviceList();
+    // Row `index` shows these texts (empty: unchanged); recorded until the
+    // rows exist.
+    void updateItem(int index, QString deviceName, QString cameraName, QString micIp, QString cameraIp);
+    QStringList lastItemUpdate() const { return lastUpdate; }
+    int rowCount() const { return deviceList.size(); }
+    // The text shown with a row's camera state ("" before any report).
+    QString getCameraStateText(int deviceId) const { return cameraStateTexts.value(deviceId); }
+    // The selected row (0 while rows exist, -1 without rows until a row is
+    // chosen); changeFocus selects a row of the list, other indexes do nothing.
+    int getCurrentDeviceIndex() const { return deviceList.isEmpty() ? -1 : currentRow; }
+    void changeFocus(int index);
+    // A row's microphone link state, kept per group; nothing outside the list.
+    void updateMicState(int index, bool connected);
+    bool getMicState(int deviceId) const { return micStates.value(deviceId, false); }
+    // Re-applies the panel's texts (counted until the texts exist).
+    void updateString() { ++retranslations; }
+    int getRetranslationCount() const { return retranslations; }
 
     // Camera state of row `index`, kept in the online camera list; nothing
     // for an index outside the group list.
@@ -42,9 +63,31 @@ public:
 signals:
     // The user picked another priority group (settings already written).
     void emitPriorityIndexChange();
+    void updatePresetSignToRoot(int index, bool state);
+    void updateAutoFocusState(int index);
+    void emitDeleteGroup(int index);
+    void saveRecord(int did, QString deviceName, QString micIp, int chNum, QString cameraIp, QString account,
+                    QString password, QString micUsername, QString micPassword);
+    void updateLinkConnect(int did, bool linked, bool userAction);
+    void updateLinkData(int did, bool linked);
+    void updateOtherLinkData(int did);
+    void changeUI();
+    void sendUserEdit(QString text);
+    void showSettingToolSignal(QString cameraId);
+    void openDeviceWebSignal(int index);
+    void showUpNotSupportMessage(int reason);
+    void emitUpdateRemoteControl(bool enabled);
+    void emitSendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5, QVariant v6);
+    void emitUpdateMicAccount(int did, QString user, QString password);
 
 private:
+    DBManager *manager = nullptr;
     QList<PTZDevice> deviceList;
+    QStringList lastUpdate;
+    QHash<int, QString> cameraStateTexts;
+    int retranslations = 0;
+    int currentRow = 0;
+    QHash<int, bool> micStates;
     QHash<int, bool> linkEnabled;
     QHash<int, int> cameraStates;
     OnlineCameraList onlineCameraList;

@@ -1,12 +1,19 @@
 #include "mainwindow/MainWindow.h"
 
 #include "camera/CheckCamAliveThread.h"
+#include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/DeviceListWidget.h"
 #include "foundation/Util.h"
+#include "groups/GroupSlotRelease.h"
+#include "setup/ChannelMapDialog.h"
+#include "setup/ChannelPickupDialog.h"
+#include "setup/ScreenWidget.h"
+#include "setup/SettingTriggerTimeWidget.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
 #include "setup/PairPresetWidget.h"
 
+#include <QLabel>
 #include <QSettings>
 #include <QTimer>
 
@@ -15,6 +22,7 @@ MainWindow::MainWindow(QWidget *parent)
     , settings(new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat, this))
     , followUps(this)
     , dispatch(*this, followUps)
+    , trackingStore(dbManager, dispatch.state().deviceList)
 {
     dispatch.setSettings(settings);
     DispatchState &state = dispatch.state();
@@ -24,17 +32,36 @@ MainWindow::MainWindow(QWidget *parent)
     state.virtualCamCenterCharacter = settings->value(QStringLiteral("VirtualCamCenterCharacter"), false).toBool();
     settings->endGroup();
 
-    deviceListPanel = new DeviceListWidget(nullptr, false, this);
-    pairPresetPage = new PairPresetWidget(this);
-    pairPresetPage->setDeviceList(&state.deviceList);
-    connect(deviceListPanel, &DeviceListWidget::emitPriorityIndexChange, this,
-            &MainWindow::generatePriorityDeviceIdList);
     initDispatch();
+    pickupDialog = new ChannelPickupDialog(this);
+    connectDeviceWidgetIp = new ConnectDeviceWidgetIp(this);
+    logo = new QLabel(this);
+    miniWindow = new ScreenWidget(this);
+    initTriggerTimeWidget();
+    initDeviceListWidget();
+    initPairPresetWidget();
 }
 
 MainWindow::~MainWindow()
 {
     pairPresetPage->setDeviceList(nullptr);
+    for (ContainerItem &slot : dispatch.state().containerItemList) {
+        if (startedObjects.contains(slot.socket))
+            GroupSlotRelease::dropSocket(slot.socket);
+        if (startedObjects.contains(slot.checkCamAliveThread))
+            GroupSlotRelease::dropPoller(slot.checkCamAliveThread);
+        slot.socket = nullptr;
+        slot.checkCamAliveThread = nullptr;
+        delete slot.channelMapDialog;
+        slot.channelMapDialog = nullptr;
+    }
+}
+
+void MainWindow::setDatabaseManager(DBManager *manager)
+{
+    dbManager = manager;
+    initTriggerTimeWidget();
+    initDeviceListWidget();
 }
 
 void MainWindow::initDispatch()

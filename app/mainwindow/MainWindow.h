@@ -4,15 +4,28 @@
 #include "dispatch/DispatchFollowUps.h"
 #include "dispatch/DispatchHost.h"
 
+#include "groups/HumanTrackingStore.h"
+
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class CheckCamAliveThread;
+class DBManager;
 class DeviceListWidget;
 class MainWindowCallSeam;
 class PairPresetWidget;
 class QSettings;
+class ChannelPickupDialog;
+class ConnectDeviceWidgetIp;
+class QLabel;
+class ScreenWidget;
+class SettingDialog;
+class SettingTriggerTimeWidget;
 class SocketTcpConnect;
 
 // The main window: a thin shell over the classes that hold the program's
@@ -21,7 +34,9 @@ class SocketTcpConnect;
 //
 // So far it carries the tracking dispatch (DispatchCore): the 25 group
 // slots, the two camera outputs with their six 50 ms single-shot timers,
-// and the way from a group's preset request to its camera.
+// and the way from a group's preset request to its camera; and the stored
+// groups' start-up: list reload, slots, engines, pollers and coverage maps
+// (MainWindowGroups.cpp), the pollers' camera reports (MainWindowCameras.cpp).
 //
 // GUI thread only. Owns its settings object, the dispatch core, the device
 // list panel and the pairing page; the engines and pollers in the slots are
@@ -55,6 +70,64 @@ public:
     // Sees the calls into steps not built yet; not owned, null to stop.
     void setCallSeam(MainWindowCallSeam *seam) { callSeam = seam; }
 
+    // ---- Stored groups: list, slots and start-up ----------------------------
+    // The database the groups are read from; not owned, null: none opened.
+    // Recreates the device list panel with it.
+    void setDatabaseManager(DBManager *manager);
+    void setSettingDialog(SettingDialog *dialog) { settingDialog = dialog; }
+    void setCreateNewDb(bool created) { isCreateNewDb = created; }
+    bool getCreateNewDb() const { return isCreateNewDb; }
+    void setOriginalCameraMAC(const QString &mac) { originalCameraMAC = mac; }
+    QString getOriginalCameraMAC() const { return originalCameraMAC; }
+    void setCurrentDeviceIndex(int index) { currentDeviceIndex = index; }
+    const QList<PTZDevice> &groups() const { return dispatch.state().deviceList; }
+
+    void generateDeviceList();
+    void initContainerItem(int index);
+    void initDeviceListWidget();
+    void initPairPresetWidget();
+    void initGroups();
+    void initDeviceSocket(int did, QString micIp, QString cameraIp, QString micUsername, QString micPassword,
+                          QString chNum, SocketTcpConnect *socket);
+    bool isIpCamera(int index) const;
+    // Tracking is on when at least one group's row switch is on; the mini
+    // window shows it.
+    void checkAllGroupLinkState();
+    ChannelPickupDialog *channelPickupDialog() const { return pickupDialog; }
+    ConnectDeviceWidgetIp *connectDeviceWidget() const { return connectDeviceWidgetIp; }
+    QLabel *logoLabel() const { return logo; }
+    // The panel's texts are re-applied when it is next shown.
+    void setRetranslatePending(bool pending) { retranslatePending = pending; }
+    bool getRetranslatePending() const { return retranslatePending; }
+    ScreenWidget *screenWidget() const { return miniWindow; }
+    SettingTriggerTimeWidget *settingTriggerTimeWidget() const { return triggerTimeWidget; }
+    // Test seams (production sets none): each engine the window creates is
+    // handed here before initSocketInfo, each poller before run; the delayed
+    // microphone connects of the start-up go through `timers` (null: the
+    // window's own single-shot timers).
+    void setSocketSeam(std::function<void(SocketTcpConnect *)> seam) { socketSeam = std::move(seam); }
+    void setPollerSeam(std::function<void(CheckCamAliveThread *)> seam) { pollerSeam = std::move(seam); }
+    void setStartTimers(DispatchFollowUps *timers) { startTimers = timers; }
+    // Links of tables made so far that failed (0 in a sound build).
+    int failedLinkCount() const { return failedLinks; }
+
+    // ---- Camera pollers and camera identity ---------------------------------
+    void initCameraAliveThread(int outputId, QString cameraIp, int did, CheckCamAliveThread *poller,
+                               PTZDevice device);
+    void queryHumanTrackingInfo(int index, QString cameraId, int did);
+    void sendCmdGetHumanTrackingMode(QString cameraId, int did);
+    // Stores a group's capabilities (then updateHumanTrackingMaxMode).
+    void updateHumanTracking(QString cameraId, int deviceId, int supportTracking, int supportTrackingMode,
+                             int maxModeValue);
+    void updateHumanTrackingMaxMode(QString cameraId, int deviceId, int supportTracking, int supportTrackingMode,
+                                    int maxModeValue);
+    // The camera setting tool's sink: transmits nothing (the call seam sees it).
+    void SendLocalServerMessage(QString message);
+    // The setting tool's camera ids (empty until that tool's link exists).
+    QStringList getUsbCameraIdList() const { return usbCameraIds; }
+    // Test seam until the setting tool's link fills the list.
+    void setUsbCameraIdListForTest(const QStringList &ids) { usbCameraIds = ids; }
+
     // ---- Preset dispatch and priority outputs ------------------------------
     void resetPriorityIgnore(int outputId);
     void initPriorityDeviceIdList(int outputId);
@@ -81,6 +154,74 @@ signals:
     void appendToConsoleWindow(QString log);
 
 public slots:
+    // ---- Group start-up and small slots ----
+    void handleShowNotSupportMessage(int reason);
+    void handleShowChannelPickupDialog();
+    void handleSendEdit(QString text);
+    // Layout animations of the left column (200 ms, geometry).
+    void resizeConnectDeviceLayout();
+    void resizeSelectDeviceLayout();
+    // Trigger times posted for a group's engine (filled by a later step).
+    void handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
+                                int multipleQuit, int farEnd);
+    // ---- Camera pollers ----
+    void handleCameraDisconnect(QString strIp, int did, int mode);
+    void updateIpCameraInfo(int modelType, int deviceId, QString cameraIp, QString cameraName, QString cameraMAC);
+    void handleSmartShot(int deviceId, int smartShotValue);
+    void handleHumanTrackingMaxModeInfo(int deviceId, int maxModeValue, bool dualLens);
+    void handleFlipInfo(int flip, int deviceId, QString cameraIp);
+    void handleMirrorInfo(int mirror, int deviceId, QString cameraIp);
+    void handleFocusModeIpCamera(QString cameraIP, int connectType, int focusMode);
+    void handleOpenDeviceWeb(int devIndex);
+    void handleCameraAlive(int deviceId, bool isLoginOk, bool isOnAirConnected, bool isNoResponse);
+    // ---- Slots filled by later steps (empty so every link is made) ----
+    // Device list panel.
+    void handleUpdatePresetInfo(int index, bool state);
+    void handleUpdateAutoFocusInfo(int index);
+    void deleteGroup(int index);
+    void editGroup(int did, QString deviceName, QString micIp, int chNum, QString cameraIp, QString account,
+                   QString password, QString micUsername, QString micPassword);
+    void handleLinkConnect(int did, bool linked, bool userAction);
+    void updateSelectLinkState(int did, bool linked);
+    void updateOtherLinkState(int did);
+    void changeUI();
+    void handleShowSettingTool(QString cameraId);
+    void updateRemoteControl(bool enabled);
+    void sendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5, QVariant v6);
+    void updateMicAccount(int did, QString user, QString password);
+    // Pairing page.
+    void updatePresetData(int did, int channel, int preset);
+    void updateHumanTrackingData(int did, int channel, int mode);
+    void handleTimeDisplay(int did, int goPreset, int goBack, int multiple, int multipleTrigger, int multipleQuit,
+                           int farEnd);
+    void reconfigChannelUi(int did);
+    void updateRemarks(int did, QString remarks, bool isChannel);
+    void activePositionClicked();
+    void channelClicked(bool checked);
+    void editSetupBtnClicked();
+    void updateSelectCoverageIdx(int index);
+    void handleChannelConfigButton();
+    // Coverage map.
+    void updateCoverageData(int did, int coverage, int x, int y, int width, int height);
+    // Engines.
+    void handleMicSocketStateChanged(int did, bool connected);
+    void prepareSetPreset(int did);
+    void configAudioIndicatorShow(int channel, int did);
+    void configAudioIndicatorHide(int channel, int did);
+    void configChannelLabelFocus(int channel, int did, QVariant micData);
+    void configChannelLabelUnfocus(int channel, int did, QVariant micData);
+    void enableAutoFocus(int did, bool enable);
+    void transferCoordinate(QStringList list, int did, QString content);
+    void enableMoveDefault(int did);
+    void handleMuteAll(bool muted, int did);
+    void handleMuteChannelPage(int did, bool muted, int page, bool enablePage);
+    void micModelReady(QString micInfo, int did);
+    void micAccountNg(int did);
+    void nurevaCoordinate(int did, float x, float y, bool micChannelOn);
+    void clearPosition(int did);
+    void handleMicConsoleLog(int did, QString log);
+    void findTakeOverBosch(int did);
+
     void setPreset(int deviceId, QString cameraId, QString cameraIp, int channelId, int presetValue,
                    bool defaultPresetTimerTriggered = false);
     void handleSetPreset(int deviceId, QString cameraId, QString cameraIp, int channelId, int presetValue);
@@ -109,6 +250,16 @@ private:
 
     void initDispatch();
     void reportCall(const QString &name, const QVariantList &args);
+    // Counts a link of the tables that could not be made.
+    void countLink(const QMetaObject::Connection &link);
+    void startGroupLater(int index, int delayMs);
+    void linkSocket(SocketTcpConnect *socket);
+    void linkPoller(CheckCamAliveThread *poller);
+    void linkDeviceListPanel();
+    void initTriggerTimeWidget();
+    void linkPairPresetPage();
+    // handleSmartShot / handleHumanTrackingMaxModeInfo.
+    void storeCapabilityAnswer(int deviceId, const CameraCapability &capability);
 
     QSettings *settings = nullptr;
     TimerFollowUps followUps;
@@ -116,4 +267,24 @@ private:
     DeviceListWidget *deviceListPanel = nullptr;
     PairPresetWidget *pairPresetPage = nullptr;
     MainWindowCallSeam *callSeam = nullptr;
+    DBManager *dbManager = nullptr;
+    SettingDialog *settingDialog = nullptr;
+    ChannelPickupDialog *pickupDialog = nullptr;
+    ConnectDeviceWidgetIp *connectDeviceWidgetIp = nullptr;
+    QLabel *logo = nullptr;
+    bool retranslatePending = false;
+    ScreenWidget *miniWindow = nullptr;
+    SettingTriggerTimeWidget *triggerTimeWidget = nullptr;
+    HumanTrackingStore trackingStore;
+    bool isCreateNewDb = false;
+    QString originalCameraMAC;
+    int currentDeviceIndex = 0;
+    QStringList usbCameraIds;
+    std::function<void(SocketTcpConnect *)> socketSeam;
+    std::function<void(CheckCamAliveThread *)> pollerSeam;
+    DispatchFollowUps *startTimers = nullptr;
+    int failedLinks = 0;
+    // Engines and pollers the start-up created (released with the window;
+    // those a test filed stay the test's).
+    QSet<const QObject *> startedObjects;
 };

@@ -38,13 +38,3 @@ bool MainWindow::getVirtualCamLayout(int outputId)
     reportCall(QStringLiteral("getVirtualCamLayout"), {outputId});
     return false;
 }
-
-void MainWindow::sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId)
-{
-    reportCall(QStringLiteral("sendCmdGetPanTiltZoomValue"), {cameraId, deviceId});
-}
-
-void MainWindow::sendCmdSetHumanTrackingMode(QString cameraId, int mode)
-{
-    reportCall(QStringLiteral("sendCmdSetHumanTrackingMode"), {cameraId, mode});
-}

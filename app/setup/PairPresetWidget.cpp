@@ -16,3 +16,9 @@ QStringList PairPresetWidget::getChListByIndex(int index) const
         channels.append(group.channel(n));
     return channels;
 }
+
+void PairPresetWidget::setHumanTrackingMode(QString cameraName, int supportTracking, int supportTrackingMode,
+                                            int maxModeValue, int mode)
+{
+    lastTrackingMode = {cameraName, supportTracking, supportTrackingMode, maxModeValue, mode};
+}

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 // The pairing page, so far only what the tracking dispatch asks of it: the
@@ -23,6 +24,39 @@ public:
     // ch1 .. ch128 of group `index`; empty when the index is outside the list.
     QStringList getChListByIndex(int index) const;
 
+    // The page reads the window's list; reloading only counts (recorded).
+    void generateDeviceList() { ++reloadCount; }
+    int getReloadCount() const { return reloadCount; }
+    // Shows group `index`'s presets (recorded: the last index).
+    void handleDevicePresetUpdate(int index) { lastPresetUpdate = index; }
+    int getLastPresetUpdate() const { return lastPresetUpdate; }
+    // Shows a camera's tracking capabilities (recorded: the last call).
+    void setHumanTrackingMode(QString cameraName, int supportTracking, int supportTrackingMode, int maxModeValue,
+                              int mode);
+    QVariantList getLastHumanTrackingMode() const { return lastTrackingMode; }
+    // The coverage combo box: the coverage profile shown.
+    void setCoverageComboIndex(int index) { coverageIndex = index; }
+    int getCoverageComboIndex() const { return coverageIndex; }
+
+signals:
+    void emitUpdatePresetData(int did, int channel, int preset);
+    void emitUpdateHumanTrackingData(int did, int channel, int mode);
+    void openSettingTriggerTimeWidget(int did, int goPreset, int goBack, int multiple, int multipleTrigger,
+                                      int multipleQuit, int farEnd);
+    void openChannelPickupDialog();
+    void emitReconfigChannelUi(int did);
+    void emitUpdateRemarks(int did, QString remarks, bool isChannel);
+    void activePositionClicked();
+    void channelClicked(bool checked);
+    void editSetupBtnClicked();
+    void updateCoverageIdx(int index);
+    void emitSendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5, QVariant v6);
+    void emitChannelConfigButton();
+
 private:
     const QList<PTZDevice> *groupList = nullptr;
+    int reloadCount = 0;
+    int lastPresetUpdate = -1;
+    QVariantList lastTrackingMode;
+    int coverageIndex = 0;
 };

@@ -1,0 +1,6 @@
+#include "devicelist/ConnectDeviceWidgetIp.h"
+
+ConnectDeviceWidgetIp::ConnectDeviceWidgetIp(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "settings/SettingDialog.h"
+
+SettingDialog::SettingDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "setup/ChannelMapDialog.h"
+
+ChannelMapDialog::ChannelMapDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "setup/ChannelPickupDialog.h"
+
+ChannelPickupDialog::ChannelPickupDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

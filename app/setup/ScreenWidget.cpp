@@ -1,0 +1,7 @@
+#include "setup/ScreenWidget.h"
+
+ScreenWidget::ScreenWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    hide();
+}
