@@ -86,6 +86,9 @@ public:
     void initContainerItem(int index);
     void initDeviceListWidget();
     void initPairPresetWidget();
+    // The microphone kind of a stored model text for the calibration (0
+    // square, 1 and 2 the round arrays).
+    int checkCalibrationMicType(QString model) const;
     void initGroups();
     void initDeviceSocket(int did, QString micIp, QString cameraIp, QString micUsername, QString micPassword,
                           QString chNum, SocketTcpConnect *socket);
@@ -258,6 +261,7 @@ private:
     void linkDeviceListPanel();
     void initTriggerTimeWidget();
     void linkPairPresetPage();
+    void applyStoredCalibration(const PTZDevice &group);
     // handleSmartShot / handleHumanTrackingMaxModeInfo.
     void storeCapabilityAnswer(int deviceId, const CameraCapability &capability);
 

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "calibration/Calibration.h"
+#include "calibration/CalibrationMicType.h"
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
 #include "devicelist/DeviceListWidget.h"
@@ -125,12 +126,45 @@ void MainWindow::initPairPresetWidget()
                                                      group.supportTrackingMode.toInt(), group.maxModeValue.toInt(),
                                                      0);
             pairPresetPage->handleDevicePresetUpdate(currentDeviceIndex);
+            if (group.calibrationState == QLatin1String("1"))
+                applyStoredCalibration(group);
         }
     } else {
         pairPresetPage->hide(); // a child would otherwise show with the window
     }
     if (created)
         linkPairPresetPage();
+}
+
+// The stored Active Position set-up of the current group reaches its
+// calibration object and the pairing page.
+void MainWindow::applyStoredCalibration(const PTZDevice &group)
+{
+    DispatchState &state = dispatch.state();
+    const int type = checkCalibrationMicType(group.channelPickupMicModel);
+    if (group.modePage.toInt() == 1) {
+        const QStringList parts = group.calibrationPara.split(QLatin1Char(','));
+        if (state.isSlotIndex(currentDeviceIndex)) {
+            if (Calibration *calibration = state.containerItemList[currentDeviceIndex].calibration) {
+                calibration->setMicType(type);
+                calibration->setParameter(parts);
+            }
+        }
+        pickupDialog->setMicModel(QString());
+        pairPresetPage->setAutoFocusUI(true, type);
+        pairPresetPage->configChannelConfigBtnVisibility(false);
+        pairPresetPage->configBetaMicVisibility(false);
+        pairPresetPage->enableAutoFocus();
+    } else {
+        pairPresetPage->setAutoFocusUI(false, type);
+        channelClicked(false);
+    }
+    pairPresetPage->setCoverageComboIndex(group.selectCoverage.toInt());
+}
+
+int MainWindow::checkCalibrationMicType(QString model) const
+{
+    return ::checkCalibrationMicType(model);
 }
 
 void MainWindow::linkPairPresetPage()

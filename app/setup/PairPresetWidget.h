@@ -34,6 +34,17 @@ public:
     void setHumanTrackingMode(QString cameraName, int supportTracking, int supportTrackingMode, int maxModeValue,
                               int mode);
     QVariantList getLastHumanTrackingMode() const { return lastTrackingMode; }
+    // The Active Position look (recorded): the artwork on or off for a
+    // microphone kind, the channel-configuration buttons, the beta mark and
+    // the talker-position view.
+    void setAutoFocusUI(bool enabled, int micType) { autoFocusUi = {enabled, micType}; }
+    QVariantList getAutoFocusUI() const { return autoFocusUi; }
+    void configChannelConfigBtnVisibility(bool visible) { channelConfigButtonsVisible = visible; }
+    bool getChannelConfigBtnVisibility() const { return channelConfigButtonsVisible; }
+    void configBetaMicVisibility(bool visible) { betaMicVisible = visible; }
+    bool getBetaMicVisibility() const { return betaMicVisible; }
+    void enableAutoFocus() { ++autoFocusEnabledCount; }
+    int getAutoFocusEnabledCount() const { return autoFocusEnabledCount; }
     // The coverage combo box: the coverage profile shown.
     void setCoverageComboIndex(int index) { coverageIndex = index; }
     int getCoverageComboIndex() const { return coverageIndex; }
@@ -59,4 +70,8 @@ private:
     int lastPresetUpdate = -1;
     QVariantList lastTrackingMode;
     int coverageIndex = 0;
+    QVariantList autoFocusUi;
+    bool channelConfigButtonsVisible = true;
+    bool betaMicVisible = true;
+    int autoFocusEnabledCount = 0;
 };

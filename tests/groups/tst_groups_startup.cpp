@@ -12,6 +12,7 @@
 #include "MicLogCapture.h"
 #include "TestEnvironment.h"
 #include "TestMicSeam.h"
+#include "calibration/Calibration.h"
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
 #include "devicelist/ConnectDeviceWidgetIp.h"
@@ -50,6 +51,8 @@ private slots:
     void noGroups();
     void pairingPageForTheCurrentGroup_data();
     void pairingPageForTheCurrentGroup();
+    void pairingPageStoredCalibration_data();
+    void pairingPageStoredCalibration();
     void channelPickupDialog_data();
     void channelPickupDialog();
     void triggerTimesPostedAfterFiling();
@@ -272,6 +275,59 @@ void GroupStartupTest::pairingPageForTheCurrentGroup()
     QCOMPARE(page->getLastPresetUpdate(), 1);
     QCOMPARE(page->getLastHumanTrackingMode(),
              newDb ? QVariantList() : (QVariantList{QStringLiteral("VC-A50"), 1, 1, 3, 0}));
+}
+
+void GroupStartupTest::pairingPageStoredCalibration_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("modePage");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<int>("micType");
+    QTest::newRow("Active Position, round MXA920") << "1" << "1" << "MXA920-R" << true << 1;
+    QTest::newRow("Active Position, square array") << "1" << "1" << "MXA910" << true << 0;
+    QTest::newRow("channel page") << "1" << "0" << "MXA901-R" << false << 2;
+    QTest::newRow("no calibration stored") << "0" << "1" << "MXA920-R" << false << -1;
+}
+
+void GroupStartupTest::pairingPageStoredCalibration()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, modePage);
+    QFETCH(QString, model);
+    QFETCH(bool, applied);
+    QFETCH(int, micType);
+    PTZDevice a = group(QStringLiteral("Room A"), QStringLiteral("192.0.2.92"));
+    a.linkState = QStringLiteral("false");
+    a.selectCoverage = QStringLiteral("2");
+    start({a});
+    // The calibration columns as the group list holds them.
+    PTZDevice &listed = window->dispatchState().deviceList[0];
+    listed.calibrationState = state;
+    listed.modePage = modePage;
+    listed.channelPickupMicModel = model;
+    listed.calibrationPara = QStringLiteral("120,80,0,45.5,30,0");
+    Calibration calibration;
+    window->dispatchState().containerItemList[0].calibration = &calibration;
+    window->channelPickupDialog()->setMicModel(QStringLiteral("before"));
+    window->setCurrentDeviceIndex(0);
+    window->initPairPresetWidget();
+    window->dispatchState().containerItemList[0].calibration = nullptr;
+
+    PairPresetWidget *page = window->pairPresetWidget();
+    QCOMPARE(page->getCoverageComboIndex(), 2);
+    if (micType < 0) {
+        QCOMPARE(page->getAutoFocusUI(), QVariantList());
+        return;
+    }
+    QCOMPARE(page->getAutoFocusUI(), (QVariantList{applied, micType}));
+    QCOMPARE(page->getChannelConfigBtnVisibility(), !applied);
+    QCOMPARE(page->getBetaMicVisibility(), !applied);
+    QCOMPARE(page->getAutoFocusEnabledCount(), applied ? 1 : 0);
+    QCOMPARE(window->channelPickupDialog()->getMicModel(), applied ? QString() : QStringLiteral("before"));
+    QCOMPARE(calibration.micType, applied ? micType : Calibration().micType);
+    if (applied)
+        QCOMPARE(calibration.getParameter().mid(0, 2), (QStringList{QStringLiteral("120"), QStringLiteral("80")}));
 }
 
 void GroupStartupTest::channelPickupDialog_data()
