@@ -4,6 +4,7 @@
 #include "dispatch/DispatchCore.h"
 #include "dispatch/DispatchFollowUps.h"
 #include "dispatch/DispatchHost.h"
+#include "dispatch/SamePresetRule.h"
 #include "foundation/Util.h"
 
 namespace {
@@ -60,40 +61,10 @@ void AiFrontFaceDispatch::handleAiSetPreset(int deviceId, const QString &cameraI
 
     const int mode = channelId < 0 ? 0 : core.getHumanTrackingMode(channelId, deviceId);
     ContainerItem &slot = state.containerItemList[idx];
-    if (channelId >= 0) {
-        if (presetValue == slot.presetValue && slot.humanTrackingMode > 0 && mode == slot.humanTrackingMode) {
-            Util::writeLog(kFunction,
-                           QStringLiteral("handleAiSetPreset .. deviceId=%1 trigger the same preset=%2 but human "
-                                          "tracking is on=%3")
-                               .arg(deviceId)
-                               .arg(presetValue)
-                               .arg(slot.humanTrackingMode));
-            if (state.consoleLogEnabled)
-                host.consoleLine(
-                    DispatchState::consolePrefix(group)
-                    + QStringLiteral("Channel %1 trigger the same preset %2 and human tracking mode '%3'.")
-                          .arg(QString::number(channelId + 1), QString::number(presetValue),
-                               Util::getHumanTrackingMode(mode)));
-            state.output(outputId)->ptzMovingMap.insert(deviceId, false);
-            examineLater(outputId);
-            return;
-        }
-        if (state.virtualCamCenterCharacter && mode == 0 && presetValue == slot.presetValue
-            && slot.humanTrackingMode == 0) {
-            Util::writeLog(kFunction,
-                           QStringLiteral("handleAiSetPreset .. deviceId=%1 trigger the same preset=%2 but center "
-                                          "character is on")
-                               .arg(deviceId)
-                               .arg(presetValue));
-            if (state.consoleLogEnabled)
-                host.consoleLine(
-                    DispatchState::consolePrefix(group)
-                    + QStringLiteral("Channel %1 trigger the same preset %2 and center character is on.")
-                          .arg(QString::number(channelId + 1), QString::number(presetValue)));
-            state.output(outputId)->ptzMovingMap.insert(deviceId, false);
-            examineLater(outputId);
-            return;
-        }
+    if (SamePresetRule::suppress(kFunction, state, host, group, slot, deviceId, channelId, presetValue, mode)) {
+        state.output(outputId)->ptzMovingMap.insert(deviceId, false);
+        examineLater(outputId);
+        return;
     }
 
     const QString consoleLine = QStringLiteral("Channel %1 trigger preset %2 and human tracking mode '%3'.")

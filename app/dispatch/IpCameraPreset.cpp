@@ -4,6 +4,7 @@
 #include "dispatch/DispatchCore.h"
 #include "dispatch/DispatchFollowUps.h"
 #include "dispatch/DispatchHost.h"
+#include "dispatch/SamePresetRule.h"
 #include "foundation/Util.h"
 
 namespace {
@@ -65,37 +66,8 @@ void IpCameraPreset::callIpCameraPreset(int deviceId, const QString &cameraIp, i
 
     const int mode = channelId < 0 ? 0 : getHumanTrackingMode(channelId, deviceId);
     ContainerItem &slot = state.containerItemList[idx];
-    if (channelId >= 0) {
-        if (presetValue == slot.presetValue && slot.humanTrackingMode >= 1 && mode == slot.humanTrackingMode) {
-            Util::writeLog(kFunction,
-                           QStringLiteral("callIpCameraPreset .. deviceId=%1 trigger the same preset=%2 but human "
-                                          "tracking is on=%3")
-                               .arg(deviceId)
-                               .arg(presetValue)
-                               .arg(slot.humanTrackingMode));
-            if (state.consoleLogEnabled)
-                host.consoleLine(
-                    DispatchState::consolePrefix(group)
-                    + QStringLiteral("Channel %1 trigger the same preset %2 and human tracking mode '%3'.")
-                          .arg(QString::number(channelId + 1), QString::number(presetValue),
-                               Util::getHumanTrackingMode(mode)));
-            return;
-        }
-        if (state.virtualCamCenterCharacter && mode == 0 && presetValue == slot.presetValue
-            && slot.humanTrackingMode == 0) {
-            Util::writeLog(kFunction,
-                           QStringLiteral("callIpCameraPreset .. deviceId=%1 trigger the same preset=%2 but center "
-                                          "character is on")
-                               .arg(deviceId)
-                               .arg(presetValue));
-            if (state.consoleLogEnabled)
-                host.consoleLine(
-                    DispatchState::consolePrefix(group)
-                    + QStringLiteral("Channel %1 trigger the same preset %2 and center character is on.")
-                          .arg(QString::number(channelId + 1), QString::number(presetValue)));
-            return;
-        }
-    }
+    if (SamePresetRule::suppress(kFunction, state, host, group, slot, deviceId, channelId, presetValue, mode))
+        return;
 
     if (CheckCamAliveThread *poller = slot.checkCamAliveThread) {
         Util::writeLog(kFunction, QStringLiteral("## callIpCameraPreset .. PRESET .. deviceId=%1, cameraIp=%2, "
