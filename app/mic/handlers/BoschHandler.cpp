@@ -1,4 +1,5 @@
 #include "mic/handlers/BoschHandler.h"
+#include "foundation/AppVersion.h"
 
 #include "foundation/ConfiguredSecrets.h"
 #include "mic/ReceivedText.h"
@@ -65,7 +66,7 @@ QNetworkAccessManager *BoschHandler::createNetworkManager()
 
 QString BoschHandler::getAgentName() const
 {
-    return QStringLiteral("Brena Camvox 1.3.1076.0");
+    return QStringLiteral("Brena Camvox ") + AppVersion::text();
 }
 
 QString BoschHandler::maskSid(const QString &sid)

@@ -1,4 +1,5 @@
 #include "mic/handlers/SennheiserTCCMHandler.h"
+#include "foundation/AppVersion.h"
 
 #include "mic/ReceivedText.h"
 #include "mic/handlers/MicJsonNumber.h"
@@ -90,7 +91,7 @@ void SennheiserTCCMHandler::setIdentityTimeout(int ms)
 
 QString SennheiserTCCMHandler::getAgentName() const
 {
-    return QStringLiteral("Brena Camvox 1.3.1076.0");
+    return QStringLiteral("Brena Camvox ") + AppVersion::text();
 }
 
 void SennheiserTCCMHandler::resetSequence()
