@@ -6,3 +6,8 @@ SysLogger::SysLogger()
 }
 
 SysLogger::~SysLogger() = default;
+
+bool SysLogger::writesConcurrently() const
+{
+    return false;
+}

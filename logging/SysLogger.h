@@ -6,8 +6,9 @@
 #include <QString>
 
 // The interface the hub writes through. A logger turns the lines that pass
-// the hub's filter into text and puts them somewhere. The hub calls start,
-// stop, log and logEx under its dispatch lock, and getLogPath and
+// the hub's filter into text and puts them somewhere. The hub calls start
+// and stop under its dispatch lock held exclusively, log and logEx under
+// the same lock (shared with other lines when writesConcurrently()), and getLogPath and
 // getCrashRecordFile under its registry lock (so those two must never call
 // back into the hub).
 class TRACEHUB_EXPORT SysLogger
@@ -27,6 +28,12 @@ public:
     // Full path of the log file.
     virtual QString getLogFileName() = 0;
     virtual void logEx(int module, TraceHub::LogLevel level, QString function, QString text) = 0;
+    // True when log and logEx may run on several threads at once (the
+    // logger serialises its own output). The hub then lets lines of
+    // different threads through together and still keeps start and stop
+    // apart from them. False (the default): the hub hands over one line at
+    // a time.
+    virtual bool writesConcurrently() const;
 
 protected:
     // The hub that installed this logger; set by TraceHub::setLogger and

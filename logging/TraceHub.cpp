@@ -56,6 +56,27 @@ void prepareCrashDecision(const QString &path)
     crashRecordNativePath.store(target);
 }
 
+// The hub whose logger this thread is inside of (dispatch, startLog,
+// stopLog); null elsewhere. A line sent from there is dropped.
+thread_local const TraceHub *hubInLogger = nullptr;
+
+// Marks this thread as inside `hub`'s logger for the life of the object.
+class InsideLogger
+{
+public:
+    explicit InsideLogger(const TraceHub *hub)
+        : previous(hubInLogger)
+    {
+        hubInLogger = hub;
+    }
+    ~InsideLogger() { hubInLogger = previous; }
+    InsideLogger(const InsideLogger &) = delete;
+    InsideLogger &operator=(const InsideLogger &) = delete;
+
+private:
+    const TraceHub *previous;
+};
+
 void scheduleCrashDialog()
 {
     if (errorHandleDialog)
@@ -83,7 +104,6 @@ TraceHub::TraceHub()
     , logger(nullptr)
     , logLevel(MAJOR_WARNING)
     , started(false)
-    , inDispatch(false)
 {
     for (quint32 &word : enableMask)
         word = 0xFFFFFFFFu;
@@ -193,7 +213,10 @@ void TraceHub::startLog()
     SysLogger *installed = logger;
     registryMutex.unlock();
 
-    QMutexLocker dispatchLocker(&dispatchMutex);
+    if (hubInLogger == this)
+        return; // startLog from inside the logger itself
+    QWriteLocker dispatchLocker(&dispatchLock);
+    InsideLogger inside(this);
     installed->start();
 }
 
@@ -214,8 +237,9 @@ void TraceHub::stopLog()
         QFile::remove(recordPath);
     crashRecordPresent.store(false);
 
-    if (installed) {
-        QMutexLocker dispatchLocker(&dispatchMutex);
+    if (installed && hubInLogger != this) {
+        QWriteLocker dispatchLocker(&dispatchLock);
+        InsideLogger inside(this);
         installed->stop();
     }
 }
@@ -259,20 +283,26 @@ QString TraceHub::literalText(const QString &message)
     // The text a printf-style formatting of the message with every "%"
     // doubled gives: the message up to its first U+0000, each character
     // that Latin-1 cannot hold (a surrogate pair counts as one) as "?".
-    int end = message.indexOf(QChar(0));
-    if (end < 0)
-        end = message.size();
+    const QChar *data = message.constData();
+    const int size = message.size();
+    int end = 0;
+    while (end < size && data[end].unicode() != 0 && data[end].unicode() <= 0xFF)
+        ++end;
+    if (end == size)
+        return message; // the common case: nothing to change, no copy
+    const int zero = message.indexOf(QChar(0), end);
+    const int stop = zero < 0 ? size : zero;
 
     QString text;
-    text.reserve(end);
-    const QChar *data = message.constData();
-    for (int i = 0; i < end; ++i) {
+    text.reserve(stop);
+    text.append(data, end);
+    for (int i = end; i < stop; ++i) {
         const QChar c = data[i];
         if (c.unicode() <= 0xFF) {
             text.append(c);
             continue;
         }
-        if (c.isHighSurrogate() && i + 1 < end && data[i + 1].isLowSurrogate())
+        if (c.isHighSurrogate() && i + 1 < stop && data[i + 1].isLowSurrogate())
             ++i;
         text.append(QLatin1Char('?'));
     }
@@ -299,17 +329,25 @@ bool TraceHub::admit(int module, int level, SysLogger **target)
 void TraceHub::dispatch(SysLogger *target, int module, TraceHub::LogLevel level,
                         const QString *function, const QString &text)
 {
-    QMutexLocker locker(&dispatchMutex);
-    if (inDispatch)
+    if (hubInLogger == this)
         return; // a line sent from inside the logger itself
-    inDispatch = true;
-    if (target) {
+    if (!target)
+        return;
+    // A logger that serialises its own output formats lines of several
+    // threads at once; start and stop still wait for every line.
+    const bool shared = target->writesConcurrently();
+    if (shared)
+        dispatchLock.lockForRead();
+    else
+        dispatchLock.lockForWrite();
+    {
+        InsideLogger inside(this);
         if (function)
             target->logEx(module, level, *function, text);
         else
             target->log(module, level, text);
     }
-    inDispatch = false;
+    dispatchLock.unlock();
 }
 
 QString TraceHub::getLogFileName()

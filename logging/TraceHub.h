@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QReadWriteLock>
 #include <QString>
 #include <QtGlobal>
 
@@ -72,12 +73,15 @@ private:
                   const QString *function, const QString &text);
 
     QMutex registryMutex;
-    QRecursiveMutex dispatchMutex;
+    // Held exclusively by startLog, stopLog and every line of a logger that
+    // takes one line at a time; shared by the lines of a logger that
+    // writesConcurrently(). A line sent from inside the logger on the same
+    // thread is dropped (see dispatch), so the lock is never taken twice.
+    QReadWriteLock dispatchLock;
     QList<QString> moduleNames;
     int lastModuleId;
     SysLogger *logger;
     int logLevel;
     bool started;
     quint32 enableMask[8];
-    bool inDispatch;
 };

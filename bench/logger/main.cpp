@@ -1,9 +1,16 @@
 // bench_logger: how fast the dated-file logger writes, each line flushed, from
 // 1 and from 8 threads, beside a plain write(2) loop of the very same bytes
-// (the physical limit of one flushed line per write).
+// (the physical limit of one flushed line per write) and, when built with
+// spdlog, beside spdlog writing the same record line (its own time stamp,
+// flush after each line). Ratios are against write(2) of the same run.
 //
 // Usage: bench_logger [lines-per-run] [folder]
 // The folder defaults to a temporary one that is removed afterwards.
+#ifdef CAMVOX_BENCH_SPDLOG
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/spdlog.h>
+#endif
+
 #include "AutoSerialFileLogger.h"
 #include "TraceHub.h"
 
@@ -22,6 +29,8 @@
 
 namespace {
 
+const QString kMessage = QStringLiteral("Camera 192.0.2.10 preset 12 recalled for channel 5, group 3; queue length 0");
+
 struct Result {
     double seconds = 0;
     QList<QByteArray> lines;
@@ -34,7 +43,7 @@ Result runLogger(TraceHub *hub, int module, const QString &folder, int threads, 
     hub->startLog();
 
     const int perThread = total / threads;
-    const QString message = QStringLiteral("Camera 192.0.2.10 preset 12 recalled for channel 5, group 3; queue length 0");
+    const QString message = kMessage;
     QElapsedTimer clock;
     clock.start();
     std::vector<std::thread> workers;
@@ -91,6 +100,39 @@ double runPlainWrites(const QString &folder, const QList<QByteArray> &lines, int
     return seconds;
 }
 
+#ifdef CAMVOX_BENCH_SPDLOG
+// spdlog writing the record line of the logger: level, time to the
+// millisecond, user, function and message, one flushed line per call.
+double runSpdlog(const QString &folder, int threads, int total)
+{
+    const std::string path = QFile::encodeName(folder + QStringLiteral("/spdlog.log")).toStdString();
+    const std::string user = qgetenv("USER").toStdString();
+    auto logger = spdlog::basic_logger_mt("bench", path, true);
+    logger->set_pattern("{\"Level\":\"MAJOR MSG\",\"Time\":\"%Y-%m-%d %H:%M:%S.%e\",\"UserName\":\"" + user
+                        + "\",%v");
+    logger->flush_on(spdlog::level::trace);
+    const std::string function = "CheckCamAliveThread::setPreset";
+    const std::string message = kMessage.toStdString();
+    const int perThread = total / threads;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < perThread; ++i)
+                logger->info("\"Function\":\"{}\",\"Message\":\"{}\"}}", function, message);
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    spdlog::drop("bench");
+    logger.reset();
+    QFile::remove(QFile::decodeName(QByteArray::fromStdString(path)));
+    return seconds;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -114,7 +156,8 @@ int main(int argc, char *argv[])
     const int module = hub->registerLoggedModule(QStringLiteral("Brena Camvox"));
 
     std::printf("bench_logger: %d lines per run in %s\n", total, qPrintable(folder));
-    std::printf("%-8s %16s %16s %8s\n", "threads", "logger lines/s", "write(2) lines/s", "ratio");
+    std::printf("%-8s %16s %16s %16s %10s %10s\n", "threads", "logger lines/s", "spdlog lines/s",
+                "write(2) lines/s", "logger/w", "spdlog/w");
     for (int threads : {1, 8}) {
         const Result logged = runLogger(hub, module, folder, threads, total);
         if (logged.lines.size() != total) {
@@ -122,10 +165,19 @@ int main(int argc, char *argv[])
             return 1;
         }
         const double plainSeconds = runPlainWrites(folder, logged.lines, threads);
+#ifdef CAMVOX_BENCH_SPDLOG
+        const double spdlogSeconds = runSpdlog(folder, threads, total);
+#else
+        const double spdlogSeconds = 0;
+#endif
         const double loggerRate = total / logged.seconds;
         const double plainRate = plainSeconds > 0 ? total / plainSeconds : 0;
-        std::printf("%-8d %16.0f %16.0f %8.3f\n", threads, loggerRate, plainRate,
-                    plainRate > 0 ? loggerRate / plainRate : 0.0);
+        const double spdlogRate = spdlogSeconds > 0 ? total / spdlogSeconds : 0;
+        std::printf("%-8d %16.0f %16.0f %16.0f %10.3f %10.3f\n", threads, loggerRate, spdlogRate, plainRate,
+                    plainRate > 0 ? loggerRate / plainRate : 0.0, plainRate > 0 ? spdlogRate / plainRate : 0.0);
     }
+#ifndef CAMVOX_BENCH_SPDLOG
+    std::printf("(spdlog column empty: built without libspdlog-dev)\n");
+#endif
     return 0;
 }
