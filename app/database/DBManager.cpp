@@ -271,6 +271,20 @@ bool DBManager::updateDevice(PTZDevice &device)
     return m_deviceManager.updateDevice(device, m_db);
 }
 
+bool DBManager::storeGroup(PTZDevice &device, QList<CoverageData> &coverage,
+                           DeviceManager::CalibrationRow calibration)
+{
+    const bool ok = m_deviceManager.storeGroup(device, coverage, calibration, m_db);
+    if (ok)
+        publishInsertDevice();
+    return ok;
+}
+
+bool DBManager::rewriteGroup(PTZDevice &device)
+{
+    return m_deviceManager.rewriteGroup(device, m_db);
+}
+
 bool DBManager::updateDevicePreset(PTZDevice &device, int did)
 {
     return m_deviceManager.updateDevicePreset(device, m_db, did);

@@ -51,6 +51,11 @@ public:
     bool addAdditionalData(PTZDevice &device);
     bool addCalibrationData(PTZDevice &device);
     bool updateDevice(PTZDevice &device);
+    // A whole group in one transaction (DeviceManager::storeGroup,
+    // rewriteGroup); storeGroup raises the insert flag on success.
+    bool storeGroup(PTZDevice &device, QList<CoverageData> &coverage,
+                    DeviceManager::CalibrationRow calibration);
+    bool rewriteGroup(PTZDevice &device);
     bool updateDevicePreset(PTZDevice &device, int did);
     void getDevice(QList<PTZDevice> &list, bool unused = false);
     bool editDevice(PTZDevice &device, int did);

@@ -94,18 +94,22 @@ void DeviceManager::getDevice(QList<PTZDevice> &list, QSqlDatabase &db, int prof
     if (!query.exec(statement))
         return;
 
-    list.clear();
+    QList<PTZDevice> groups;
+    QHash<quint32, int> index;
     while (query.next()) {
         PTZDevice device;
         readDeviceV2Row(query, device);
         if (device.outputId != 1 && device.outputId != 2)
             device.outputId = 1;
         normaliseCameraIp(device);
-        readSideRows(db, DeviceColumns::additionalData(), tableName(DeviceSchema::kAdditionalData), device);
-        readSideRows(db, DeviceColumns::calibrationData(), tableName(DeviceSchema::kCalibrationData), device);
-        list.append(device);
+        index.insert(device.did, groups.size());
+        groups.append(device);
     }
     query.finish();
+    // Each side table once for all groups, not once per group.
+    readSideRows(db, DeviceColumns::additionalData(), tableName(DeviceSchema::kAdditionalData), groups, index);
+    readSideRows(db, DeviceColumns::calibrationData(), tableName(DeviceSchema::kCalibrationData), groups, index);
+    list = groups;
 }
 
 bool DeviceManager::selectDevice(unsigned int did, PTZDevice &device, QSqlDatabase &db)
@@ -203,6 +207,66 @@ bool DeviceManager::updateDevicePreset(PTZDevice &device, QSqlDatabase &db, int 
     for (int n = 1; n <= PTZDevice::kChannelCount; ++n)
         channels.append(QStringLiteral("ch%1").arg(n));
     return updateGroupColumns(device, db, did, channels);
+}
+
+// ---- Writing a whole group in one transaction -----------------------------
+
+bool DeviceManager::storeGroup(PTZDevice &device, QList<CoverageData> &coverage, CalibrationRow calibration,
+                               QSqlDatabase &db)
+{
+    const quint32 did = device.did;
+    const quint32 aid = device.aid;
+    const quint32 cid = device.cid;
+    QVector<unsigned int> coverageDids;
+    coverageDids.reserve(coverage.size());
+    for (const CoverageData &row : coverage)
+        coverageDids.append(row.did);
+
+    SqlSavepoint savepoint(db, QStringLiteral("storeGroup"));
+    bool ok = savepoint.isOpen() && addDevice(device, db);
+    if (ok) {
+        device.aid = device.did;
+        ok = addAdditionalData(device, db);
+    }
+    if (ok && calibration == CalibrationRow::Store) {
+        device.cid = device.did;
+        ok = addCalibrationData(device, db);
+    }
+    for (int i = 0; ok && i < coverage.size(); ++i) {
+        coverage[i].did = device.did;
+        ok = addCoverageData(coverage[i], db);
+    }
+    if (ok && savepoint.release())
+        return true;
+    savepoint.rollback();
+    device.did = did;
+    device.aid = aid;
+    device.cid = cid;
+    for (int i = 0; i < coverage.size(); ++i)
+        coverage[i].did = coverageDids.at(i);
+    return false;
+}
+
+bool DeviceManager::rewriteGroup(PTZDevice &device, QSqlDatabase &db)
+{
+    SqlSavepoint savepoint(db, QStringLiteral("rewriteGroup"));
+    if (!savepoint.isOpen() || !groupExists(db, device.did))
+        return false;
+    const QVariant key(static_cast<qint32>(device.did));
+    const QVector<DeviceColumn> &groupMap = DeviceColumns::deviceV2();
+    const QVector<DeviceColumn> &remarksMap = DeviceColumns::additionalData();
+    const QVector<DeviceColumn> &calibrationMap = DeviceColumns::calibrationData();
+    const bool ok =
+        rewriteColumns(db, groupMap, tableName(DeviceSchema::kDeviceV2), DeviceColumns::names(groupMap, 1), device,
+                       QStringLiteral("did"), QVariant(static_cast<quint32>(device.did)), true)
+        && rewriteColumns(db, remarksMap, tableName(DeviceSchema::kAdditionalData),
+                          DeviceColumns::names(remarksMap, 1), device, QStringLiteral("aid"), key)
+        && rewriteColumns(db, calibrationMap, tableName(DeviceSchema::kCalibrationData),
+                          DeviceColumns::names(calibrationMap, 1), device, QStringLiteral("cid"), key);
+    if (ok && savepoint.release())
+        return true;
+    savepoint.rollback();
+    return false;
 }
 
 // ---- Single-setting updates and deletion of groups -----------------------
@@ -518,17 +582,21 @@ void DeviceManager::readDeviceV2Row(const QSqlQuery &query, PTZDevice &device)
         map.at(i).assign(device, query.value(i));
 }
 
-void DeviceManager::readSideRows(QSqlDatabase &db, const QVector<DeviceColumn> &map,
-                                 const QString &table, PTZDevice &device)
+void DeviceManager::readSideRows(QSqlDatabase &db, const QVector<DeviceColumn> &map, const QString &table,
+                                 QList<PTZDevice> &list, const QHash<quint32, int> &index)
 {
+    if (list.isEmpty())
+        return;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(selectAllFrom(table)))
         return;
     const DeviceColumn &key = map.at(0);
     while (query.next()) {
-        if (SqlValue::uint32(query.value(0)) != device.did)
+        const auto found = index.constFind(SqlValue::uint32(query.value(0)));
+        if (found == index.constEnd())
             continue;
+        PTZDevice &device = list[found.value()];
         device.*(key.uint32) = device.did;
         for (int i = 1; i < map.size(); ++i)
             map.at(i).assign(device, query.value(i));

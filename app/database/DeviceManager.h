@@ -10,6 +10,7 @@
 #include "foundation/ProfileTb.h"
 #include "foundation/PTZDevice.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -29,9 +30,10 @@ class QSqlQuery;
 // only values spliced into SQL text are integers the program made itself.
 // Rows are read with "SELECT *" and taken by position (see DeviceColumns and
 // DeviceSchema), so the column order of every table is part of the stored
-// format. No operation opens a transaction of its own, except deleteDevice
-// and deleteDeviceTb, which run their steps inside one savepoint so that a
-// failure part-way undoes the earlier steps.
+// format. No operation opens a transaction of its own, except deleteDevice,
+// deleteDeviceTb, storeGroup and rewriteGroup, which run their steps inside
+// one savepoint so that a failure part-way undoes the earlier steps (and one
+// commit, not one per statement, makes the file durable).
 //
 // The sources are split by concern: DeviceManager.cpp (table set-up, the
 // group operations down to their deletion, the shared helpers),
@@ -97,6 +99,25 @@ public:
     // Rewrites ch1..ch128 of the row `did` (the record's own did is not
     // used); false when the row is missing.
     bool updateDevicePreset(PTZDevice &device, QSqlDatabase &db, int did);
+
+    // ==== Writing a whole group in one transaction ===========================
+    // Whether storeGroup also adds the group's calibrationData row.
+    enum class CalibrationRow { Skip, Store };
+    // Stores a new group: its DeviceV2 row (addDevice), its additionalData
+    // row with aid set to the new did (addAdditionalData), with
+    // CalibrationRow::Store its calibrationData row with cid set to the new
+    // did (addCalibrationData), then each of `coverage` with did set to the
+    // new did (addCoverageData), the same statements and rows as those calls
+    // one by one, all in one savepoint. On failure nothing is stored and
+    // did, aid and cid of the record (and of `coverage`) are as they were.
+    bool storeGroup(PTZDevice &device, QList<CoverageData> &coverage, CalibrationRow calibration,
+                    QSqlDatabase &db);
+    // Rewrites the group device.did whole: every DeviceV2 column but did
+    // (updateDevice), the remarks of its additionalData row and the values of
+    // its calibrationData row (updateAdditionalData, updateCalibrationData),
+    // all in one savepoint. False, with nothing changed, when the group row
+    // is missing or a statement fails.
+    bool rewriteGroup(PTZDevice &device, QSqlDatabase &db);
 
     // ==== Single-setting updates and deletion of groups =====================
     // Each update first reads the DeviceV2 row `did` into a scratch record;
@@ -248,11 +269,12 @@ private:
     static void normaliseCameraIp(PTZDevice &device);
     // Fills the DeviceV2 members of `device` from the current row of `query`.
     static void readDeviceV2Row(const QSqlQuery &query, PTZDevice &device);
-    // Scans a side table (additionalData / calibrationData): every row whose
-    // first column equals device.did fills the members of `map` after the key
-    // and sets the key member to did; the last match wins.
-    static void readSideRows(QSqlDatabase &db, const QVector<DeviceColumn> &map,
-                             const QString &table, PTZDevice &device);
+    // Reads a side table (additionalData / calibrationData) once: every row
+    // whose first column equals the did of a group in `list` fills the
+    // members of `map` after the key and sets the key member to did; for
+    // each group the last matching row wins. `index` maps did to position.
+    static void readSideRows(QSqlDatabase &db, const QVector<DeviceColumn> &map, const QString &table,
+                             QList<PTZDevice> &list, const QHash<quint32, int> &index);
 
     // ---- Helpers of the group rewrites and single-setting updates ----
     // The row check of every rewrite: the DeviceV2 row `did` read into a

@@ -1,11 +1,20 @@
-// Speed of storing and reading whole groups.
+// Speed of storing and reading whole groups, on the plain and the encrypted
+// driver, each beside its anchor in the same run.
 //
-// Each round creates a fresh database file in a temporary folder, stores 25
-// groups with every member filled (group row, remarks row, calibration row)
-// and reads them all back with getDevice. The time per group is printed for
-// both halves, per round and as the best and median of all rounds.
+// Each round creates a fresh database file in a temporary folder and stores
+// 25 groups with every member filled (group row, remarks row, calibration
+// row) three ways: storeGroup (the program's path: one savepoint per group),
+// the three single calls statement by statement (each commits on its own),
+// and the anchor: the same three inserts inside one plain BEGIN ... COMMIT.
+// It then reads all groups back with getDevice, beside the read anchor: a
+// "SELECT *" of each of the three tables, every value taken once. Times are
+// per group; the ratio is against the anchor.
+//
+// Usage: bench_database [--rounds N] [--driver NAME] (default: both drivers)
 
 #include "database/DeviceManager.h"
+#include "database/SqlCipherDriverLoader.h"
+#include "foundation/CoverageData.h"
 #include "foundation/PTZDevice.h"
 
 #include <QCommandLineParser>
@@ -13,6 +22,9 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <functional>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -80,6 +92,141 @@ double median(QVector<double> values)
     return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
 }
 
+struct Driver {
+    QString name;
+    QString options;
+    QString password;
+};
+
+enum class WritePath { StoreGroup, StatementByStatement, OneTransactionAnchor };
+
+// Opens a fresh file in `dir` with the three group tables; false on failure.
+bool openFresh(const Driver &driver, const QString &connection, const QString &file, QSqlDatabase *out)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver.name, connection);
+    db.setDatabaseName(file);
+    if (!driver.options.isEmpty())
+        db.setConnectOptions(driver.options);
+    if (!driver.password.isEmpty())
+        db.setPassword(driver.password);
+    DeviceManager manager;
+    if (!db.open() || !manager.createDatabaseV2(db) || !manager.createTableAdditionalData(db)
+        || !manager.createCalibrationTable(db))
+        return false;
+    *out = db;
+    return true;
+}
+
+bool writeGroups(DeviceManager &manager, QSqlDatabase &db, WritePath path)
+{
+    QList<CoverageData> noCoverage;
+    for (int i = 0; i < kGroups; ++i) {
+        PTZDevice group = fullGroup(i);
+        bool ok = false;
+        switch (path) {
+        case WritePath::StoreGroup:
+            ok = manager.storeGroup(group, noCoverage, DeviceManager::CalibrationRow::Store, db);
+            break;
+        case WritePath::StatementByStatement:
+            ok = manager.addDevice(group, db);
+            group.aid = group.cid = group.did;
+            ok = ok && manager.addAdditionalData(group, db) && manager.addCalibrationData(group, db);
+            break;
+        case WritePath::OneTransactionAnchor:
+            ok = db.transaction() && manager.addDevice(group, db);
+            group.aid = group.cid = group.did;
+            ok = ok && manager.addAdditionalData(group, db) && manager.addCalibrationData(group, db) && db.commit();
+            break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Each of the three tables read once, every value of every row taken.
+int readAnchor(QSqlDatabase &db)
+{
+    int values = 0;
+    for (const char *table : {"DeviceV2", "additionalData", "calibrationData"}) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(table)))
+            return -1;
+        const int columns = query.record().count();
+        while (query.next()) {
+            for (int c = 0; c < columns; ++c)
+                values += query.value(c).isValid() ? 1 : 0;
+        }
+    }
+    return values;
+}
+
+struct Figures {
+    QVector<double> store, single, anchorWrite, read, anchorRead;
+};
+
+// One round on a fresh file per write path; false on any failure.
+bool runRound(const Driver &driver, int round, Figures *figures, QTextStream &out)
+{
+    DeviceManager manager;
+    const struct {
+        WritePath path;
+        QVector<double> *times;
+    } paths[] = {{WritePath::OneTransactionAnchor, &figures->anchorWrite},
+                 {WritePath::StatementByStatement, &figures->single},
+                 {WritePath::StoreGroup, &figures->store}};
+    for (const auto &entry : paths) {
+        QTemporaryDir dir;
+        const QString connection = QStringLiteral("bench-%1-%2-%3").arg(driver.name).arg(round).arg(int(entry.path));
+        bool ok = true;
+        {
+            QSqlDatabase db;
+            if (!dir.isValid() || !openFresh(driver, connection, dir.filePath(QStringLiteral("CamvoxDB.db")), &db)) {
+                out << "cannot open a database on " << driver.name << "\n";
+                ok = false;
+            }
+            QElapsedTimer timer;
+            if (ok) {
+                timer.start();
+                ok = writeGroups(manager, db, entry.path);
+                entry.times->append(timer.nsecsElapsed() / 1e6 / kGroups);
+                if (!ok)
+                    out << "storing a group failed on " << driver.name << "\n";
+            }
+            if (ok && entry.path == WritePath::StoreGroup) {
+                QList<PTZDevice> list;
+                timer.restart();
+                manager.getDevice(list, db, 0);
+                figures->read.append(timer.nsecsElapsed() / 1e6 / kGroups);
+                timer.restart();
+                const int values = readAnchor(db);
+                figures->anchorRead.append(timer.nsecsElapsed() / 1e6 / kGroups);
+                if (list.size() != kGroups || values <= 0) {
+                    out << "read back " << list.size() << " groups instead of " << kGroups << "\n";
+                    ok = false;
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString line(const QString &what, const QVector<double> &times, const QVector<double> &anchor)
+{
+    const double m = median(times);
+    const double a = median(anchor);
+    return QStringLiteral("  %1 best %2  median %3 ms/group  %4x anchor\n")
+        .arg(what, -34)
+        .arg(*std::min_element(times.begin(), times.end()), 7, 'f', 3)
+        .arg(m, 7, 'f', 3)
+        .arg(a > 0 ? m / a : 0.0, 6, 'f', 2);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -88,95 +235,41 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stores and reads back 25 full groups."));
     parser.addHelpOption();
-    const QCommandLineOption driverOption(QStringLiteral("driver"), QStringLiteral("Qt SQL driver."),
-                                          QStringLiteral("name"), QStringLiteral("QSQLITE"));
+    const QCommandLineOption driverOption(QStringLiteral("driver"),
+                                          QStringLiteral("Only this Qt SQL driver (QSQLITE or SQLITECIPHER)."),
+                                          QStringLiteral("name"));
     const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds to run."),
                                           QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption passwordOption(QStringLiteral("password"),
-                                            QStringLiteral("Passphrase for an encrypting driver."),
-                                            QStringLiteral("text"));
-    const QCommandLineOption optionsOption(QStringLiteral("options"),
-                                           QStringLiteral("Connect options of the driver."),
-                                           QStringLiteral("text"));
-    parser.addOptions({driverOption, roundsOption, passwordOption, optionsOption});
+    parser.addOptions({driverOption, roundsOption});
     parser.process(app);
 
     QTextStream out(stdout);
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
-    DeviceManager manager;
-    QVector<double> writeTimes;
-    QVector<double> readTimes;
+    QList<Driver> drivers;
+    drivers << Driver{QStringLiteral("QSQLITE"), QString(), QString()};
+    if (SqlCipherDriverLoader::ensureAvailable())
+        drivers << Driver{SqlCipherDriverLoader::driverName(),
+                          QStringLiteral("QSQLITE_USE_CIPHER=sqlcipher; SQLCIPHER_LEGACY=4; QSQLITE_CREATE_KEY"),
+                          QStringLiteral("bench passphrase")};
+    else
+        out << "encrypted driver not found: plain driver only\n";
 
-    for (int round = 1; round <= rounds; ++round) {
-        QTemporaryDir dir;
-        if (!dir.isValid()) {
-            out << "cannot create a temporary folder\n";
-            return 1;
+    out << QStringLiteral("%1 groups (group, remarks and calibration rows), %2 rounds\n").arg(kGroups).arg(rounds);
+    for (const Driver &driver : drivers) {
+        if (parser.isSet(driverOption) && parser.value(driverOption) != driver.name)
+            continue;
+        Figures figures;
+        for (int round = 1; round <= rounds; ++round) {
+            if (!runRound(driver, round, &figures, out))
+                return 1;
         }
-        const QString connection = QStringLiteral("bench%1").arg(round);
-        bool ok = true;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(parser.value(driverOption), connection);
-            db.setDatabaseName(dir.filePath(QStringLiteral("CamvoxDB.db")));
-            if (parser.isSet(optionsOption))
-                db.setConnectOptions(parser.value(optionsOption));
-            if (parser.isSet(passwordOption))
-                db.setPassword(parser.value(passwordOption));
-            if (!db.open()) {
-                out << "cannot open the database: " << db.lastError().text() << "\n";
-                ok = false;
-            } else if (!manager.createDatabaseV2(db) || !manager.createTableAdditionalData(db)
-                       || !manager.createCalibrationTable(db)) {
-                out << "cannot create the tables\n";
-                ok = false;
-            }
-
-            QElapsedTimer timer;
-            if (ok) {
-                timer.start();
-                for (int i = 0; i < kGroups && ok; ++i) {
-                    PTZDevice group = fullGroup(i);
-                    ok = manager.addDevice(group, db);
-                    group.aid = group.cid = group.did;
-                    ok = ok && manager.addAdditionalData(group, db) && manager.addCalibrationData(group, db);
-                }
-                const double writeMs = timer.nsecsElapsed() / 1e6 / kGroups;
-                if (!ok)
-                    out << "storing a group failed\n";
-
-                QList<PTZDevice> list;
-                timer.restart();
-                manager.getDevice(list, db, 0);
-                const double readMs = timer.nsecsElapsed() / 1e6 / kGroups;
-                if (ok && list.size() != kGroups) {
-                    out << "read back " << list.size() << " groups instead of " << kGroups << "\n";
-                    ok = false;
-                }
-                if (ok) {
-                    writeTimes << writeMs;
-                    readTimes << readMs;
-                    out << QStringLiteral("round %1: write %2 ms/group, read %3 ms/group\n")
-                               .arg(round)
-                               .arg(writeMs, 0, 'f', 3)
-                               .arg(readMs, 0, 'f', 3);
-                }
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
-        if (!ok)
-            return 1;
+        out << "driver " << driver.name << "\n";
+        out << line(QStringLiteral("write, one transaction (anchor)"), figures.anchorWrite, figures.anchorWrite);
+        out << line(QStringLiteral("write, storeGroup"), figures.store, figures.anchorWrite);
+        out << line(QStringLiteral("write, statement by statement"), figures.single, figures.anchorWrite);
+        out << line(QStringLiteral("read, each table once (anchor)"), figures.anchorRead, figures.anchorRead);
+        out << line(QStringLiteral("read, getDevice"), figures.read, figures.anchorRead);
+        out.flush();
     }
-
-    out << QStringLiteral("%1 groups, driver %2, %3 rounds\n")
-               .arg(kGroups)
-               .arg(parser.value(driverOption))
-               .arg(rounds);
-    out << QStringLiteral("write: best %1 ms/group, median %2 ms/group\n")
-               .arg(*std::min_element(writeTimes.begin(), writeTimes.end()), 0, 'f', 3)
-               .arg(median(writeTimes), 0, 'f', 3);
-    out << QStringLiteral("read:  best %1 ms/group, median %2 ms/group\n")
-               .arg(*std::min_element(readTimes.begin(), readTimes.end()), 0, 'f', 3)
-               .arg(median(readTimes), 0, 'f', 3);
     return 0;
 }
