@@ -222,6 +222,7 @@ void FakeCamera::acceptConnections(FakeCameraListener *listener)
         connections.insert(socket, connection);
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readSocket(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { feedStream(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             if (connections.remove(socket) > 0)
                 socket->deleteLater();
@@ -267,6 +268,13 @@ void FakeCamera::readSocket(QTcpSocket *socket)
             socket->disconnectFromHost();
             return;
         }
+        if (reply.action == FakeCameraReply::Stream) {
+            found->hung = true; // nothing more is read on this connection
+            found->streamLeft = reply.streamBytes;
+            socket->write(reply.toBytes(false));
+            feedStream(socket);
+            return;
+        }
         const bool keepAlive = request.keepAlive();
         socket->write(reply.toBytes(keepAlive));
         if (!keepAlive) {
@@ -274,6 +282,23 @@ void FakeCamera::readSocket(QTcpSocket *socket)
             return;
         }
     }
+}
+
+void FakeCamera::feedStream(QTcpSocket *socket)
+{
+    auto found = connections.find(socket);
+    if (found == connections.end() || found->streamLeft <= 0)
+        return;
+    constexpr qint64 kChunk = 64 * 1024;
+    constexpr qint64 kMostUnsent = 4 * kChunk;
+    static const QByteArray chunk(int(kChunk), 'x');
+    while (found->streamLeft > 0 && socket->bytesToWrite() < kMostUnsent) {
+        const qint64 size = qMin(kChunk, found->streamLeft);
+        socket->write(chunk.constData(), size);
+        found->streamLeft -= size;
+    }
+    if (found->streamLeft == 0)
+        socket->disconnectFromHost();
 }
 
 FakeCameraReply FakeCamera::answer(const FakeCameraRequest &request) const

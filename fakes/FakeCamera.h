@@ -115,11 +115,16 @@ private:
         bool https = false;
         bool hung = false;
         QByteArray buffer;
+        // Bytes of a streamed body still to write.
+        qint64 streamLeft = 0;
     };
 
     bool listenOn(FakeCameraListener *listener, quint16 port, quint16 *boundPort);
     void acceptConnections(FakeCameraListener *listener);
     void readSocket(QTcpSocket *socket);
+    // Writes more of a streamed body while little waits unsent; closes the
+    // connection after the last byte.
+    void feedStream(QTcpSocket *socket);
     FakeCameraReply answer(const FakeCameraRequest &request) const;
     bool authorised(const FakeCameraRequest &request) const;
     FakeCameraReply storksAnswer(const FakeCameraRequest &request) const;

@@ -8,6 +8,15 @@ FakeCameraReply FakeCameraReply::text(const QByteArray &body, int status)
     return reply;
 }
 
+FakeCameraReply FakeCameraReply::stream(qint64 bytes, bool announceLength)
+{
+    FakeCameraReply reply;
+    reply.action = Stream;
+    reply.streamBytes = bytes;
+    reply.announceLength = announceLength;
+    return reply;
+}
+
 QByteArray FakeCameraReply::reasonPhrase(int status)
 {
     switch (status) {
@@ -27,6 +36,12 @@ QByteArray FakeCameraReply::toBytes(bool keepAlive) const
     bytes += "Content-Type: " + contentType + "\r\n";
     for (const auto &header : headers)
         bytes += header.first + ": " + header.second + "\r\n";
+    if (action == Stream) {
+        if (announceLength)
+            bytes += "Content-Length: " + QByteArray::number(streamBytes) + "\r\n";
+        bytes += "Connection: close\r\n\r\n";
+        return bytes;
+    }
     bytes += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     bytes += keepAlive ? QByteArrayLiteral("Connection: keep-alive\r\n") : QByteArrayLiteral("Connection: close\r\n");
     bytes += "\r\n";

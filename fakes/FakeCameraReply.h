@@ -5,10 +5,13 @@
 #include <QPair>
 
 // What the fake camera does with one request: answer with a status and a
-// body, hang (never answer) or close the connection without an answer.
+// body, hang (never answer), close the connection without an answer, or
+// stream a body of streamBytes bytes ("x"), written as the connection drains
+// so that the fake never holds more than a few hundred KiB of it (a faulty
+// camera sending hundreds of megabytes).
 struct FakeCameraReply
 {
-    enum Action { Answer, Hang, Close };
+    enum Action { Answer, Hang, Close, Stream };
 
     Action action = Answer;
     int status = 200;
@@ -16,9 +19,16 @@ struct FakeCameraReply
     QByteArray contentType = QByteArrayLiteral("text/plain");
     QList<QPair<QByteArray, QByteArray>> headers;
 
-    static FakeCameraReply text(const QByteArray &body, int status = 200);
+    // Stream only: the body's size, and whether the head announces it
+    // (Content-Length) or the body runs until the camera closes.
+    qint64 streamBytes = 0;
+    bool announceLength = true;
 
-    // The HTTP/1.1 response with Content-Length and the connection header.
+    static FakeCameraReply text(const QByteArray &body, int status = 200);
+    static FakeCameraReply stream(qint64 bytes, bool announceLength);
+
+    // The HTTP/1.1 response with Content-Length and the connection header
+    // (for Stream: the head only, "Connection: close" without a length).
     QByteArray toBytes(bool keepAlive) const;
     static QByteArray reasonPhrase(int status);
 };

@@ -2,6 +2,7 @@
 
 #include "camera/CameraEndpoint.h"
 #include "net/CertificatePinGuard.h"
+#include "net/ReplySizeCap.h"
 #include "camera/CgiRequestBuilder.h"
 #include "camera/ConferenceCameraNameFilter.h"
 
@@ -78,6 +79,10 @@ void CgiLinkItem::handleCgiCmd(qint64 deviceId, CGI_FUNCTION_TYPE kind, QString 
         break;
     case CGI_AUTHENTICATION_QUERY:
         if (modelType != UNKNOWN_MODEL) {
+            // At most one liveness request in flight: a camera that does not
+            // answer gets no second one.
+            if (livenessReply && !livenessReply->isFinished())
+                break;
             sendAuthorizationCGI();
         } else if (isCheckModelUnfinish) {
             qInfo("CgiLinkItem::handleCgiCmd CGI_AUTHENTICATION_QUERY isCheckModelUnfinish");
@@ -130,6 +135,9 @@ void CgiLinkItem::httpGetRequest(const QNetworkRequest &request, CGI_FUNCTION_TY
         CertificatePinGuard::prepare(&toSend);
     QNetworkReply *reply = networkAccessManager->get(toSend);
     reply->setProperty("cmd", int(kind));
+    ReplySizeCap::watch(reply, kSource);
+    if (kind == CGI_AUTHENTICATION_QUERY)
+        livenessReply = reply;
     // Self-signed camera certificates are trusted on first use; the decision
     // is taken for each reply when its handshake reports the certificate.
     if (https)
@@ -289,7 +297,10 @@ void CgiLinkItem::replyFinished(QNetworkReply *reply)
     if (!reply)
         return;
     const int kind = reply->property("cmd").toInt();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // An answer cut for its size counts as a failed one without a status.
+    const int status = ReplySizeCap::wasCut(reply)
+                           ? 0
+                           : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
 
     if (error != QNetworkReply::NoError) {

@@ -4,6 +4,7 @@
 #include "foundation/PTZDevice.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QNetworkAccessManager;
@@ -23,7 +24,12 @@ class QNetworkRequest;
 // log-in, liveness) and the control link (commands). Both behave alike.
 //
 // There is no request time-out here: a camera that does not answer leaves
-// its request pending, and the poller's no-response timer reports it.
+// its request pending, and the poller's no-response timer reports it. Of the
+// liveness requests (the authentication query of each tick) at most one is
+// in flight: a tick while it is pending sends nothing.
+//
+// Answers are read up to ReplySizeCap's cap (256 KiB); a larger one is
+// aborted and handled as a failed reply without a status.
 //
 // Over https the camera's self-signed certificate is trusted on first use
 // (CertificatePinGuard): a certificate other than the pinned one fails the
@@ -155,4 +161,6 @@ private:
     int humanTrackingValue = 0;
     bool useHttps = false;
     bool isCenterCharacter = false;
+    // The last authentication query sent; null once its manager is gone.
+    QPointer<QNetworkReply> livenessReply;
 };

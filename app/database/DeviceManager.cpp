@@ -97,13 +97,13 @@ void DeviceManager::getDevice(QList<PTZDevice> &list, QSqlDatabase &db, int prof
     QList<PTZDevice> groups;
     QHash<quint32, int> index;
     while (query.next()) {
-        PTZDevice device;
+        groups.append(PTZDevice());
+        PTZDevice &device = groups.last(); // filled in place, never copied
         readDeviceV2Row(query, device);
         if (device.outputId != 1 && device.outputId != 2)
             device.outputId = 1;
         normaliseCameraIp(device);
-        index.insert(device.did, groups.size());
-        groups.append(device);
+        index.insert(device.did, groups.size() - 1);
     }
     query.finish();
     // Each side table once for all groups, not once per group.

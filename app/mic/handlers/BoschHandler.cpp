@@ -3,6 +3,7 @@
 
 #include "foundation/ConfiguredSecrets.h"
 #include "mic/ReceivedText.h"
+#include "net/ReplySizeCap.h"
 #include "mic/handlers/MicJsonText.h"
 #include "foundation/Util.h"
 
@@ -190,6 +191,7 @@ QNetworkReply *BoschHandler::httpGetRequest(QString path)
     request.setRawHeader("Connection", "keep-alive");
     QNetworkReply *reply = networkManager->get(request);
     reply->setProperty("cmd", path);
+    ReplySizeCap::watch(reply, QStringLiteral("BoschHandler"));
     connect(reply, &QNetworkReply::finished, this, &BoschHandler::requestFinished);
     return reply;
 }
@@ -207,6 +209,7 @@ QNetworkReply *BoschHandler::httpPostRequest()
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     QNetworkReply *reply = networkManager->post(request, loginBody(micUsername, micPassword));
     reply->setProperty("cmd", loginPath);
+    ReplySizeCap::watch(reply, QStringLiteral("BoschHandler"));
     connect(reply, &QNetworkReply::finished, this, &BoschHandler::requestFinished);
     loginReply = reply;
     loginTimer->start();

@@ -2,6 +2,7 @@
 #include "foundation/AppVersion.h"
 
 #include "mic/ReceivedText.h"
+#include "net/ReplySizeCap.h"
 #include "mic/handlers/MicJsonNumber.h"
 #include "mic/handlers/MicJsonText.h"
 #include "foundation/Util.h"
@@ -165,6 +166,7 @@ QNetworkReply *SennheiserTCCMHandler::httpGetRequest(QString path)
     QNetworkReply *reply = networkManager->get(request);
     reply->setProperty("cmd", path);
     CertificatePinGuard::watch(reply, QStringLiteral("SennheiserTCCMHandler"));
+    ReplySizeCap::watch(reply, QStringLiteral("SennheiserTCCMHandler"));
     connect(reply, &QNetworkReply::finished, this, &SennheiserTCCMHandler::replyFinished);
     return reply;
 }
