@@ -27,7 +27,7 @@ struct Row {
 // Names and texts as a user or a device would have given them.
 const Row kRows[] = {
     {"Board Room", 0, "Shure", "Shure MXA910", 8, "VC-A71P", "127.0.0.11", "127.0.0.21", true},
-    {"Room <b>2</b> & R&lt;D", 0, "Sennheiser", "Sennheiser TCC2", 16, "", "127.0.0.12", "127.0.0.22", true},
+    {"R&D <b>2</b>", 0, "Sennheiser", "Sennheiser TCC2", 16, "", "127.0.0.12", "127.0.0.22", true},
     {"\xE5\xA4\xA7\xE6\x9C\x83\xE8\xAD\xB0\xE5\xAE\xA4 \xD0\x97\xD0\xB0\xD0\xBB", 1, "Yamaha", "Yamaha RM-CG", 32,
      "VC-B30U", "127.0.0.13", "127.0.0.23", true},
     {"Training Hall", 1, "Biamp", "Biamp TesiraFORTE X 400", 64, "VC-TR40", "127.0.0.14", "127.0.0.24", false},
