@@ -59,7 +59,10 @@ private slots:
             "setting_menu_normal.png", "setting_menu_hover.png", "setting_menu_pressed.png",
             "setting_menu_disabled.png", "priority.png",
             // widget kit
-            "unselect.png", "select.png", "search.png", "search_x.png"};
+            "unselect.png", "select.png", "search.png", "search_x.png",
+            // add-device forms and the permission balloon, with @2x and @3x
+            "camera.png", "camera@2x.png", "camera@3x.png", "mic.png", "mic@2x.png", "mic@3x.png", "name.png",
+            "name@2x.png", "name@3x.png", "help_up_arrow.png", "help_up_arrow@2x.png", "help_up_arrow@3x.png"};
         for (const char *name : names)
             QTest::newRow(name) << QString::fromLatin1(name);
     }
@@ -88,6 +91,7 @@ private slots:
             QVERIFY(drawn);
         }
         const QHash<QString, QStringList> rows = manifest();
+        name.remove(QRegularExpression(QStringLiteral("@[23]x(?=\\.png$)")));
         QVERIFY2(rows.contains(name), qPrintable(name + QStringLiteral(" is not in images.txt")));
         const QStringList sources = rows.value(name);
         QVERIFY(!sources.isEmpty());

@@ -11,6 +11,9 @@
 #include "WidgetScreens.h"
 
 #include "database/DBManager.h"
+#include "devicelist/ConnectDeviceWidgetIp.h"
+#include "devicelist/PermissionInfoWidget.h"
+#include "devicelist/SuccessfullyPairedDialog.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
@@ -122,6 +125,35 @@ int main(int argc, char *argv[])
     {
         std::unique_ptr<QWidget> screen(WidgetScreens::connectTypeRows());
         shooter.shoot(QStringLiteral("connect_type_rows"), screen.get(), QSize(270, 160));
+    }
+    {
+        // Every red label: three-part addresses, no account, no password.
+        ConnectDeviceWidgetIp form;
+        form.CameraIpLineEdit->setText(QStringLiteral("192.168.1"));
+        form.MicIpLineEdit->setText(QStringLiteral("10.0.0"));
+        form.DeviceNameLineEdit->setText(QStringLiteral("R&D <b>2</b>"));
+        form.checkIPAddress();
+        shooter.shoot(QStringLiteral("connectform_labels"), &form, QSize(310, 634));
+    }
+    {
+        ConnectDeviceWidgetIp form;
+        form.CameraIpLineEdit->setText(QStringLiteral("127.0.0.11"));
+        form.permissionChange(false);
+        shooter.shoot(QStringLiteral("connectform_overlay"), &form, QSize(310, 634));
+    }
+    {
+        SuccessfullyPairedDialog notice;
+        shooter.shoot(QStringLiteral("paired_notice"), &notice, QSize(450, 220));
+    }
+    {
+        // The balloon on a window of the main window's colour, where it lives.
+        QWidget host;
+        host.setStyleSheet(QStringLiteral("background-color: rgb(40, 40, 40);"));
+        auto *balloon = new PermissionInfoWidget;
+        balloon->setParent(&host);
+        balloon->move(10, 10);
+        balloon->show();
+        shooter.shoot(QStringLiteral("permission_balloon"), &host, QSize(415, 115));
     }
     {
         auto window = std::make_unique<MainWindow>();
