@@ -9,6 +9,7 @@ PACKAGES=(
   libqt5websockets5-dev libqt5webchannel5-dev qtwebengine5-dev
   libqt5sql5-sqlite libssh-dev libssl-dev libquazip1-qt5-dev zlib1g-dev
   xvfb xauth clang libclang-rt-14-dev sqlite3 openssl
+  fonts-liberation fonts-wqy-zenhei python3 librsvg2-2 libcairo2
   libspdlog-dev  # bench_logger's anchor only; the program does not use it
 )
 BACKPORTS_PACKAGES=(libsqlcipher-dev sqlcipher)

@@ -1,0 +1,10 @@
+#include "devicelist/ConnectDeviceWidget.h"
+
+ConnectDeviceWidget::ConnectDeviceWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void ConnectDeviceWidget::configMicChannelsCombobox()
+{
+}

@@ -1,0 +1,176 @@
+// camvox-screens: renders every screen built so far to PNG files, so each can
+// be looked at as a user would see it.
+//
+//   camvox-screens [--out <folder>]      (default: ./screens)
+//
+// Runs on a real X server (QT_QPA_PLATFORM=xcb, e.g. under xvfb-run -a), at
+// pixel ratio 1, in a temporary data root filled with the fixture groups.
+// Exits 1 when a screen cannot be built or its PNG is missing or blank.
+#include "FixtureGroups.h"
+#include "ScreenShooter.h"
+#include "WidgetScreens.h"
+
+#include "database/DBManager.h"
+#include "devicelist/ConnectDeviceWidgetIp.h"
+#include "devicelist/PermissionInfoWidget.h"
+#include "devicelist/SuccessfullyPairedDialog.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+using Row = WidgetScreens::RowState;
+
+Row row(const PTZDevice &group, int cameraState, int micState, bool priority = false, bool action = false)
+{
+    Row r;
+    r.group = group;
+    r.cameraState = cameraState;
+    r.micState = micState;
+    r.priority = priority;
+    r.actionButton = action;
+    return r;
+}
+
+PTZDevice renamed(PTZDevice group, const QString &name, quint32 did)
+{
+    group.deviceName = name;
+    group.did = did;
+    return group;
+}
+
+// Network camera rows: online with the priority mark and the select frame,
+// a name holding "<b>" (camera address shown, no camera name), a refused
+// log-in, a model shown by address, switched off with the action button.
+QList<Row> ipRows(const QList<PTZDevice> &g)
+{
+    return {row(g.at(FixtureGroups::BoardRoom), 1, 1, true),
+            row(g.at(FixtureGroups::RichTextName), 0, 0),
+            row(renamed(g.at(FixtureGroups::BoardRoom), QStringLiteral("Board Room West"), 90), 2, 2),
+            row(g.at(FixtureGroups::LectureHall), 1, 1),
+            row(g.at(FixtureGroups::Studio), 1, 0, false, true)};
+}
+
+// USB camera rows: on air, virtual camera, occupied, short of resources,
+// refused log-in, offline with the switch off.
+QList<Row> usbRows(const QList<PTZDevice> &g)
+{
+    const PTZDevice usb = g.at(FixtureGroups::TrainingUsb);
+    return {row(g.at(FixtureGroups::NonLatinUsb), 3, 1),
+            row(renamed(g.at(FixtureGroups::NonLatinUsb), QStringLiteral("Huddle Room"), 91), 4, 1, true),
+            row(renamed(usb, QStringLiteral("Hall B occupied"), 92), 5, 0),
+            row(renamed(usb, QStringLiteral("Hall C short"), 93), 6, 1),
+            row(renamed(usb, QStringLiteral("Hall D login"), 94), 2, 2),
+            row(usb, 0, 0)};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Pixel ratio 1 whatever the X server says.
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", "1");
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+
+    // Never the user's own data: the whole run lives in a temporary root.
+    QTemporaryDir dataRoot;
+    if (!dataRoot.isValid())
+        return 2;
+    qputenv("CAMVOX_DATA_ROOT", QFile::encodeName(dataRoot.path()));
+
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QString folder = QDir::current().filePath(QStringLiteral("screens"));
+    const QStringList args = app.arguments();
+    const int outAt = args.indexOf(QStringLiteral("--out"));
+    if (outAt > 0 && outAt + 1 < args.size())
+        folder = args.at(outAt + 1);
+
+    ScreenShooter shooter(folder);
+    DBManager manager;
+    QString error;
+    if (!FixtureGroups::store(manager, &error))
+        shooter.fail(QStringLiteral("fixture groups"), error);
+    QList<PTZDevice> groups;
+    manager.getDevice(groups);
+    // getDevice orders by name; the rows want the fixture order.
+    QList<PTZDevice> ordered = FixtureGroups::groups();
+    for (PTZDevice &group : ordered) {
+        for (const PTZDevice &stored : qAsConst(groups)) {
+            if (stored.deviceName == group.deviceName)
+                group.did = stored.did;
+        }
+    }
+
+    {
+        std::unique_ptr<QWidget> screen(WidgetScreens::deviceRows(ipRows(ordered), 0));
+        shooter.shoot(QStringLiteral("devicelist_rows_ip"), screen.get(), QSize(296, 410));
+    }
+    {
+        std::unique_ptr<QWidget> screen(WidgetScreens::deviceRows(usbRows(ordered), 1));
+        shooter.shoot(QStringLiteral("devicelist_rows_usb"), screen.get(), QSize(296, 410));
+    }
+    {
+        std::unique_ptr<QWidget> screen(WidgetScreens::widgetKit());
+        shooter.shoot(QStringLiteral("widget_kit"), screen.get(), QSize(680, 300));
+    }
+    {
+        std::unique_ptr<QWidget> screen(WidgetScreens::connectTypeRows());
+        shooter.shoot(QStringLiteral("connect_type_rows"), screen.get(), QSize(270, 160));
+    }
+    {
+        // Every red label: three-part addresses, no account, no password.
+        ConnectDeviceWidgetIp form;
+        form.CameraIpLineEdit->setText(QStringLiteral("192.168.1"));
+        form.MicIpLineEdit->setText(QStringLiteral("10.0.0"));
+        form.DeviceNameLineEdit->setText(QStringLiteral("R&D <b>2</b>"));
+        form.checkIPAddress();
+        shooter.shoot(QStringLiteral("connectform_labels"), &form, QSize(310, 634));
+    }
+    {
+        ConnectDeviceWidgetIp form;
+        form.CameraIpLineEdit->setText(QStringLiteral("127.0.0.11"));
+        form.permissionChange(false);
+        shooter.shoot(QStringLiteral("connectform_overlay"), &form, QSize(310, 634));
+    }
+    {
+        SuccessfullyPairedDialog notice;
+        shooter.shoot(QStringLiteral("paired_notice"), &notice, QSize(450, 220));
+    }
+    {
+        // The balloon on a window of the main window's colour, where it lives.
+        QWidget host;
+        host.setStyleSheet(QStringLiteral("background-color: rgb(40, 40, 40);"));
+        auto *balloon = new PermissionInfoWidget;
+        balloon->setParent(&host);
+        balloon->move(10, 10);
+        balloon->show();
+        shooter.shoot(QStringLiteral("permission_balloon"), &host, QSize(415, 115));
+    }
+    {
+        auto window = std::make_unique<MainWindow>();
+        window->setDatabaseManager(&manager);
+        window->generateDeviceList();
+        // Until the window has its form there is nothing to see in it; the
+        // blank check applies as soon as it does.
+        if (window->centralWidget())
+            shooter.shoot(QStringLiteral("mainwindow"), window.get(), QSize(1024, 730));
+        else
+            out << "skipped mainwindow: the window has no form yet\n";
+    }
+
+    for (const QString &file : shooter.written())
+        out << "wrote " << file << '\n';
+    for (const QString &failure : shooter.failures())
+        out << "FAILED " << failure << '\n';
+    out << shooter.written().size() << " passed, " << shooter.failures().size() << " failed\n";
+    return shooter.failures().isEmpty() ? 0 : 1;
+}
