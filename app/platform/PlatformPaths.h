@@ -41,4 +41,7 @@ public:
     static QString logFolder();
     // The home folder (first entry of the platform's home location).
     static QString homeFolder();
+    // The Documents folder + "/Brena/Brena Camvox/prelaunch.ini": the file
+    // the installer leaves (usage-data consent, installation time). Read only.
+    static QString prelaunchFile();
 };
