@@ -5,8 +5,12 @@
 #include <QString>
 #include <QVariant>
 
+class Core;
 class DeviceInfo;
 class GoogleAnalyticsGA4;
+class QWebChannel;
+class QWebSocketServer;
+class WebSocketClientWrapper;
 
 // The GA4 usage reporter: every screen reports a counted action through
 // its signal sendCommand with a code of its own PAGE and EVENT enumerations
@@ -15,7 +19,9 @@ class GoogleAnalyticsGA4;
 //
 // One instance per process through RequireBigData(), made while the main
 // window is built and never released; tests make their own with the
-// constructor. GUI thread only.
+// constructor. GUI thread only. Owns its payload builder, its DeviceInfo and
+// the local web channel (WebSocket server on 127.0.0.1, the object "core"),
+// through which every payload text reaches the analytics page.
 class BigDataGA4 : public QObject
 {
     Q_OBJECT
@@ -150,16 +156,29 @@ public:
     DeviceInfo *deviceInfo() const { return device; }
     // 0, or Program_Start once it arrived with consent on.
     int currentPage() const { return page; }
+    // Starts the local web channel: listens on 127.0.0.1 at the configured
+    // port (15241; the test seam may give 0, any free port). A failed listen
+    // is logged once and the program runs on. Called once, by the constructor.
+    void startWebSocketServer();
+    // The port the web channel listens on; 0 when it does not listen.
+    quint16 webChannelPort() const;
+    // The object published as "core".
+    Core *channelObject() const { return core; }
 
 signals:
     // One usage code (BigDataGA4 numbering) and its values; data6 is never
     // read. Runs the dispatch synchronously.
     void sendCommand(int command, QVariant data1, QVariant data2, QVariant data3, QVariant data4, QVariant data5,
                      QVariant data6);
+    void sendUserProperties();
 
 public slots:
     void sendCommandForAnalytics(int command, QVariant data1, QVariant data2, QVariant data3, QVariant data4,
                                  QVariant data5, QVariant data6);
+    // When the reporter's own country lookup ended: fills the user
+    // properties and offers them (sent only with consent).
+    void updateUserPropertiesForAnalytics();
+    void sendUserPropertiesForAnalytics();
 
 private:
     GoogleAnalyticsGA4 *builder = nullptr;
@@ -167,4 +186,8 @@ private:
     QMetaEnum pageEnum;
     QMetaEnum eventEnum;
     int page = 0;
+    QWebSocketServer *server = nullptr;
+    WebSocketClientWrapper *clientWrapper = nullptr;
+    QWebChannel *channel = nullptr;
+    Core *core = nullptr;
 };

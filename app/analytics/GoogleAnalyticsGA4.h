@@ -28,6 +28,18 @@ public:
     void setClientID(const QString &id) { clientId = id; }
     QString getClientID() const { return clientId; }
 
+    // Fills the ten user properties (each {"value": text}); "swVersion" is
+    // the program version.
+    void setGoogleAnalytic(const QString &country, const QString &language, const QString &pcOS,
+                           const QString &pcOSVersion, const QString &pcCPUType, const QString &pcCores,
+                           const QString &pcRAM, const QString &screenResolution, const QString &userAgent);
+    QJsonObject userProperties() const { return properties; }
+    // With consent: the user-property payload (client id, properties and
+    // the "UserProperty" event).
+    void sendUserProperties();
+    // With consent: {"client_id": clientId or the stored id, "events": [event]}.
+    void sendEvent(const QJsonObject &event, const QString &clientId);
+
 signals:
     void sendText(const QString &text);
 
@@ -35,4 +47,7 @@ private:
     QSettings *settings = nullptr;
     bool enableGA = false;
     QString clientId;
+    QJsonObject properties;
+
+    void emitPayload(const QJsonObject &payload);
 };

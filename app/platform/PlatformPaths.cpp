@@ -95,3 +95,10 @@ QString PlatformPaths::prelaunchFile()
     const QString folder = documents.isEmpty() ? homeFolder() + QStringLiteral("/Documents") : documents.first();
     return folder + QStringLiteral("/Brena/Brena Camvox/prelaunch.ini");
 }
+
+QString PlatformPaths::analyticsHelperSettingsFile()
+{
+    const QByteArray programData = qgetenv("PROGRAMDATA");
+    const QString base = programData.isEmpty() ? dataRoot() : QString::fromLocal8Bit(programData);
+    return base + QStringLiteral("/Brena Camvox/settings.ini");
+}

@@ -44,4 +44,8 @@ public:
     // The Documents folder + "/Brena/Brena Camvox/prelaunch.ini": the file
     // the installer leaves (usage-data consent, installation time). Read only.
     static QString prelaunchFile();
+    // The analytics helper's settings: "$PROGRAMDATA/Brena Camvox/settings.ini";
+    // with PROGRAMDATA unset, dataRoot() + "/Brena Camvox/settings.ini" (on
+    // macOS the root of the file system, elsewhere under the data root).
+    static QString analyticsHelperSettingsFile();
 };
