@@ -170,6 +170,8 @@ void TestGa4::consentOffSendsNothing()
     const QMetaEnum events = BigDataGA4::staticMetaObject.enumerator(BigDataGA4::staticMetaObject.indexOfEnumerator("EVENT"));
     for (int i = 0; i < events.keyCount(); ++i)
         emitCommand(*r, events.value(i), {1, 1, 1, 1, 1, 1});
+    // The lookup ends while consent is off: its user properties are dropped.
+    QVERIFY(EventLoopWait::until([&] { return !r->analytics()->userProperties().isEmpty(); }, 5000));
     QCOMPARE(built.count(), 0);
     QCOMPARE(r->currentPage(), 0);
     r->enableGoogleAnalytics(true);

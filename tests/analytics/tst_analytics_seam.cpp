@@ -68,8 +68,6 @@ void TestSeam::isolatedReportersStayOnLoopback()
     for (DeviceInfo *info : {older->deviceInfo(), ga4->deviceInfo()}) {
         QCOMPARE(info->lookupAddress().host(), QStringLiteral("127.0.0.1"));
         QCOMPARE(info->lookupAddress().port(), 1);
-        QSignalSpy done(info, &DeviceInfo::updateUserProperties);
-        QVERIFY(done.count() == 1 || done.wait(5000));
     }
     QCOMPARE(older->analytic()->collectAddress(), QStringLiteral("http://127.0.0.1:1/collect"));
     QCOMPARE(AnalyticsAddresses::analyticsPage(PlatformPaths::settingsFile()), QStringLiteral("http://127.0.0.1:1"));
