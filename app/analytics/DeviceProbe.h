@@ -20,7 +20,7 @@ public:
     // The text before the version in DeviceInfo::getUserAgent():
     // "Macintosh; Intel Mac OS X " on macOS, "X11; Linux " elsewhere.
     virtual QString userAgentPrefix() const = 0;
-    // Part 1, 2 or 3 of the system's product version (macOS product
+    // The first, second or third number of the system's product version (macOS product
     // version; the kernel release elsewhere); 0 when there is no such part.
     virtual int productVersionPart(int part) const = 0;
     // The kernel version as the system reports it (e.g. "23.2.0").
