@@ -88,3 +88,17 @@ QString PlatformPaths::homeFolder()
     const QStringList homes = QStandardPaths::standardLocations(QStandardPaths::HomeLocation);
     return homes.isEmpty() ? QDir::homePath() : homes.first();
 }
+
+QString PlatformPaths::prelaunchFile()
+{
+    const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    const QString folder = documents.isEmpty() ? homeFolder() + QStringLiteral("/Documents") : documents.first();
+    return folder + QStringLiteral("/Brena/Brena Camvox/prelaunch.ini");
+}
+
+QString PlatformPaths::analyticsHelperSettingsFile()
+{
+    const QByteArray programData = qgetenv("PROGRAMDATA");
+    const QString base = programData.isEmpty() ? dataRoot() : QString::fromLocal8Bit(programData);
+    return base + QStringLiteral("/Brena Camvox/settings.ini");
+}

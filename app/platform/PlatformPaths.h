@@ -41,4 +41,11 @@ public:
     static QString logFolder();
     // The home folder (first entry of the platform's home location).
     static QString homeFolder();
+    // The Documents folder + "/Brena/Brena Camvox/prelaunch.ini": the file
+    // the installer leaves (usage-data consent, installation time). Read only.
+    static QString prelaunchFile();
+    // The analytics helper's settings: "$PROGRAMDATA/Brena Camvox/settings.ini";
+    // with PROGRAMDATA unset, dataRoot() + "/Brena Camvox/settings.ini" (on
+    // macOS the root of the file system, elsewhere under the data root).
+    static QString analyticsHelperSettingsFile();
 };

@@ -1,0 +1,177 @@
+#include "FakeHttpServer.h"
+
+#include <QHostAddress>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+constexpr int kMaxRequestBytes = 1024 * 1024;
+
+// A TCP server whose connections speak TLS when it has a configuration.
+class FixtureListener : public QTcpServer
+{
+public:
+    explicit FixtureListener(QObject *parent)
+        : QTcpServer(parent)
+    {
+    }
+    bool tls = false;
+    QSslConfiguration configuration;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (!tls) {
+            QTcpServer::incomingConnection(descriptor);
+            return;
+        }
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setSslConfiguration(configuration);
+        addPendingConnection(socket);
+        socket->startServerEncryption();
+    }
+};
+
+} // namespace
+
+FakeHttpServer::FakeHttpServer(QObject *parent)
+    : QObject(parent)
+    , server(new FixtureListener(this))
+{
+    connect(server, &QTcpServer::newConnection, this, &FakeHttpServer::onNewConnection);
+}
+
+FakeHttpServer::~FakeHttpServer() = default;
+
+bool FakeHttpServer::listen()
+{
+    return server->listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+}
+
+bool FakeHttpServer::listenTls(const QSslConfiguration &configuration)
+{
+    auto *listener = static_cast<FixtureListener *>(server);
+    listener->tls = true;
+    listener->configuration = configuration;
+    return listen();
+}
+
+quint16 FakeHttpServer::port() const
+{
+    return server->serverPort();
+}
+
+QString FakeHttpServer::hostAndPort() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(port());
+}
+
+void FakeHttpServer::setReply(const QString &path, int status, const QByteArray &body, const QByteArray &contentType)
+{
+    Answer a;
+    a.status = status;
+    a.body = body;
+    a.contentType = contentType;
+    answers.insert(path, a);
+}
+
+void FakeHttpServer::setHung(const QString &path, bool hung)
+{
+    if (hung)
+        hungPaths.insert(path);
+    else
+        hungPaths.remove(path);
+}
+
+int FakeHttpServer::count(const QString &path) const
+{
+    return requestsTo(path).size();
+}
+
+QList<FakeHttpServer::Request> FakeHttpServer::requestsTo(const QString &path) const
+{
+    QList<Request> found;
+    for (const Request &r : requests) {
+        if (r.path == path)
+            found.append(r);
+    }
+    return found;
+}
+
+int FakeHttpServer::pendingCount(const QString &path) const
+{
+    int n = 0;
+    for (const auto &entry : unanswered) {
+        if (entry.first && entry.first->state() == QAbstractSocket::ConnectedState && entry.second == path)
+            ++n;
+    }
+    return n;
+}
+
+void FakeHttpServer::onNewConnection()
+{
+    while (QTcpSocket *socket = server->nextPendingConnection()) {
+        ++connections;
+        connect(socket, &QTcpSocket::readyRead, this, &FakeHttpServer::onReadyRead);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket]() { buffers.remove(socket); });
+    }
+}
+
+void FakeHttpServer::onReadyRead()
+{
+    auto *socket = qobject_cast<QTcpSocket *>(sender());
+    if (!socket)
+        return;
+    QByteArray &buffer = buffers[socket];
+    buffer += socket->readAll();
+    if (buffer.size() > kMaxRequestBytes) {
+        socket->abort();
+        return;
+    }
+    for (;;) {
+        const int end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QList<QByteArray> lines = buffer.left(end).split('\n');
+        Request request;
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.method = QString::fromLatin1(first.value(0));
+        request.target = QString::fromLatin1(first.value(1));
+        request.path = request.target.section(QLatin1Char('?'), 0, 0);
+        for (int i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const int colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        const int length = request.headers.value("content-length").toInt();
+        if (buffer.size() < end + 4 + length)
+            return;
+        request.body = buffer.mid(end + 4, length);
+        buffer.remove(0, end + 4 + length);
+        requests.append(request);
+        if (hungPaths.contains(request.path))
+            unanswered.append(qMakePair(QPointer<QTcpSocket>(socket), request.path));
+        else
+            answer(socket, request);
+        emit requestReceived(request.path);
+    }
+}
+
+void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
+{
+    const Answer a = answers.value(request.path);
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
+    reply += "Content-Type: " + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType) + "\r\n";
+    reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    reply += "Connection: keep-alive\r\n\r\n";
+    reply += a.body;
+    socket->write(reply);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QSslConfiguration>
+#include <QString>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 (plain, or TLS with a certificate
+// made at test time) that stands in for an outside web service: a device's
+// REST API, the usage collection endpoint, the geolocation service, a page
+// server. Every request is recorded; the answer of a path is set with
+// setReply (default: 404 with an empty body). A path marked hung is never
+// answered (the connection stays open). Request paths are matched without
+// their query. GUI thread (the test's) only.
+class FakeHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QString method;
+        QString path;   // without the query
+        QString target; // as sent, with the query
+        QHash<QByteArray, QByteArray> headers; // lower-case names
+        QByteArray body;
+    };
+
+    explicit FakeHttpServer(QObject *parent = nullptr);
+    ~FakeHttpServer() override;
+
+    // Plain HTTP on an ephemeral port of 127.0.0.1.
+    bool listen();
+    // HTTPS with the given server configuration (certificate and key).
+    bool listenTls(const QSslConfiguration &configuration);
+    quint16 port() const;
+    // "127.0.0.1:<port>".
+    QString hostAndPort() const;
+
+    void setReply(const QString &path, int status, const QByteArray &body,
+                  const QByteArray &contentType = QByteArrayLiteral("application/json"));
+    void setHung(const QString &path, bool hung);
+
+    QList<Request> requests;
+    int count(const QString &path) const;
+    QList<Request> requestsTo(const QString &path) const;
+    // Requests received but not answered yet (hung paths).
+    int pendingCount(const QString &path) const;
+    // Connections accepted so far.
+    int connectionCount() const { return connections; }
+
+signals:
+    void requestReceived(QString path);
+
+private slots:
+    void onNewConnection();
+    void onReadyRead();
+
+private:
+    struct Answer
+    {
+        int status = 404;
+        QByteArray body;
+        QByteArray contentType;
+    };
+    void answer(QTcpSocket *socket, const Request &request);
+
+    QTcpServer *server = nullptr;
+    QHash<QString, Answer> answers;
+    QSet<QString> hungPaths;
+    QHash<QTcpSocket *, QByteArray> buffers;
+    QList<QPair<QPointer<QTcpSocket>, QString>> unanswered;
+    int connections = 0;
+};
