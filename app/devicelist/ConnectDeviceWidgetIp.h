@@ -2,13 +2,24 @@
 
 #include <QWidget>
 
+class QLineEdit;
+
 // The form that adds a group with a network camera, in the left column of
-// the window; so far only the widget the layout animations move. The form's
-// fields come later. GUI thread only; the window owns it.
+// the window; so far a stand-in: the widget the layout animations move, its
+// three text fields ("CameraIpLineEdit", "DeviceNameLineEdit",
+// "MicIpLineEdit") and the two signals the window connects. The form itself
+// comes later. GUI thread only; the window owns it.
 class ConnectDeviceWidgetIp : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ConnectDeviceWidgetIp(QWidget *parent = nullptr);
+
+signals:
+    // Link pressed: micBrand, micIp, cameraIp, account, password, chNum,
+    // deviceName, selectCameraIdx.
+    void updatePairPresetSig(QString micBrand, QString micIp, QString cameraIp, QString account, QString password,
+                             int chNum, QString deviceName, int selectCameraIdx);
+    void emitTourDialogShow();
 };

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class DBManager;
+class QPushButton;
 
 // The device list panel, so far only what the tracking dispatch asks of it:
 // the rows' on/off switches and the online camera list. The rows, the forms
@@ -45,6 +46,11 @@ public:
     // A row's microphone link state, kept per group; nothing outside the list.
     void updateMicState(int index, bool connected);
     bool getMicState(int deviceId) const { return micStates.value(deviceId, false); }
+    // Rebuilds the rows from the group list (counted until the rows exist).
+    void updateList() { ++listUpdates; }
+    int getListUpdateCount() const { return listUpdates; }
+    // The "add a group" button ("btnLinkMore") the window connects.
+    QPushButton *linkMoreButton() const { return btnLinkMore; }
     // Re-applies the panel's texts (counted until the texts exist).
     void updateString() { ++retranslations; }
     int getRetranslationCount() const { return retranslations; }
@@ -79,9 +85,12 @@ signals:
     void emitUpdateRemoteControl(bool enabled);
     void emitSendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5, QVariant v6);
     void emitUpdateMicAccount(int did, QString user, QString password);
+    void sendHelpInfoClick();
 
 private:
     DBManager *manager = nullptr;
+    QPushButton *btnLinkMore = nullptr;
+    int listUpdates = 0;
     QList<PTZDevice> deviceList;
     QStringList lastUpdate;
     QHash<int, QString> cameraStateTexts;

@@ -65,18 +65,6 @@ void MainWindow::updateRemoteControl(bool enabled)
     Q_UNUSED(enabled)
 }
 
-void MainWindow::sendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5,
-                               QVariant v6)
-{
-    Q_UNUSED(kind)
-    Q_UNUSED(v1)
-    Q_UNUSED(v2)
-    Q_UNUSED(v3)
-    Q_UNUSED(v4)
-    Q_UNUSED(v5)
-    Q_UNUSED(v6)
-}
-
 void MainWindow::updateMicAccount(int did, QString user, QString password)
 {
     Q_UNUSED(did)

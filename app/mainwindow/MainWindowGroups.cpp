@@ -74,6 +74,10 @@ void MainWindow::initTriggerTimeWidget()
     triggerTimeWidget->hide();
     countLink(connect(triggerTimeWidget, &SettingTriggerTimeWidget::emitUpdateTimeSocket, this,
                       &MainWindow::handleUpdateTimeSocket, Qt::QueuedConnection));
+    countLink(connect(triggerTimeWidget, &SettingTriggerTimeWidget::emitUpdateTime, this, &MainWindow::handleUpdateTime,
+                      Qt::QueuedConnection));
+    countLink(connect(triggerTimeWidget, &SettingTriggerTimeWidget::emitSendUsageData, this,
+                      &MainWindow::sendUsageData));
 }
 
 void MainWindow::initDeviceListWidget()

@@ -1,0 +1,6 @@
+#include "setup/PermissionInfoWidget.h"
+
+PermissionInfoWidget::PermissionInfoWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}

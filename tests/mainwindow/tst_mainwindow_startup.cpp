@@ -1,0 +1,469 @@
+// The window's second stage, offscreen, over a temporary root and a real
+// encrypted database: createMainWindow() with stored groups reaching fake
+// arrays and a fake camera on loopback, a restart, the stored version's
+// consequences, a database of another passphrase, the launch usage events
+// and the administrator check.
+#include "EventLoopWait.h"
+#include "FakeCamera.h"
+#include "FakeShureDevice.h"
+#include "GroupDatabase.h"
+#include "ManualFollowUps.h"
+#include "MicLogCapture.h"
+#include "TestEnvironment.h"
+#include "TestGroupRecord.h"
+#include "TestMicSeam.h"
+#include "analytics/BigDataGA4.h"
+#include "camera/CameraEndpoint.h"
+#include "camera/CheckCamAliveThread.h"
+#include "database/DBManager.h"
+#include "database/SqlCipherDriverLoader.h"
+#include "mainwindow/MainWindow.h"
+#include "mic/SocketTcpConnect.h"
+#include "platform/PlatformPaths.h"
+#include "settings/SettingDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <grp.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kNoTickMs = 60000;
+const QString kRunning = QStringLiteral("1.3.1076.0");
+
+QVariant setting(const QString &key)
+{
+    QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
+    return file.value(key);
+}
+
+void writeSetting(const QString &key, const QVariant &value)
+{
+    QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
+    file.setValue(key, value);
+}
+
+QStringList backups()
+{
+    return QDir(PlatformPaths::productFolder())
+        .entryList({QStringLiteral("CamvoxDB.db.bak-*")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class MainWindowStartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestEnvironment::isIsolated());
+        QVERIFY(SqlCipherDriverLoader::ensureAvailable());
+        MicLogCapture::instance();
+    }
+    void init();
+    void cleanup();
+    // First: the usage reporters are created once per process, by the
+    // first window.
+    void firstStartThenRestart();
+    void startsEveryStoredGroup_data();
+    void startsEveryStoredGroup();
+    void usbGroupWithoutTrackingInformation();
+    void newerStoredVersionSetsTheDatabaseAside();
+    void databaseOfAnotherPassphrase();
+    void launchUsage_data();
+    void launchUsage();
+    void administratorCheck_data();
+    void administratorCheck();
+
+private:
+    // Seeds the database with the groups (and the settings at `version`
+    // unless empty) and returns their ids.
+    QList<quint32> seed(const QList<PTZDevice> &groups, const QString &version = kRunning);
+    PTZDevice group(const QString &name, const QString &micIp) const;
+    FakeShureDevice *microphone(const QString &micIp);
+    // A window with the test seams, after createMainWindow().
+    std::unique_ptr<MainWindow> build();
+
+    std::shared_ptr<TestMicSeam> seam;
+    ManualFollowUps startTimers;
+    ManualFollowUps createTimers;
+    FakeCamera *camera = nullptr;
+    QList<FakeShureDevice *> microphones;
+    int pollersRun = 0;
+};
+
+void MainWindowStartupTest::init()
+{
+    QDir(PlatformPaths::sharedFolder()).removeRecursively();
+    seam = std::make_shared<TestMicSeam>();
+    seam->setTimes(60000, 300, 5000);
+    seam->setDefaultEndpoint(QStringLiteral("127.0.0.1"), TestMicSeam::closedPort());
+    camera = new FakeCamera(FakeCamera::CgiBin, this);
+    camera->setCheckAuthorization(false);
+    QVERIFY(camera->listenHttp());
+    CameraEndpoint::setPortOverride(camera->httpPort(), camera->httpPort());
+    startTimers.clear();
+    createTimers.clear();
+    pollersRun = 0;
+    MicLogCapture::instance().clear();
+}
+
+void MainWindowStartupTest::cleanup()
+{
+    qDeleteAll(microphones);
+    microphones.clear();
+    delete camera;
+    camera = nullptr;
+    CameraEndpoint::clearPortOverride();
+}
+
+QList<quint32> MainWindowStartupTest::seed(const QList<PTZDevice> &groups, const QString &version)
+{
+    QList<quint32> ids;
+    {
+        DBManager manager;
+        if (manager.initDB(QString()) != 1)
+            return ids;
+        for (const PTZDevice &g : groups)
+            ids.append(GroupDatabase::add(manager, g));
+    }
+    if (!version.isEmpty())
+        writeSetting(QStringLiteral("BigData/appVersion"), version);
+    return ids;
+}
+
+PTZDevice MainWindowStartupTest::group(const QString &name, const QString &micIp) const
+{
+    PTZDevice d = TestGroupRecord::make(0, QStringLiteral("Shure"), micIp);
+    d.deviceName = name;
+    d.connectType = QStringLiteral("0");
+    d.outputId = 1;
+    d.port = QStringLiteral("MXA910");
+    d.linkState = QStringLiteral("true");
+    return d;
+}
+
+FakeShureDevice *MainWindowStartupTest::microphone(const QString &micIp)
+{
+    auto *mic = new FakeShureDevice();
+    mic->setModel(QStringLiteral("MXA910"));
+    mic->setChannelCount(8);
+    microphones.append(mic);
+    if (!mic->listen())
+        return nullptr;
+    seam->setEndpointFor(micIp, QStringLiteral("Shure"), -1, mic->port());
+    return mic;
+}
+
+std::unique_ptr<MainWindow> MainWindowStartupTest::build()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->setStartTimers(&startTimers);
+    window->setCreateTimers(&createTimers);
+    auto micSeam = seam;
+    window->setSocketSeam([micSeam](SocketTcpConnect *socket) { socket->setConnectionSeam(micSeam); });
+    window->setPollerSeam([this](CheckCamAliveThread *poller) {
+        poller->setPollTimes(kNoTickMs, kNoTickMs);
+        ++pollersRun;
+    });
+    window->createMainWindow();
+    return window;
+}
+
+void MainWindowStartupTest::firstStartThenRestart()
+{
+    QVERIFY(!QFileInfo::exists(PlatformPaths::productFolder()));
+    quint32 did = 0;
+    {
+        std::unique_ptr<MainWindow> first = build();
+        QVERIFY(QFileInfo(PlatformPaths::productFolder()).isDir());
+        QVERIFY(first->getCreateNewDb());
+        QVERIFY(MicLogCapture::instance().contains(QStringLiteral("init database done .. isCreateNewDb=1")));
+        QVERIFY(first->groups().isEmpty());
+        QVERIFY(!first->findChild<QLabel *>(QStringLiteral("NotPairedLabel"))->isHidden());
+        QVERIFY(!first->findChild<QLabel *>(QStringLiteral("NotPairedStringLabel"))->isHidden());
+        QCOMPARE(setting(QStringLiteral("indexSelected")).toInt(), 0);
+        QVERIFY(setting(QStringLiteral("indexSelected")).isValid());
+        // The reporters record the running version when they are created.
+        QCOMPARE(setting(QStringLiteral("BigData/appVersion")).toString(), kRunning);
+        QCOMPARE(first->failedLinkCount(), 0);
+        QVERIFY(first->getCurrentVersion() == kRunning);
+        did = GroupDatabase::add(*first->databaseManager(), group(QStringLiteral("Room"), QStringLiteral("192.0.2.9")));
+        QVERIFY(did);
+    }
+    QVERIFY(backups().isEmpty());
+
+    // The restart keeps every group and sets nothing aside.
+    std::unique_ptr<MainWindow> second = build();
+    QCOMPARE(second->groups().size(), 1);
+    QCOMPARE(second->groups().first().did, did);
+    QVERIFY(!second->getCreateNewDb());
+    QVERIFY(backups().isEmpty());
+    QCOMPARE(setting(QStringLiteral("BigData/appVersion")).toString(), kRunning);
+    QVERIFY(second->findChild<QLabel *>(QStringLiteral("NotPairedLabel"))->isHidden());
+}
+
+void MainWindowStartupTest::startsEveryStoredGroup_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("writtenBack");
+    QTest::newRow("25") << QVariant(25) << 0 << true;
+    QTest::newRow("-1") << QVariant(-1) << 0 << true;
+    QTest::newRow("the group count") << QVariant(3) << 0 << true;
+    QTest::newRow("not a number reads 0, kept") << QVariant("x") << 0 << false;
+    QTest::newRow("the last group") << QVariant(2) << 2 << false;
+}
+
+void MainWindowStartupTest::startsEveryStoredGroup()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, index);
+    QFETCH(bool, writtenBack);
+    const QStringList micIps{QStringLiteral("192.0.2.11"), QStringLiteral("192.0.2.12"), QStringLiteral("192.0.2.13")};
+    QList<PTZDevice> groups;
+    QList<FakeShureDevice *> mics;
+    for (int i = 0; i < 3; ++i) {
+        mics.append(microphone(micIps.at(i)));
+        QVERIFY(mics.last());
+        groups.append(group(QStringLiteral("Room %1").arg(i), micIps.at(i)));
+    }
+    const QList<quint32> ids = seed(groups);
+    QCOMPARE(ids.size(), 3);
+    writeSetting(QStringLiteral("indexSelected"), stored);
+
+    std::unique_ptr<MainWindow> window = build();
+    QCOMPARE(window->failedLinkCount(), 0);
+    QCOMPARE(window->windowTitle(), QStringLiteral(" Brena Camvox "));
+    QCOMPARE(window->size(), QSize(1024, 730));
+    QCOMPARE(window->groups().size(), 3);
+    QCOMPARE(window->getCurrentDeviceIndex(), index);
+    QCOMPARE(setting(QStringLiteral("indexSelected")).toString(),
+             writtenBack ? QStringLiteral("0") : stored.toString());
+    QCOMPARE(createTimers.delays(), (QList<int>{2000, 10000}));
+
+    // The six output timers: 50 ms single shots, none running.
+    for (const OutputState &out : qAsConst(window->dispatchState().outputs)) {
+        for (QTimer *timer : {out.presetQueueTimer, out.priorityIgnoreTimer, out.aiFrontFaceTimer}) {
+            QVERIFY(timer->isSingleShot());
+            QCOMPARE(timer->interval(), 50);
+            QVERIFY(!timer->isActive());
+        }
+    }
+    QCOMPARE(window->dispatchState().outputs.keys(), (QList<int>{1, 2}));
+
+    // Every stored microphone model was emptied; every slot has its objects
+    // and its calibration.
+    for (const PTZDevice &g : window->groups())
+        QVERIFY2(g.port.isEmpty(), qPrintable(g.port));
+    for (int i = 0; i < 3; ++i) {
+        const ContainerItem &slot = window->dispatchState().containerItemList.at(i);
+        QVERIFY(slot.socket);
+        QVERIFY(slot.checkCamAliveThread);
+        QVERIFY(slot.calibration);
+    }
+    QVERIFY(!window->getIsSendGetHtCmdLater());
+
+    // Each poller asks the camera; each array is dialled in turn.
+    QCOMPARE(pollersRun, 3);
+    QVERIFY(EventLoopWait::until(
+        [&]() {
+            int asked = 0;
+            for (const FakeCameraRequest &r : camera->requests())
+                asked += r.target.contains("GetString=sys_name") ? 1 : 0;
+            return asked >= 3;
+        },
+        5000));
+    QCOMPARE(startTimers.delays(), (QList<int>{300, 600, 900}));
+    for (FakeShureDevice *mic : mics) {
+        QVERIFY(startTimers.runNext());
+        QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() >= 1; }, 5000));
+    }
+}
+
+void MainWindowStartupTest::usbGroupWithoutTrackingInformation()
+{
+    PTZDevice usb = group(QStringLiteral("B USB"), QStringLiteral("192.0.2.22"));
+    usb.connectType = QStringLiteral("1");
+    usb.cameraIP = QString();
+    usb.cameraID = QStringLiteral("usb-cam-1");
+    usb.supportTracking = QString();
+    const QList<quint32> ids = seed({group(QStringLiteral("A"), QStringLiteral("192.0.2.21")), usb,
+                                     group(QStringLiteral("C"), QStringLiteral("192.0.2.23"))});
+    QCOMPARE(ids.size(), 3);
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(window->getIsSendGetHtCmdLater());
+    QCOMPARE(window->groups().size(), 3);
+    for (const PTZDevice &g : window->groups())
+        QVERIFY(g.port.isEmpty());
+}
+
+void MainWindowStartupTest::newerStoredVersionSetsTheDatabaseAside()
+{
+    QCOMPARE(seed({group(QStringLiteral("A"), QStringLiteral("192.0.2.31"))}, QStringLiteral("1.10.0.0")).size(), 1);
+    writeSetting(QStringLiteral("Other/keep"), 7);
+    std::unique_ptr<MainWindow> window = build();
+    QCOMPARE(backups().size(), 1);
+    QVERIFY(window->getCreateNewDb());
+    QVERIFY(window->groups().isEmpty());
+    QCOMPARE(setting(QStringLiteral("Other/keep")).toInt(), 7);
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("backupDatabase .. database set aside as ")));
+
+    // The copy set aside still holds the group.
+    DBManager saved;
+    QCOMPARE(saved.initDB(PlatformPaths::productFolder() + backups().first()), 0);
+    QList<PTZDevice> list;
+    saved.getDevice(list);
+    QCOMPARE(list.size(), 1);
+}
+
+void MainWindowStartupTest::databaseOfAnotherPassphrase()
+{
+    writeSetting(QStringLiteral("Secrets/DatabasePassphrase"), QStringLiteral("another-passphrase-0123"));
+    QCOMPARE(seed({group(QStringLiteral("A"), QStringLiteral("192.0.2.41"))}).size(), 1);
+    {
+        QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
+        file.remove(QStringLiteral("Secrets"));
+    }
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY2(MicLogCapture::instance().contains(QStringLiteral("init database failure .. ret=-2")),
+             qPrintable(MicLogCapture::instance().dump()));
+    QVERIFY(window->groups().isEmpty());
+    QVERIFY(!window->getCreateNewDb());
+    QCOMPARE(window->failedLinkCount(), 0);
+    QVERIFY(window->settingsDialog());
+}
+
+void MainWindowStartupTest::launchUsage_data()
+{
+    QTest::addColumn<QString>("lastLaunch"); // "none", "today", "earlier"
+    QTest::addColumn<QVariant>("consent");
+    QTest::addColumn<bool>("everEnabled");
+    QTest::addColumn<QList<int>>("older");
+    QTest::addColumn<QList<int>>("ga4");
+    QTest::addColumn<bool>("pcWritten");
+    const int first = 0x11000002, daily = 0x11000003, page = 0x10000001, start = 0x11000001;
+    QTest::newRow("first launch, no consent") << "none" << QVariant() << false
+                                              << QList<int>{first, daily, page, start}
+                                              << QList<int>{first, daily, page, start} << false;
+    QTest::newRow("same day") << "today" << QVariant() << false << QList<int>{page, start}
+                              << QList<int>{page, start} << false;
+    QTest::newRow("later day") << "earlier" << QVariant() << false << QList<int>{daily, page, start}
+                               << QList<int>{daily, page, start} << false;
+    QTest::newRow("consent 1, first time") << "today" << QVariant("1") << false
+                                           << QList<int>{page, start, 0x11000058}
+                                           << QList<int>{page, start, 0x1100005A} << true;
+    QTest::newRow("consent 1, seen before") << "today" << QVariant(1) << true << QList<int>{page, start}
+                                            << QList<int>{page, start} << false;
+    QTest::newRow("consent 0") << "today" << QVariant("0") << false << QList<int>{page, start}
+                               << QList<int>{page, start} << false;
+}
+
+void MainWindowStartupTest::launchUsage()
+{
+    QFETCH(QString, lastLaunch);
+    QFETCH(QVariant, consent);
+    QFETCH(bool, everEnabled);
+    QFETCH(QList<int>, older);
+    QFETCH(QList<int>, ga4);
+    QFETCH(bool, pcWritten);
+    std::unique_ptr<MainWindow> window = build();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    QSettings *settings = window->windowSettings();
+    settings->remove(QStringLiteral("lastLaunchDate"));
+    if (lastLaunch == QLatin1String("today"))
+        settings->setValue(QStringLiteral("lastLaunchDate"), today);
+    else if (lastLaunch == QLatin1String("earlier"))
+        settings->setValue(QStringLiteral("lastLaunchDate"), QStringLiteral("2020/01/01"));
+    settings->remove(QStringLiteral("BigData/UserDataCollectAgree"));
+    settings->remove(QStringLiteral("BigData/EverEnableGa"));
+    settings->remove(QStringLiteral("BigData/PC"));
+    if (consent.isValid())
+        settings->setValue(QStringLiteral("BigData/UserDataCollectAgree"), consent);
+    if (everEnabled)
+        settings->setValue(QStringLiteral("BigData/EverEnableGa"), 1);
+
+    // One tape: which reporter, which code, which first value.
+    QList<QPair<QString, int>> tape;
+    QVariantList values;
+    QMetaObject::Connection a = connect(window.get(), &MainWindow::sendCommand, this,
+                                        [&](int code, QVariant v1, QVariant, QVariant, QVariant, QVariant, QVariant v6) {
+                                            tape.append({QStringLiteral("older"), code});
+                                            values << v1 << v6;
+                                        });
+    QMetaObject::Connection b = connect(BigDataGA4::RequireBigData(), &BigDataGA4::sendCommand, this,
+                                        [&](int code, QVariant, QVariant, QVariant, QVariant, QVariant, QVariant) {
+                                            tape.append({QStringLiteral("ga4"), code});
+                                        });
+    // The task armed for 10 s after the start is the launch report.
+    QCOMPARE(createTimers.delays().last(), 10000);
+    QVERIFY(createTimers.runNext()); // the 2 s task
+    QVERIFY(createTimers.runNext()); // the launch report
+    disconnect(a);
+    disconnect(b);
+
+    // Per step, the older reporter first, then the GA4 reporter.
+    QList<QPair<QString, int>> expected;
+    auto step = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            expected.append({QStringLiteral("older"), older.at(i)});
+        for (int i = from; i < from + count; ++i)
+            expected.append({QStringLiteral("ga4"), ga4.at(i)});
+    };
+    int at = 0;
+    const int startSteps = older.size() - (pcWritten ? 1 : 0) - 2;
+    if (startSteps > 0) {
+        step(0, startSteps);
+        at = startSteps;
+    }
+    step(at, 2);
+    if (pcWritten)
+        step(at + 2, 1);
+    QCOMPARE(tape, expected);
+    QCOMPARE(values.first(), QVariant(kRunning));
+    QCOMPARE(values.at(1), QVariant(-1));
+    if (pcWritten)
+        QCOMPARE(values.at(values.size() - 2), QVariant(-1)); // Event_PC carries no version
+
+    QCOMPARE(setting(QStringLiteral("lastLaunchDate")).toString(), today);
+    QCOMPARE(setting(QStringLiteral("BigData/PC")).isValid(), pcWritten);
+    QCOMPARE(setting(QStringLiteral("BigData/EverEnableGa")).isValid(), pcWritten || everEnabled);
+    QVERIFY(MicLogCapture::instance().contains(
+        QStringLiteral("~~~~[GA] isFirstTime=%1, isRunMTR=0, isRunZR=0").arg(pcWritten ? 1 : 0)));
+}
+
+void MainWindowStartupTest::administratorCheck_data()
+{
+    QTest::addColumn<QString>("adminGroup");
+    QTest::addColumn<bool>("admin");
+    const struct group *own = getgrgid(getgid());
+    QTest::newRow("member of the configured group") << QString::fromLocal8Bit(own ? own->gr_name : "root") << true;
+    QTest::newRow("no such group") << "camvox-no-such-group" << false;
+}
+
+void MainWindowStartupTest::administratorCheck()
+{
+    QFETCH(QString, adminGroup);
+    QFETCH(bool, admin);
+    QDir().mkpath(PlatformPaths::productFolder());
+    writeSetting(QStringLiteral("BigData/appVersion"), kRunning);
+    writeSetting(QStringLiteral("Permission/AdminGroup"), adminGroup);
+    std::unique_ptr<MainWindow> window = build();
+    QCOMPARE(window->getIsAdmin(), admin);
+    QVERIFY(MicLogCapture::instance().contains(
+        QStringLiteral("check permission .. MacOS .. resultString=")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral(", isAdmin=%1").arg(admin ? 1 : 0)));
+}
+
+QTEST_MAIN(MainWindowStartupTest)
+#include "tst_mainwindow_startup.moc"
