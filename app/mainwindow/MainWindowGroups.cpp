@@ -12,6 +12,7 @@
 #include "foundation/Util.h"
 #include "groups/GroupSlotRelease.h"
 #include "groups/GroupStartRules.h"
+#include "mainwindow/NotSupportDialog.h"
 #include "mic/SocketTcpConnect.h"
 #include "settings/SettingDialog.h"
 #include "setup/ChannelMapDialog.h"
@@ -323,7 +324,10 @@ bool MainWindow::isIpCamera(int index) const
 
 void MainWindow::handleShowNotSupportMessage(int reason)
 {
-    reportCall(QStringLiteral("handleShowNotSupportMessage"), {reason});
+    if (!notSupportDialog)
+        return;
+    notSupportDialog->updateString(reason);
+    notSupportDialog->show();
 }
 
 void MainWindow::handleShowChannelPickupDialog()

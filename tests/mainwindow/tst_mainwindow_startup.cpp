@@ -17,7 +17,10 @@
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
 #include "database/SqlCipherDriverLoader.h"
+#include "devicelist/DeviceListWidget.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/NotSupportDialog.h"
+#include "setup/PermissionInfoWidget.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
 #include "settings/SettingDialog.h"
@@ -25,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +79,7 @@ private slots:
     // First: the usage reporters are created once per process, by the
     // first window.
     void firstStartThenRestart();
+    void formAfterCreation();
     void startsEveryStoredGroup_data();
     void startsEveryStoredGroup();
     void usbGroupWithoutTrackingInformation();
@@ -211,6 +216,57 @@ void MainWindowStartupTest::firstStartThenRestart()
     QVERIFY(backups().isEmpty());
     QCOMPARE(setting(QStringLiteral("BigData/appVersion")).toString(), kRunning);
     QVERIFY(second->findChild<QLabel *>(QStringLiteral("NotPairedLabel"))->isHidden());
+}
+
+void MainWindowStartupTest::formAfterCreation()
+{
+    std::unique_ptr<MainWindow> window = build();
+    // Qt itself adds the system-menu hint to a window with a close button.
+    const Qt::WindowFlags asked = Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                                  | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
+    QCOMPARE(window->windowFlags() & ~Qt::WindowSystemMenuHint, asked);
+    QCOMPARE(window->minimumSize(), QSize(1024, 730));
+    QCOMPARE(window->maximumSize(), QSize(1024, 730));
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("ConnectDeviceLabel"))->text(),
+             QStringLiteral("Add your device"));
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("ConnectDeviceLabel"))->graphicsEffect());
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("NotPairedStringLabel"))->text(),
+             QStringLiteral("No camera nor microphone paired yet."));
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("remoteControllerStatusHint"))->isHidden());
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("CancelButton"))->isHidden());
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetIp"))->isHidden());
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetUsb"))->isHidden());
+    QLabel *block = window->findChild<QLabel *>(QStringLiteral("labelBlock"));
+    QCOMPARE(block->parentWidget(), window.get());
+    QVERIFY(block->isHidden());
+    window->enableBlockView(true);
+    QVERIFY(!block->isHidden());
+
+    // Only the IP connect type is offered, in a disabled selector.
+    QCOMPARE(window->connectTypeListWidget()->count(), 1);
+    QCOMPARE(window->connectTypeListWidget()->item(0)->text(), QStringLiteral("Connect Camera via IP"));
+    QCOMPARE(window->connectTypeListWidget()->currentRow(), 0);
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("SelectCameraModelComboBox"))->isEnabled());
+
+    QDialog *blockView = window->blockView();
+    QVERIFY(blockView->isModal());
+    QVERIFY(blockView->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(blockView->testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(window->highlightTimerObject()->interval(), 3000);
+    QVERIFY(!window->highlightTimerObject()->isSingleShot());
+    QVERIFY(!window->highlightTimerObject()->isActive());
+    QCOMPARE(window->permissionInfo()->parentWidget(), window.get());
+    QVERIFY(window->permissionInfo()->isHidden());
+    QCOMPARE(window->getAddDeviceMode(), 0);
+    QCOMPARE(window->getLastVirtualCamDeviceId(), -1);
+    QCOMPARE(window->settingsDialog()->getDeviceList(), &window->dispatchState().deviceList);
+    QVERIFY(!window->settingsDialog()->isExportButtonEnabled());
+    QCOMPARE(setting(QStringLiteral("ScreenWidget")).toString(), QStringLiteral("0"));
+
+    // The device list's not-supported report shows the dialog with its text.
+    emit window->deviceListWidget()->showUpNotSupportMessage(-2);
+    QVERIFY(window->notSupportMessageDialog()->isVisible());
+    QCOMPARE(window->notSupportMessageDialog()->messageText(), QStringLiteral("Only up to 25 groups can be added."));
 }
 
 void MainWindowStartupTest::startsEveryStoredGroup_data()
