@@ -6,8 +6,11 @@ class QLineEdit;
 
 // The form that adds a group with a network camera, in the left column of
 // the window; so far a stand-in: the widget the layout animations move, its
-// three text fields ("CameraIpLineEdit", "DeviceNameLineEdit",
-// "MicIpLineEdit") and the two signals the window connects. The form itself
+// five text fields ("CameraIpLineEdit", "MicIpLineEdit", "DeviceNameLineEdit",
+// "CameraAccountLineEdit", "CameraPasswordLineEdit"), the link button
+// "LinkToolButton", the two notices of an incorrect address
+// ("CameraIpIncorrectLabel", "MicIpIncorrectLabel") and the two signals the
+// window connects. The form itself
 // comes later. GUI thread only; the window owns it.
 class ConnectDeviceWidgetIp : public QWidget
 {

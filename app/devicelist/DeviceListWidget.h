@@ -46,6 +46,12 @@ public:
     // A row's microphone link state, kept per group; nothing outside the list.
     void updateMicState(int index, bool connected);
     bool getMicState(int deviceId) const { return micStates.value(deviceId, false); }
+    // Hides the row's action pop-up (counted until the rows exist).
+    void hideActionWidget() { ++actionWidgetHides; }
+    int getActionWidgetHideCount() const { return actionWidgetHides; }
+    // Refreshes every row (counted until the rows exist).
+    void updateAllItems(bool focus) { Q_UNUSED(focus) ++allItemUpdates; }
+    int getAllItemUpdateCount() const { return allItemUpdates; }
     // Rebuilds the rows from the group list (counted until the rows exist).
     void updateList() { ++listUpdates; }
     int getListUpdateCount() const { return listUpdates; }
@@ -91,6 +97,8 @@ private:
     DBManager *manager = nullptr;
     QPushButton *btnLinkMore = nullptr;
     int listUpdates = 0;
+    int actionWidgetHides = 0;
+    int allItemUpdates = 0;
     QList<PTZDevice> deviceList;
     QStringList lastUpdate;
     QHash<int, QString> cameraStateTexts;

@@ -196,6 +196,15 @@ public:
                                     int maxModeValue);
     // The camera setting tool's sink: transmits nothing (the call seam sees it).
     void SendLocalServerMessage(QString message);
+    // The unique ids of the USB cameras the setting tool reports connected
+    // (empty until that tool's link exists).
+    QStringList getUsbUniqueIdList() const { return usbUniqueIds; }
+    void setUsbUniqueIdListForTest(const QStringList &ids) { usbUniqueIds = ids; }
+    // A USB camera group's switch or edit handed to its output (filled with
+    // the USB cameras; reported to the call seam).
+    void handleCameraConnectState(int outputId, int deviceId, bool linkState, bool isChanged);
+    // Stores the microphone model a connection reports in the group's port.
+    void updateMicModel(int deviceId, QString micModel);
     // The setting tool's camera ids (empty until that tool's link exists).
     QStringList getUsbCameraIdList() const { return usbCameraIds; }
     // Test seam until the setting tool's link fills the list.
@@ -279,7 +288,7 @@ public slots:
     // Layout animations of the left column (200 ms, geometry).
     void resizeConnectDeviceLayout();
     void resizeSelectDeviceLayout();
-    // Trigger times posted for a group's engine (filled by a later step).
+    // Trigger times posted for a group's engine (reach the slot's socket).
     void handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
                                 int multipleQuit, int farEnd);
     // ---- Camera pollers ----
@@ -445,6 +454,7 @@ private:
     QString originalCameraMAC;
     int currentDeviceIndex = 0;
     QStringList usbCameraIds;
+    QStringList usbUniqueIds;
     std::function<void(SocketTcpConnect *)> socketSeam;
     std::function<void(CheckCamAliveThread *)> pollerSeam;
     DispatchFollowUps *startTimers = nullptr;

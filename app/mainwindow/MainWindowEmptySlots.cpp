@@ -1,6 +1,5 @@
 // Slots the tables of links name whose behaviour later steps bring; empty
-// here so that every link is made. handleCameraAlive is the poller's alive
-// report.
+// here so that every link is made.
 #include "mainwindow/MainWindow.h"
 
 void MainWindow::handleUpdatePresetInfo(int index, bool state)
@@ -31,28 +30,6 @@ void MainWindow::editGroup(int did, QString deviceName, QString micIp, int chNum
     Q_UNUSED(password)
     Q_UNUSED(micUsername)
     Q_UNUSED(micPassword)
-}
-
-void MainWindow::handleLinkConnect(int did, bool linked, bool userAction)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(linked)
-    Q_UNUSED(userAction)
-}
-
-void MainWindow::updateSelectLinkState(int did, bool linked)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(linked)
-}
-
-void MainWindow::updateOtherLinkState(int did)
-{
-    Q_UNUSED(did)
-}
-
-void MainWindow::changeUI()
-{
 }
 
 void MainWindow::handleShowSettingTool(QString cameraId)
@@ -140,17 +117,6 @@ void MainWindow::updateCoverageData(int did, int coverage, int x, int y, int wid
     Q_UNUSED(y)
     Q_UNUSED(width)
     Q_UNUSED(height)
-}
-
-void MainWindow::handleMicSocketStateChanged(int did, bool connected)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(connected)
-}
-
-void MainWindow::prepareSetPreset(int did)
-{
-    Q_UNUSED(did)
 }
 
 void MainWindow::configAudioIndicatorShow(int channel, int did)
@@ -246,10 +212,3 @@ void MainWindow::findTakeOverBosch(int did)
     Q_UNUSED(did)
 }
 
-void MainWindow::handleCameraAlive(int deviceId, bool isLoginOk, bool isOnAirConnected, bool isNoResponse)
-{
-    Q_UNUSED(deviceId)
-    Q_UNUSED(isLoginOk)
-    Q_UNUSED(isOnAirConnected)
-    Q_UNUSED(isNoResponse)
-}

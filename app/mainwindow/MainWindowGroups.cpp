@@ -361,6 +361,11 @@ void MainWindow::handleUpdateTimeSocket(int index, int triggerTime, int returnTi
 {
     reportCall(QStringLiteral("handleUpdateTimeSocket"),
                {index, triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd});
+    DispatchState &state = dispatch.state();
+    if (!state.isSlotIndex(index))
+        return;
+    if (SocketTcpConnect *socket = state.containerItemList[index].socket)
+        socket->setTriggerTime(triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd);
 }
 
 void MainWindow::handleSendEdit(QString text)

@@ -16,15 +16,7 @@ void MainWindow::createGroup(QString micBrand, QString micIp, QString cameraIp, 
     Q_UNUSED(selectCameraIdx)
 }
 
-void MainWindow::startLinkMoreDevices()
-{
-}
-
 void MainWindow::tourDialogShow()
-{
-}
-
-void MainWindow::cancelLinkMoreDevices()
 {
 }
 

@@ -12,6 +12,7 @@
 #include "TestEnvironment.h"
 #include "TestGroupRecord.h"
 #include "TestMicSeam.h"
+#include "WindowStartRig.h"
 #include "analytics/BigDataGA4.h"
 #include "camera/CameraEndpoint.h"
 #include "camera/CheckCamAliveThread.h"
@@ -40,20 +41,7 @@
 
 namespace {
 
-constexpr int kNoTickMs = 60000;
-const QString kRunning = QStringLiteral("1.3.1076.0");
-
-QVariant setting(const QString &key)
-{
-    QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
-    return file.value(key);
-}
-
-void writeSetting(const QString &key, const QVariant &value)
-{
-    QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
-    file.setValue(key, value);
-}
+const QString kRunning = QString::fromLatin1(WindowStartRig::kRunning);
 
 QStringList backups()
 {
@@ -63,7 +51,7 @@ QStringList backups()
 
 } // namespace
 
-class MainWindowStartupTest : public QObject
+class MainWindowStartupTest : public WindowStartRig
 {
     Q_OBJECT
 
@@ -74,8 +62,8 @@ private slots:
         QVERIFY(SqlCipherDriverLoader::ensureAvailable());
         MicLogCapture::instance();
     }
-    void init();
-    void cleanup();
+    void init() { QVERIFY(setUpRig()); }
+    void cleanup() { tearDownRig(); }
     // First: the usage reporters are created once per process, by the
     // first window.
     void firstStartThenRestart();
@@ -89,101 +77,7 @@ private slots:
     void launchUsage();
     void administratorCheck_data();
     void administratorCheck();
-
-private:
-    // Seeds the database with the groups (and the settings at `version`
-    // unless empty) and returns their ids.
-    QList<quint32> seed(const QList<PTZDevice> &groups, const QString &version = kRunning);
-    PTZDevice group(const QString &name, const QString &micIp) const;
-    FakeShureDevice *microphone(const QString &micIp);
-    // A window with the test seams, after createMainWindow().
-    std::unique_ptr<MainWindow> build();
-
-    std::shared_ptr<TestMicSeam> seam;
-    ManualFollowUps startTimers;
-    ManualFollowUps createTimers;
-    FakeCamera *camera = nullptr;
-    QList<FakeShureDevice *> microphones;
-    int pollersRun = 0;
 };
-
-void MainWindowStartupTest::init()
-{
-    QDir(PlatformPaths::sharedFolder()).removeRecursively();
-    seam = std::make_shared<TestMicSeam>();
-    seam->setTimes(60000, 300, 5000);
-    seam->setDefaultEndpoint(QStringLiteral("127.0.0.1"), TestMicSeam::closedPort());
-    camera = new FakeCamera(FakeCamera::CgiBin, this);
-    camera->setCheckAuthorization(false);
-    QVERIFY(camera->listenHttp());
-    CameraEndpoint::setPortOverride(camera->httpPort(), camera->httpPort());
-    startTimers.clear();
-    createTimers.clear();
-    pollersRun = 0;
-    MicLogCapture::instance().clear();
-}
-
-void MainWindowStartupTest::cleanup()
-{
-    qDeleteAll(microphones);
-    microphones.clear();
-    delete camera;
-    camera = nullptr;
-    CameraEndpoint::clearPortOverride();
-}
-
-QList<quint32> MainWindowStartupTest::seed(const QList<PTZDevice> &groups, const QString &version)
-{
-    QList<quint32> ids;
-    {
-        DBManager manager;
-        if (manager.initDB(QString()) != 1)
-            return ids;
-        for (const PTZDevice &g : groups)
-            ids.append(GroupDatabase::add(manager, g));
-    }
-    if (!version.isEmpty())
-        writeSetting(QStringLiteral("BigData/appVersion"), version);
-    return ids;
-}
-
-PTZDevice MainWindowStartupTest::group(const QString &name, const QString &micIp) const
-{
-    PTZDevice d = TestGroupRecord::make(0, QStringLiteral("Shure"), micIp);
-    d.deviceName = name;
-    d.connectType = QStringLiteral("0");
-    d.outputId = 1;
-    d.port = QStringLiteral("MXA910");
-    d.linkState = QStringLiteral("true");
-    return d;
-}
-
-FakeShureDevice *MainWindowStartupTest::microphone(const QString &micIp)
-{
-    auto *mic = new FakeShureDevice();
-    mic->setModel(QStringLiteral("MXA910"));
-    mic->setChannelCount(8);
-    microphones.append(mic);
-    if (!mic->listen())
-        return nullptr;
-    seam->setEndpointFor(micIp, QStringLiteral("Shure"), -1, mic->port());
-    return mic;
-}
-
-std::unique_ptr<MainWindow> MainWindowStartupTest::build()
-{
-    auto window = std::make_unique<MainWindow>();
-    window->setStartTimers(&startTimers);
-    window->setCreateTimers(&createTimers);
-    auto micSeam = seam;
-    window->setSocketSeam([micSeam](SocketTcpConnect *socket) { socket->setConnectionSeam(micSeam); });
-    window->setPollerSeam([this](CheckCamAliveThread *poller) {
-        poller->setPollTimes(kNoTickMs, kNoTickMs);
-        ++pollersRun;
-    });
-    window->createMainWindow();
-    return window;
-}
 
 void MainWindowStartupTest::firstStartThenRestart()
 {
