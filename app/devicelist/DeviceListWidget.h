@@ -77,7 +77,7 @@ signals:
     void emitPriorityIndexChange();
     void updatePresetSignToRoot(int index, bool state);
     void updateAutoFocusState(int index);
-    void emitDeleteGroup(int index);
+    void emitDeleteGroup(int deviceId);
     void saveRecord(int did, QString deviceName, QString micIp, int chNum, QString cameraIp, QString account,
                     QString password, QString micUsername, QString micPassword);
     void updateLinkConnect(int did, bool linked, bool userAction);

@@ -77,6 +77,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // What createGroup reports to the connect form.
+    enum class CreateGroupResult { Created = 0, WriteFailed = -1, GroupLimit = -2 };
+
     // ---- Start-up (MainWindowStartup.cpp) -----------------------------------
     // The second stage; called once, before the window is shown. Every
     // failure inside is logged and the start goes on.
@@ -234,6 +237,9 @@ public:
 
 signals:
     void appendToConsoleWindow(QString log);
+    // The outcome of a createGroup, for the form that asked (a value of
+    // CreateGroupResult).
+    void emitCreateGroupResult(int result);
     // Relays one usage event to the older reporter (BigData::receiveCommand,
     // connected only while sendUsageData emits it).
     void sendCommand(int command, QVariant data1, QVariant data2, QVariant data3, QVariant data4, QVariant data5,
@@ -242,6 +248,8 @@ signals:
 public slots:
     // ---- Slots of the start-up's wiring tables (MainWindowShellSlots.cpp;
     // empty until the steps that fill them) ----
+    // Stores a new group (all 25 used: the limit dialog, nothing stored),
+    // gives it a slot, starts it; reports the outcome.
     void createGroup(QString micBrand, QString micIp, QString cameraIp, QString account, QString password, int chNum,
                      QString deviceName, int selectCameraIdx);
     void startLinkMoreDevices();
@@ -305,7 +313,9 @@ public slots:
     // Device list panel.
     void handleUpdatePresetInfo(int index, bool state);
     void handleUpdateAutoFocusInfo(int index);
-    void deleteGroup(int index);
+    // Deletes the group's rows first; only then releases its objects and
+    // shifts the slots after it (a failed delete changes nothing).
+    void deleteGroup(int deviceId);
     void editGroup(int did, QString deviceName, QString micIp, int chNum, QString cameraIp, QString account,
                    QString password, QString micUsername, QString micPassword);
     void handleLinkConnect(int did, bool linked, bool userAction);

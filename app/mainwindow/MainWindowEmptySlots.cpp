@@ -13,11 +13,6 @@ void MainWindow::handleUpdateAutoFocusInfo(int index)
     Q_UNUSED(index)
 }
 
-void MainWindow::deleteGroup(int index)
-{
-    Q_UNUSED(index)
-}
-
 void MainWindow::editGroup(int did, QString deviceName, QString micIp, int chNum, QString cameraIp,
                            QString account, QString password, QString micUsername, QString micPassword)
 {

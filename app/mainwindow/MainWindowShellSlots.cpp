@@ -4,18 +4,6 @@
 // every link is made.
 #include "mainwindow/MainWindow.h"
 
-void MainWindow::createGroup(QString micBrand, QString micIp, QString cameraIp, QString account, QString password, int chNum, QString deviceName, int selectCameraIdx)
-{
-    Q_UNUSED(micBrand)
-    Q_UNUSED(micIp)
-    Q_UNUSED(cameraIp)
-    Q_UNUSED(account)
-    Q_UNUSED(password)
-    Q_UNUSED(chNum)
-    Q_UNUSED(deviceName)
-    Q_UNUSED(selectCameraIdx)
-}
-
 void MainWindow::tourDialogShow()
 {
 }

@@ -316,6 +316,8 @@ void MainWindow::linkCreateTables()
     countLink(connect(ip, &ConnectDeviceWidgetIp::emitTourDialogShow, this, &MainWindow::tourDialogShow));
     countLink(connect(usb, &ConnectDeviceWidgetUsb::updatePairPresetSig, this, &MainWindow::createGroup, q));
     countLink(connect(usb, &ConnectDeviceWidgetUsb::emitTourDialogShow, this, &MainWindow::tourDialogShow));
+    countLink(connect(this, &MainWindow::emitCreateGroupResult, ip, &ConnectDeviceWidgetIp::handleCreateGroupResult));
+    countLink(connect(this, &MainWindow::emitCreateGroupResult, usb, &ConnectDeviceWidgetUsb::handleCreateGroupResult));
     countLink(connect(ui->CancelButton, &QAbstractButton::clicked, this, &MainWindow::cancelLinkMoreDevices));
     countLink(connect(ui->btnAbout, &QAbstractButton::clicked, this, &MainWindow::aboutClicked));
 

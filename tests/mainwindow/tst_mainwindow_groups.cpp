@@ -12,13 +12,19 @@
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
 #include "database/SqlCipherDriverLoader.h"
+#include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/DeviceListWidget.h"
+#include "foundation/CoverageData.h"
+#include "platform/PlatformPaths.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowCallSeam.h"
 #include "mic/SocketTcpConnect.h"
 #include "setup/PairPresetWidget.h"
 
 #include <QApplication>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,8 +64,15 @@ private slots:
     void linkMoreAtTheLimit();
     void connectionReports();
     void triggerTimesReachTheEngine();
+    void createdGroupShiftsTheSlots();
+    void createRefusedAtTheLimit();
+    void createWithoutAdditionalRowLeavesNoGroup();
+    void deleteKeepsSlotsBound_data();
+    void deleteKeepsSlotsBound();
 
 private:
+    // Runs one statement on the window's own open connection.
+    static bool execOnWindowDatabase(const QString &statement);
     PTZDevice stored(MainWindow &window, quint32 did) { return GroupDatabase::stored(*window.databaseManager(), did); }
 };
 
@@ -301,6 +314,175 @@ void MainWindowGroupsTest::triggerTimesReachTheEngine()
     SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
     QVERIFY(socket);
     QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 1500; }, 5000));
+}
+
+bool MainWindowGroupsTest::execOnWindowDatabase(const QString &statement)
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && db.databaseName() == PlatformPaths::databaseFile()) {
+            QSqlQuery query(db);
+            return query.exec(statement);
+        }
+    }
+    return false;
+}
+
+void MainWindowGroupsTest::createdGroupShiftsTheSlots()
+{
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.70"));
+    QVERIFY(mic);
+    PTZDevice b = group(QStringLiteral("B"), QStringLiteral("192.0.2.71"));
+    PTZDevice c = group(QStringLiteral("C"), QStringLiteral("192.0.2.72"));
+    b.linkState = c.linkState = QStringLiteral("false");
+    const QList<quint32> ids = seed({b, c});
+    std::unique_ptr<MainWindow> window = build();
+    SocketTcpConnect *socketB = window->dispatchState().containerItemList[0].socket;
+    CheckCamAliveThread *pollerC = window->dispatchState().containerItemList[1].checkCamAliveThread;
+    QSignalSpy result(window.get(), &MainWindow::emitCreateGroupResult);
+    QSignalSpy older(window.get(), &MainWindow::sendCommand);
+
+    window->createGroup(QStringLiteral(" Shure "), QStringLiteral("192.0.2.70"), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("cam-acct-7"), QStringLiteral("pw-sentinel-9"), 8, QStringLiteral("  A  "), 0);
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(result.first().first().toInt(), int(MainWindow::CreateGroupResult::Created));
+    auto *ipForm = window->findChild<ConnectDeviceWidgetIp *>(QStringLiteral("connectDeviceWidgetIp"));
+    QCOMPARE(ipForm->getLastCreateGroupResult(), 0);
+    QCOMPARE(window->groups().size(), 3);
+    const PTZDevice a = window->groups().first();
+    QCOMPARE(a.deviceName, QStringLiteral("A"));
+    QCOMPARE(a.channelPickupMicModel, QStringLiteral("Shure"));
+    QCOMPARE(a.linkState, QStringLiteral("true"));
+    QCOMPARE(a.remoteControl, QStringLiteral("false"));
+    QCOMPARE(a.goPresetTime, QStringLiteral("1000"));
+    QCOMPARE(a.goBackDefaultTime, QStringLiteral("0"));
+    QCOMPARE(a.intensityThreshold, 80);
+    QCOMPARE(a.multipleSpeakerTriggerTime, 5000);
+    QCOMPARE(a.multipleSpeakerQuitTime, 5000);
+    QCOMPARE(a.chNum, QStringLiteral("8"));
+    const QStringList channels = window->pairPresetWidget()->getChListByIndex(0);
+    QCOMPARE(channels.size(), 128);
+    QCOMPARE(channels.count(QStringLiteral("0#0")), 128);
+    QList<CoverageData> coverage;
+    window->databaseManager()->getCoverageData(coverage, int(a.did));
+    QCOMPARE(coverage.size(), 9);
+    QCOMPARE(coverage.first().coverageIdx, -1);
+    QCOMPARE(coverage.last().coverageIdx, 7);
+
+    // Slot 0 is the new group's; B's and C's objects moved up one.
+    const QVector<ContainerItem> &groupSlots = window->dispatchState().containerItemList;
+    QCOMPARE(groupSlots.size(), 25);
+    QVERIFY(groupSlots.at(0).socket);
+    QCOMPARE(groupSlots.at(0).socket->getDeviceId(), int(a.did));
+    QVERIFY(groupSlots.at(0).calibration);
+    QVERIFY(groupSlots.at(0).channelMapDialog);
+    QCOMPARE(groupSlots.at(1).socket, socketB);
+    QCOMPARE(groupSlots.at(2).checkCamAliveThread, pollerC);
+    QCOMPARE(groupSlots.at(1).socket->getDeviceId(), int(ids.at(0)));
+    QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() == 1; }, 5000));
+    QCOMPARE(window->failedLinkCount(), 0);
+
+    // Usage: the group count, then the channel count, to both reporters.
+    QCOMPARE(older.count(), 2);
+    QCOMPARE(older.at(0).at(0).toInt(), 0x1100000B);
+    QCOMPARE(older.at(0).at(1).toInt(), 3);
+    QCOMPARE(older.at(1).at(0).toInt(), 0x11000024);
+    QCOMPARE(older.at(1).at(1).toInt(), 8);
+    // Neither account nor password in a log line.
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("cam-acct-7")));
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("pw-sentinel-9")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("createGroup .. micBrand= Shure , micIp=192.0.2.70")));
+}
+
+void MainWindowGroupsTest::createRefusedAtTheLimit()
+{
+    QList<PTZDevice> groups;
+    for (int i = 0; i < 25; ++i) {
+        groups.append(group(QStringLiteral("Room %1").arg(i, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("192.0.2.%1").arg(100 + i)));
+        groups.last().linkState = QStringLiteral("false");
+    }
+    QCOMPARE(seed(groups).size(), 25);
+    std::unique_ptr<MainWindow> window = build();
+    QSignalSpy result(window.get(), &MainWindow::emitCreateGroupResult);
+    window->createGroup(QStringLiteral("Shure"), QStringLiteral("192.0.2.99"), QStringLiteral("127.0.0.1"),
+                        QString(), QString(), 8, QStringLiteral("Z"), 0);
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(result.first().first().toInt(), int(MainWindow::CreateGroupResult::GroupLimit));
+    QCOMPARE(window->groups().size(), 25);
+    QList<PTZDevice> list;
+    window->databaseManager()->getDevice(list);
+    QCOMPARE(list.size(), 25);
+    QCOMPARE(window->dispatchState().containerItemList.size(), 25);
+}
+
+void MainWindowGroupsTest::createWithoutAdditionalRowLeavesNoGroup()
+{
+    QVERIFY(seed({}).isEmpty());
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(execOnWindowDatabase(QStringLiteral(
+        "CREATE TRIGGER refuseAdditional BEFORE INSERT ON additionalData BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QSignalSpy result(window.get(), &MainWindow::emitCreateGroupResult);
+    window->createGroup(QStringLiteral("Shure"), QStringLiteral("192.0.2.98"), QStringLiteral("127.0.0.1"), QString(),
+                        QString(), 8, QStringLiteral("Lost"), 0);
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(result.first().first().toInt(), int(MainWindow::CreateGroupResult::WriteFailed));
+    QList<PTZDevice> list;
+    window->databaseManager()->getDevice(list);
+    QVERIFY(list.isEmpty());
+    QVERIFY(window->groups().isEmpty());
+    QVERIFY(!window->dispatchState().containerItemList.at(0).socket);
+}
+
+void MainWindowGroupsTest::deleteKeepsSlotsBound_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("the delete fails") << true;
+}
+
+void MainWindowGroupsTest::deleteKeepsSlotsBound()
+{
+    QFETCH(bool, refused);
+    QList<PTZDevice> groups;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        groups.append(group(name, QStringLiteral("192.0.2.8%1").arg(groups.size())));
+        groups.last().linkState = QStringLiteral("false");
+    }
+    const QList<quint32> ids = seed(groups);
+    writeSetting(QStringLiteral("Priority/PriorityDeviceId2"), int(ids.at(1)));
+    writeSetting(QStringLiteral("Priority/PriorityDeviceId"), int(ids.at(2)));
+    std::unique_ptr<MainWindow> window = build();
+    if (refused)
+        QVERIFY(execOnWindowDatabase(QStringLiteral(
+            "CREATE TRIGGER refuseDelete BEFORE DELETE ON DeviceV2 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const QVector<ContainerItem> before = window->dispatchState().containerItemList;
+
+    window->deleteGroup(int(ids.at(1)));
+    const QVector<ContainerItem> &after = window->dispatchState().containerItemList;
+    QCOMPARE(after.size(), 25);
+    if (refused) {
+        QCOMPARE(window->groups().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(after.at(i).socket, before.at(i).socket);
+            QCOMPARE(after.at(i).socket->getDeviceId(), int(ids.at(i)));
+        }
+        QVERIFY(MicLogCapture::instance().contains(QStringLiteral("nothing changed, deviceId=%1").arg(ids.at(1))));
+        QCOMPARE(setting(QStringLiteral("Priority/PriorityDeviceId2")).toInt(), int(ids.at(1)));
+        return;
+    }
+    QCOMPARE(window->groups().size(), 2);
+    QCOMPARE(after.at(0).socket, before.at(0).socket);
+    QCOMPARE(after.at(1).socket, before.at(2).socket);
+    QCOMPARE(after.at(1).socket->getDeviceId(), int(ids.at(2)));
+    QVERIFY(!after.at(2).socket);
+    QCOMPARE(stored(*window, ids.at(1)).did, quint32(0));
+    QList<CoverageData> coverage;
+    window->databaseManager()->getCoverageData(coverage, int(ids.at(1)));
+    QVERIFY(coverage.isEmpty());
+    // Output 2's priority group was the deleted one; output 1's stays.
+    QVERIFY(!setting(QStringLiteral("Priority/PriorityDeviceId2")).isValid());
+    QCOMPARE(setting(QStringLiteral("Priority/PriorityDeviceId")).toInt(), int(ids.at(2)));
 }
 
 QTEST_MAIN(MainWindowGroupsTest)
