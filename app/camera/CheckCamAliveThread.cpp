@@ -254,3 +254,8 @@ QUrl CheckCamAliveThread::getWebURL() const
 {
     return QUrl((https ? QStringLiteral("https://") : QStringLiteral("http://")) + cameraIP);
 }
+
+bool CheckCamAliveThread::isNoResponseTimerActive() const
+{
+    return noResponseTimer && noResponseTimer->isActive();
+}

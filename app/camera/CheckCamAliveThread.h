@@ -70,6 +70,10 @@ public:
     CgiLinkItem *controlLink() const { return humanTrackingCgiLink; }
     bool noResponse() const { return isNoResponse; }
     QString currentCameraName() const { return cameraName; }
+    // The liveness ticks run (between run() and stopCheckAlive()).
+    bool isPolling() const { return checkTimer != nullptr; }
+    // The no-response time is counting.
+    bool isNoResponseTimerActive() const;
 
 public slots:
     // (Re)starts the single-shot no-response time; the main window calls it

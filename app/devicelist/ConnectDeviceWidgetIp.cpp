@@ -161,6 +161,24 @@ void ConnectDeviceWidgetIp::groupCreated(ConnectDeviceWidgetIp::CreateOutcome ou
     LinkResultLabel->show();
 }
 
+void ConnectDeviceWidgetIp::handleCreateGroupResult(int result)
+{
+    lastCreateResult = result;
+    switch (result) {
+    case 0:
+        groupCreated(CreateOutcome::Created);
+        break;
+    case -1:
+        groupCreated(CreateOutcome::WriteFailed);
+        break;
+    case -2:
+        groupCreated(CreateOutcome::GroupLimit);
+        break;
+    default:
+        break;
+    }
+}
+
 QString ConnectDeviceWidgetIp::resultText() const
 {
     switch (CreateOutcome(shownRefusal)) {

@@ -47,6 +47,13 @@ public slots:
     void updateMainLayoutSign();
     // The window's answer to the last accepted Link; nothing without one.
     void groupCreated(ConnectDeviceWidgetIp::CreateOutcome outcome);
+    // The window's create result as a number: 0 created, -1 write failed,
+    // -2 group limit (MainWindow::CreateGroupResult). Other values are ignored.
+    void handleCreateGroupResult(int result);
+
+public:
+    // The last result number the window reported (1 before any).
+    int getLastCreateGroupResult() const { return lastCreateResult; }
 
 private:
     void hideErrorLabels();
@@ -56,4 +63,5 @@ private:
     bool linkPending = false;
     // The refusal shown under Link, if any (re-translated by updateString).
     int shownRefusal = -1;
+    int lastCreateResult = 1;
 };

@@ -2,11 +2,15 @@
 
 #include "database/DBManager.h"
 
+#include <QPushButton>
+
 DeviceListWidget::DeviceListWidget(DBManager *manager, bool supportAllModels, QWidget *parent)
     : QWidget(parent)
     , manager(manager)
 {
     Q_UNUSED(supportAllModels)
+    btnLinkMore = new QPushButton(this);
+    btnLinkMore->setObjectName(QStringLiteral("btnLinkMore"));
 }
 
 void DeviceListWidget::generateDeviceList()

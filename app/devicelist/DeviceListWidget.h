@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class DBManager;
+class QPushButton;
 
 // The device list panel, so far only what the tracking dispatch asks of it:
 // the rows' on/off switches and the online camera list. The rows, the forms
@@ -45,6 +46,17 @@ public:
     // A row's microphone link state, kept per group; nothing outside the list.
     void updateMicState(int index, bool connected);
     bool getMicState(int deviceId) const { return micStates.value(deviceId, false); }
+    // Hides the row's action pop-up (counted until the rows exist).
+    void hideActionWidget() { ++actionWidgetHides; }
+    int getActionWidgetHideCount() const { return actionWidgetHides; }
+    // Refreshes every row (counted until the rows exist).
+    void updateAllItems(bool focus) { Q_UNUSED(focus) ++allItemUpdates; }
+    int getAllItemUpdateCount() const { return allItemUpdates; }
+    // Rebuilds the rows from the group list (counted until the rows exist).
+    void updateList() { ++listUpdates; }
+    int getListUpdateCount() const { return listUpdates; }
+    // The "add a group" button ("btnLinkMore") the window connects.
+    QPushButton *linkMoreButton() const { return btnLinkMore; }
     // Re-applies the panel's texts (counted until the texts exist).
     void updateString() { ++retranslations; }
     int getRetranslationCount() const { return retranslations; }
@@ -65,7 +77,7 @@ signals:
     void emitPriorityIndexChange();
     void updatePresetSignToRoot(int index, bool state);
     void updateAutoFocusState(int index);
-    void emitDeleteGroup(int index);
+    void emitDeleteGroup(int deviceId);
     void saveRecord(int did, QString deviceName, QString micIp, int chNum, QString cameraIp, QString account,
                     QString password, QString micUsername, QString micPassword);
     void updateLinkConnect(int did, bool linked, bool userAction);
@@ -79,9 +91,14 @@ signals:
     void emitUpdateRemoteControl(bool enabled);
     void emitSendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5, QVariant v6);
     void emitUpdateMicAccount(int did, QString user, QString password);
+    void sendHelpInfoClick();
 
 private:
     DBManager *manager = nullptr;
+    QPushButton *btnLinkMore = nullptr;
+    int listUpdates = 0;
+    int actionWidgetHides = 0;
+    int allItemUpdates = 0;
     QList<PTZDevice> deviceList;
     QStringList lastUpdate;
     QHash<int, QString> cameraStateTexts;

@@ -1,4 +1,23 @@
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "analytics/BigData.h"
+#include "analytics/BigDataGA4.h"
+#include "calibration/Calibration.h"
+#include "database/DBManager.h"
+#include "foundation/AppVersion.h"
+#include "mainwindow/CloseConfirmDialog.h"
+#include "mainwindow/GroupLimitDialog.h"
+#include "mainwindow/NotSupportDialog.h"
+#include "mic/QSshSocket.h"
+#include "settings/SettingDialog.h"
+#include "settings/TransferDataDialog.h"
+#include "setup/NavigationDialog.h"
+#include "devicelist/PermissionInfoWidget.h"
+#include "setup/TourDialog.h"
+#include "setup/WarningDialog.h"
+#include "update/SWUpdater.h"
+#include "update/SwUpgradeDialog.h"
 
 #include "camera/CheckCamAliveThread.h"
 #include "devicelist/ConnectDeviceWidgetIp.h"
@@ -19,23 +38,26 @@
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , settings(new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat, this))
+    , ui(new Ui::MainWindow)
+    , currentVersion(AppVersion::text())
     , followUps(this)
     , dispatch(*this, followUps)
     , trackingStore(dbManager, dispatch.state().deviceList)
 {
-    dispatch.setSettings(settings);
-    DispatchState &state = dispatch.state();
-    Util::beginGroup(settings, QStringLiteral("AiSetting"));
-    state.aiFrontFaceEnabled = settings->value(QStringLiteral("AiFrontFace"), false).toBool();
-    Util::beginGroup(settings, QStringLiteral("CameraSetting"));
-    state.virtualCamCenterCharacter = settings->value(QStringLiteral("VirtualCamCenterCharacter"), false).toBool();
-    settings->endGroup();
-
+    ui->setupUi(this);
+    ui->SelectCameraModelComboBox->setCurrentIndex(-1);
+    setFixedSize(1024, 730);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint
+                   | Qt::WindowCloseButtonHint);
+    // The slots and the two outputs (keys 1 and 2) with their six timers.
     initDispatch();
+
+    // The panels and dialogs the dispatch and the group start-up talk to
+    // exist from construction (the group tests drive them without
+    // createMainWindow); init() places, fills and links them.
+    connectDeviceWidgetIp = ui->connectDeviceWidgetIp;
+    logo = ui->Brena_logo;
     pickupDialog = new ChannelPickupDialog(this);
-    connectDeviceWidgetIp = new ConnectDeviceWidgetIp(this);
-    logo = new QLabel(this);
     miniWindow = new ScreenWidget(this);
     initTriggerTimeWidget();
     initDeviceListWidget();
@@ -54,11 +76,33 @@ MainWindow::~MainWindow()
         slot.checkCamAliveThread = nullptr;
         delete slot.channelMapDialog;
         slot.channelMapDialog = nullptr;
+        delete slot.calibration;
+        slot.calibration = nullptr;
     }
+    if (settingDialog == ownedSettingDialog.get())
+        settingDialog = nullptr;
+    delete ui;
+    if (sshInitialised)
+        QSshSocket::sshFinalize();
+}
+
+QSettings *MainWindow::ensureSettings()
+{
+    if (!settings) {
+        settings = new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat, this);
+        dispatch.setSettings(settings);
+    }
+    return settings;
+}
+
+QSettings *MainWindow::windowSettings()
+{
+    return ensureSettings();
 }
 
 void MainWindow::setDatabaseManager(DBManager *manager)
 {
+    ensureSettings();
     dbManager = manager;
     initTriggerTimeWidget();
     initDeviceListWidget();
@@ -81,6 +125,7 @@ void MainWindow::initDispatch()
 
 void MainWindow::setDeviceListForTest(const QList<PTZDevice> &list)
 {
+    ensureSettings();
     dispatch.state().deviceList = list;
     deviceListPanel->setDeviceList(list);
     generatePriorityDeviceIdList();

@@ -6,15 +6,37 @@
 
 #include "groups/HumanTrackingStore.h"
 
+#include <QDir>
 #include <QList>
 #include <QMainWindow>
+#include <QSystemTrayIcon>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
+class BigData;
+class BigDataGA4;
 class CheckCamAliveThread;
+class CloseConfirmDialog;
+class GroupLimitDialog;
+class NavigationDialog;
+class NotSupportDialog;
+class PermissionInfoWidget;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QTimer;
+class SWUpdater;
+class SwUpgradeDialog;
+class TourDialog;
+class TransferDataDialog;
+class WarningDialog;
+namespace Ui {
+class MainWindow;
+}
 class DBManager;
 class DeviceListWidget;
 class MainWindowCallSeam;
@@ -32,7 +54,13 @@ class SocketTcpConnect;
 // rules. Its slots keep the names the engines, pollers and screens connect
 // to (by signature, queued) and forward to those classes.
 //
-// So far it carries the tracking dispatch (DispatchCore): the 25 group
+// Built in two stages: the constructor makes the form (Ui::MainWindow), the
+// fixed size and flags and the two camera outputs; createMainWindow() then
+// prepares the shared data folder and settings, opens the database, takes
+// the usage reporters, builds the pages and dialogs and starts every stored
+// group (MainWindowStartup.cpp). The window is shown later by main.
+//
+// It carries the tracking dispatch (DispatchCore): the 25 group
 // slots, the two camera outputs with their six 50 ms single-shot timers,
 // and the way from a group's preset request to its camera; and the stored
 // groups' start-up: list reload, slots, engines, pollers and coverage maps
@@ -49,6 +77,50 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // What createGroup reports to the connect form.
+    enum class CreateGroupResult { Created = 0, WriteFailed = -1, GroupLimit = -2 };
+
+    // ---- Start-up (MainWindowStartup.cpp) -----------------------------------
+    // The second stage; called once, before the window is shown. Every
+    // failure inside is logged and the start goes on.
+    void createMainWindow();
+    void confirmUserDataLocation();
+    // Owner and the shared group read and write; see FilePermissions.
+    void modifyFilePermission(QDir dir, bool recurseIntoFolders);
+    // 1: first is older, -1: first is newer, 0: equal (integer parts).
+    static int compareAppVerison(QString first, QString second);
+    // Deletes the settings file, sets the database aside as a backup.
+    void removeUserData();
+    void init();
+    void initLayout();
+    void initMenu();
+    void initPermission();
+    void loadCenterCharacter();
+    void loadAiFrontFace();
+    // The start's usage events (run once, 10 s after createMainWindow).
+    void reportLaunchUsage();
+    void initDeviceCalibration();
+    bool isSupportActivePositionCameraModel(int index) const;
+    // Test seams: the two delayed tasks of createMainWindow go through
+    // `timers` (null: the window's own single-shot timers).
+    void setCreateTimers(DispatchFollowUps *timers) { createTimers = timers; }
+    bool getIsAdmin() const { return isAdmin; }
+    bool getIsSendGetHtCmdLater() const { return isSendGetHtCmdLater; }
+    bool getActivePositionEnabled() const { return activePositionEnabled; }
+    int getCurrentDeviceIndex() const { return currentDeviceIndex; }
+    QString getCurrentVersion() const { return currentVersion; }
+    int getAddDeviceMode() const { return addDeviceMode; }
+    int getLastVirtualCamDeviceId() const { return lastVirtualCamDeviceId; }
+    DBManager *databaseManager() const { return dbManager; }
+    SettingDialog *settingsDialog() const { return settingDialog; }
+    NotSupportDialog *notSupportMessageDialog() const { return notSupportDialog.get(); }
+    CloseConfirmDialog *closeConfirmationDialog() const { return closeConfirmDialog.get(); }
+    TransferDataDialog *transferResultDialog() const { return transferDataDialog.get(); }
+    QDialog *blockView() const { return blockViewDialog; }
+    QListWidget *connectTypeListWidget() const { return connectTypeList; }
+    QTimer *highlightTimerObject() const { return highlightTimer; }
+    PermissionInfoWidget *permissionInfo() const { return permissionInfoWidget; }
+
     // ---- Group slots and outputs ------------------------------------------
     int getIdx(int deviceId) const { return dispatch.state().getIdx(deviceId); }
     void resetGetPtz(int index) { dispatch.state().resetGetPtz(index); }
@@ -56,7 +128,8 @@ public:
     DispatchCore &dispatchCore() { return dispatch; }
     DeviceListWidget *deviceListWidget() const { return deviceListPanel; }
     PairPresetWidget *pairPresetWidget() const { return pairPresetPage; }
-    QSettings *windowSettings() const { return settings; }
+    // The settings object (opened on first use).
+    QSettings *windowSettings();
 
     // Test seam until the stored groups are loaded at start-up: the group
     // list (also handed to the panel and the pairing page) and the priority
@@ -126,6 +199,15 @@ public:
                                     int maxModeValue);
     // The camera setting tool's sink: transmits nothing (the call seam sees it).
     void SendLocalServerMessage(QString message);
+    // The unique ids of the USB cameras the setting tool reports connected
+    // (empty until that tool's link exists).
+    QStringList getUsbUniqueIdList() const { return usbUniqueIds; }
+    void setUsbUniqueIdListForTest(const QStringList &ids) { usbUniqueIds = ids; }
+    // A USB camera group's switch or edit handed to its output (filled with
+    // the USB cameras; reported to the call seam).
+    void handleCameraConnectState(int outputId, int deviceId, bool linkState, bool isChanged);
+    // Stores the microphone model a connection reports in the group's port.
+    void updateMicModel(int deviceId, QString micModel);
     // The setting tool's camera ids (empty until that tool's link exists).
     QStringList getUsbCameraIdList() const { return usbCameraIds; }
     // Test seam until the setting tool's link fills the list.
@@ -155,8 +237,58 @@ public:
 
 signals:
     void appendToConsoleWindow(QString log);
+    // The outcome of a createGroup, for the form that asked (a value of
+    // CreateGroupResult).
+    void emitCreateGroupResult(int result);
+    // Relays one usage event to the older reporter (BigData::receiveCommand,
+    // connected only while sendUsageData emits it).
+    void sendCommand(int command, QVariant data1, QVariant data2, QVariant data3, QVariant data4, QVariant data5,
+                     QVariant data6);
 
 public slots:
+    // ---- Slots of the start-up's wiring tables (MainWindowShellSlots.cpp;
+    // empty until the steps that fill them) ----
+    // Stores a new group (all 25 used: the limit dialog, nothing stored),
+    // gives it a slot, starts it; reports the outcome.
+    void createGroup(QString micBrand, QString micIp, QString cameraIp, QString account, QString password, int chNum,
+                     QString deviceName, int selectCameraIdx);
+    void startLinkMoreDevices();
+    void tourDialogShow();
+    void cancelLinkMoreDevices();
+    void aboutClicked();
+    void updateString();
+    void handleHttpRequest(bool enable, int id);
+    void exportSettingData();
+    void generateImportedIniFile();
+    void updateScreenWidgetState();
+    void enableGoogleAnalytic(bool enable);
+    void setVirtualCamLayout(int layoutIdx, int outputId);
+    void setVirtualCamRemarks(bool isShowRemarks);
+    void setVirtualCamMirror(bool isMirror);
+    void setVirtualCamCenterCharacter(bool isCC);
+    void setVirtualCamSwitchDelayTime(int switchDelayTime);
+    void openConsoleWindow();
+    void handleCloseSystemState();
+    void handleShowHelpInfoWidget();
+    void currentIndexChanged(int index);
+    void permissionStatusHoverChange(int type);
+    void permissionStatusHoverLeave(int type);
+    void permissionStatusClick();
+    void setChannelPickup(int mode);
+    void setTalkerPositionOnly(bool enabled);
+    void setChannelIntensityThreshold(int threshold);
+    void showChannelMapDialog();
+    void hideHighlight();
+    void handleUpdateTime(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
+                          int multipleQuit, int farEnd);
+    void restartApp();
+    void handleSubDialogClose();
+    void handleShowNormal();
+    void handleVoiceTracking(bool running);
+    void iconActive(QSystemTrayIcon::ActivationReason reason);
+    // Show or hide the dark cover behind modal views.
+    void enableBlockView(bool enable);
+
     // ---- Group start-up and small slots ----
     void handleShowNotSupportMessage(int reason);
     void handleShowChannelPickupDialog();
@@ -164,7 +296,7 @@ public slots:
     // Layout animations of the left column (200 ms, geometry).
     void resizeConnectDeviceLayout();
     void resizeSelectDeviceLayout();
-    // Trigger times posted for a group's engine (filled by a later step).
+    // Trigger times posted for a group's engine (reach the slot's socket).
     void handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
                                 int multipleQuit, int farEnd);
     // ---- Camera pollers ----
@@ -181,7 +313,9 @@ public slots:
     // Device list panel.
     void handleUpdatePresetInfo(int index, bool state);
     void handleUpdateAutoFocusInfo(int index);
-    void deleteGroup(int index);
+    // Deletes the group's rows first; only then releases its objects and
+    // shifts the slots after it (a failed delete changes nothing).
+    void deleteGroup(int deviceId);
     void editGroup(int did, QString deviceName, QString micIp, int chNum, QString cameraIp, QString account,
                    QString password, QString micUsername, QString micPassword);
     void handleLinkConnect(int did, bool linked, bool userAction);
@@ -244,6 +378,19 @@ public slots:
     void sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId) override;
 
 private:
+    // Steps of the start-up that later issues fill.
+    void handleImportedIniFile();
+    void handleImportedDatabase();
+    void createMenu();
+    void permissionChange();
+    // The settings object, opened on first use (createMainWindow opens it
+    // after the data folder is prepared).
+    QSettings *ensureSettings();
+    void linkCreateTables();
+    void linkPickupDialog();
+    void linkWidgetKitSignals();
+    void after(int delayMs, std::function<void()> task);
+
     // DispatchHost: the panel, the pairing page and the console.
     bool getComboBoxItemEnable(int deviceId) const override;
     bool hasOnlineCamera() const override;
@@ -265,7 +412,40 @@ private:
     // handleSmartShot / handleHumanTrackingMaxModeInfo.
     void storeCapabilityAnswer(int deviceId, const CameraCapability &capability);
 
+    Ui::MainWindow *ui = nullptr;
     QSettings *settings = nullptr;
+    QString dataFolderPath;
+    QString settingsFilePath;
+    QString importedSettingsFilePath;
+    QString currentVersion;
+    bool isAdmin = true;
+    bool screenWidgetUnplaced = true;
+    bool isFirstShow = true;
+    bool isSendGetHtCmdLater = false;
+    bool activePositionEnabled = false;
+    bool sshInitialised = false;
+    int lastVirtualCamDeviceId = -1;
+    int addDeviceMode = 0;
+    BigData *bigData = nullptr;
+    BigDataGA4 *bigDataGA4 = nullptr;
+    std::unique_ptr<DBManager> ownedDbManager;
+    std::unique_ptr<SettingDialog> ownedSettingDialog;
+    std::unique_ptr<WarningDialog> warningDialog;
+    std::unique_ptr<NavigationDialog> navigationDialog;
+    std::unique_ptr<TourDialog> tourDialog;
+    std::unique_ptr<TransferDataDialog> transferDataDialog;
+    std::unique_ptr<NotSupportDialog> notSupportDialog;
+    std::unique_ptr<GroupLimitDialog> upLimitDialog;
+    std::unique_ptr<CloseConfirmDialog> closeConfirmDialog;
+    std::unique_ptr<SwUpgradeDialog> swUpgradeDialog;
+    std::unique_ptr<SWUpdater> swUpdater;
+    PermissionInfoWidget *permissionInfoWidget = nullptr;
+    QDialog *blockViewDialog = nullptr;
+    QListWidget *connectTypeList = nullptr;
+    QTimer *highlightTimer = nullptr;
+    QMenu *trayMenu = nullptr;
+    QSystemTrayIcon *trayIcon = nullptr;
+    DispatchFollowUps *createTimers = nullptr;
     TimerFollowUps followUps;
     DispatchCore dispatch;
     DeviceListWidget *deviceListPanel = nullptr;
@@ -284,6 +464,7 @@ private:
     QString originalCameraMAC;
     int currentDeviceIndex = 0;
     QStringList usbCameraIds;
+    QStringList usbUniqueIds;
     std::function<void(SocketTcpConnect *)> socketSeam;
     std::function<void(CheckCamAliveThread *)> pollerSeam;
     DispatchFollowUps *startTimers = nullptr;

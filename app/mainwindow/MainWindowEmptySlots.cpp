@@ -1,6 +1,5 @@
 // Slots the tables of links name whose behaviour later steps bring; empty
-// here so that every link is made. handleCameraAlive is the poller's alive
-// report.
+// here so that every link is made.
 #include "mainwindow/MainWindow.h"
 
 void MainWindow::handleUpdatePresetInfo(int index, bool state)
@@ -10,11 +9,6 @@ void MainWindow::handleUpdatePresetInfo(int index, bool state)
 }
 
 void MainWindow::handleUpdateAutoFocusInfo(int index)
-{
-    Q_UNUSED(index)
-}
-
-void MainWindow::deleteGroup(int index)
 {
     Q_UNUSED(index)
 }
@@ -33,28 +27,6 @@ void MainWindow::editGroup(int did, QString deviceName, QString micIp, int chNum
     Q_UNUSED(micPassword)
 }
 
-void MainWindow::handleLinkConnect(int did, bool linked, bool userAction)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(linked)
-    Q_UNUSED(userAction)
-}
-
-void MainWindow::updateSelectLinkState(int did, bool linked)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(linked)
-}
-
-void MainWindow::updateOtherLinkState(int did)
-{
-    Q_UNUSED(did)
-}
-
-void MainWindow::changeUI()
-{
-}
-
 void MainWindow::handleShowSettingTool(QString cameraId)
 {
     Q_UNUSED(cameraId)
@@ -63,18 +35,6 @@ void MainWindow::handleShowSettingTool(QString cameraId)
 void MainWindow::updateRemoteControl(bool enabled)
 {
     Q_UNUSED(enabled)
-}
-
-void MainWindow::sendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5,
-                               QVariant v6)
-{
-    Q_UNUSED(kind)
-    Q_UNUSED(v1)
-    Q_UNUSED(v2)
-    Q_UNUSED(v3)
-    Q_UNUSED(v4)
-    Q_UNUSED(v5)
-    Q_UNUSED(v6)
 }
 
 void MainWindow::updateMicAccount(int did, QString user, QString password)
@@ -152,17 +112,6 @@ void MainWindow::updateCoverageData(int did, int coverage, int x, int y, int wid
     Q_UNUSED(y)
     Q_UNUSED(width)
     Q_UNUSED(height)
-}
-
-void MainWindow::handleMicSocketStateChanged(int did, bool connected)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(connected)
-}
-
-void MainWindow::prepareSetPreset(int did)
-{
-    Q_UNUSED(did)
 }
 
 void MainWindow::configAudioIndicatorShow(int channel, int did)
@@ -258,10 +207,3 @@ void MainWindow::findTakeOverBosch(int did)
     Q_UNUSED(did)
 }
 
-void MainWindow::handleCameraAlive(int deviceId, bool isLoginOk, bool isOnAirConnected, bool isNoResponse)
-{
-    Q_UNUSED(deviceId)
-    Q_UNUSED(isLoginOk)
-    Q_UNUSED(isOnAirConnected)
-    Q_UNUSED(isNoResponse)
-}

@@ -12,6 +12,7 @@
 #include "foundation/Util.h"
 #include "groups/GroupSlotRelease.h"
 #include "groups/GroupStartRules.h"
+#include "mainwindow/NotSupportDialog.h"
 #include "mic/SocketTcpConnect.h"
 #include "settings/SettingDialog.h"
 #include "setup/ChannelMapDialog.h"
@@ -74,6 +75,10 @@ void MainWindow::initTriggerTimeWidget()
     triggerTimeWidget->hide();
     countLink(connect(triggerTimeWidget, &SettingTriggerTimeWidget::emitUpdateTimeSocket, this,
                       &MainWindow::handleUpdateTimeSocket, Qt::QueuedConnection));
+    countLink(connect(triggerTimeWidget, &SettingTriggerTimeWidget::emitUpdateTime, this, &MainWindow::handleUpdateTime,
+                      Qt::QueuedConnection));
+    countLink(connect(triggerTimeWidget, &SettingTriggerTimeWidget::emitSendUsageData, this,
+                      &MainWindow::sendUsageData));
 }
 
 void MainWindow::initDeviceListWidget()
@@ -319,7 +324,10 @@ bool MainWindow::isIpCamera(int index) const
 
 void MainWindow::handleShowNotSupportMessage(int reason)
 {
-    reportCall(QStringLiteral("handleShowNotSupportMessage"), {reason});
+    if (!notSupportDialog)
+        return;
+    notSupportDialog->updateString(reason);
+    notSupportDialog->show();
 }
 
 void MainWindow::handleShowChannelPickupDialog()
@@ -353,6 +361,11 @@ void MainWindow::handleUpdateTimeSocket(int index, int triggerTime, int returnTi
 {
     reportCall(QStringLiteral("handleUpdateTimeSocket"),
                {index, triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd});
+    DispatchState &state = dispatch.state();
+    if (!state.isSlotIndex(index))
+        return;
+    if (SocketTcpConnect *socket = state.containerItemList[index].socket)
+        socket->setTriggerTime(triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd);
 }
 
 void MainWindow::handleSendEdit(QString text)

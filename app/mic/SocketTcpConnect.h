@@ -78,6 +78,7 @@ public:
     void setBrand(QString brandText);
     void socketConnect();
     void setLinkState(QString state);
+    QString getLinkState() const { return linkState; }
     QString getMicIp() const;
     void setDeviceList(QList<PTZDevice> list);
     void socketDisconnect();
@@ -121,6 +122,8 @@ public:
                         int multipleSpeakerTriggerTime, int multipleSpeakerQuitTime,
                         int farEndSpeakerTriggerTime);
     void prepareSetPreset(QList<PTZDevice> list);
+    // The trigger time the rules hold now (ms).
+    int getTriggerPresetTime() const;
     void updateChannelState();
     void setCameraLoginState(bool loggedIn);
     void setCameraConnectState(bool connected, QString cameraId);

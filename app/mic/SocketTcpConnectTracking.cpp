@@ -72,6 +72,11 @@ void SocketTcpConnect::setTriggerTime(int newTriggerPresetTime, int newGoBackDef
         currentHandler->setTriggerPresetTime(rules->triggerPresetTime());
 }
 
+int SocketTcpConnect::getTriggerPresetTime() const
+{
+    return rules->triggerPresetTime();
+}
+
 void SocketTcpConnect::setCameraLoginState(bool loggedIn)
 {
     rules->setCameraLoginState(loggedIn);

@@ -49,6 +49,17 @@ QString PlatformPaths::databaseFile()
     return productFolder() + QStringLiteral("CamvoxDB.db");
 }
 
+QString PlatformPaths::importedSettingsFile()
+{
+    return productFolder() + QStringLiteral("settings_imported.ini");
+}
+
+QString PlatformPaths::legacyUserDataFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data + QStringLiteral("/Brena Camvox/");
+}
+
 QString PlatformPaths::dbManagementFolder()
 {
     return productFolder() + QStringLiteral("dbManagement/");

@@ -24,6 +24,12 @@ public:
     static QString settingsFile();
     // productFolder() + "CamvoxDB.db".
     static QString databaseFile();
+    // productFolder() + "settings_imported.ini": the settings of a package
+    // import that the next start applies.
+    static QString importedSettingsFile();
+    // The user's generic data folder + "/Brena Camvox/": where older versions
+    // kept the user's files (follows the home folder, like the log folder).
+    static QString legacyUserDataFolder();
     // productFolder() + "dbManagement/": where a replacement database waits.
     static QString dbManagementFolder();
     // productFolder() + "certificatePins.json": the certificates of devices

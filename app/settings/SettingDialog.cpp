@@ -1,6 +1,29 @@
 #include "settings/SettingDialog.h"
 
+#include "platform/PlatformPaths.h"
+
+#include <QSettings>
+
 SettingDialog::SettingDialog(QWidget *parent)
     : QDialog(parent)
 {
+}
+
+void SettingDialog::initLanguage()
+{
+    QSettings settings(PlatformPaths::settingsFile(), QSettings::IniFormat);
+    const int stored = settings.value(QStringLiteral("languageSelected"), 0).toInt();
+    languageIndex = (stored == 1 || stored == 2) ? stored : 0;
+}
+
+void SettingDialog::initScreenWidget()
+{
+    QSettings settings(PlatformPaths::settingsFile(), QSettings::IniFormat);
+    const QString key = QStringLiteral("ScreenWidget");
+    if (!settings.contains(key)) {
+        settings.setValue(key, QStringLiteral("0"));
+        screenWidgetIndex = 0;
+        return;
+    }
+    screenWidgetIndex = settings.value(key).toString() == QLatin1String("1") ? 0 : 1;
 }

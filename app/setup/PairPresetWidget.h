@@ -2,6 +2,7 @@
 
 #include "foundation/PTZDevice.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -49,6 +50,24 @@ public:
     void setCoverageComboIndex(int index) { coverageIndex = index; }
     int getCoverageComboIndex() const { return coverageIndex; }
 
+    // The group's name line (counted until the page exists).
+    void setDeviceName() { ++deviceNameUpdates; }
+    int getDeviceNameUpdateCount() const { return deviceNameUpdates; }
+    // Channel rows of a group with chNum channels (recorded).
+    void setPage(int chNum) { pageChannels = chNum; }
+    int getPage() const { return pageChannels; }
+    // A channel row's audio indicator and focus mark (recorded per row).
+    void configAudioIndicatorVisibility(int row, bool visible) { indicatorRows.insert(row, visible); }
+    void configChannelLabelFocus(int row, bool focused) { focusRows.insert(row, focused); }
+    bool getAudioIndicatorVisibility(int row) const { return indicatorRows.value(row, true); }
+    bool getChannelLabelFocus(int row) const { return focusRows.value(row, true); }
+    void showChannelPage() { ++channelPageShows; }
+    int getChannelPageShowCount() const { return channelPageShows; }
+    void updateString() { ++retranslations; }
+    int getRetranslationCount() const { return retranslations; }
+    // Texts are re-applied when the page is next shown.
+    bool retranslatePending = false;
+
 signals:
     void emitUpdatePresetData(int did, int channel, int preset);
     void emitUpdateHumanTrackingData(int did, int channel, int mode);
@@ -74,4 +93,10 @@ private:
     bool channelConfigButtonsVisible = true;
     bool betaMicVisible = true;
     int autoFocusEnabledCount = 0;
+    int deviceNameUpdates = 0;
+    int pageChannels = 0;
+    QHash<int, bool> indicatorRows;
+    QHash<int, bool> focusRows;
+    int channelPageShows = 0;
+    int retranslations = 0;
 };

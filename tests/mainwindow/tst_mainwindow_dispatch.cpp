@@ -72,8 +72,8 @@ class MainWindowDispatchTest : public QObject
 
 private slots:
     void cleanup();
-    void settingsReadAtConstruction_data();
-    void settingsReadAtConstruction();
+    void settingsReadByTheLoaders_data();
+    void settingsReadByTheLoaders();
     void slotsOutputsAndTimers();
     void outputTimersReachTheirSlots_data();
     void outputTimersReachTheirSlots();
@@ -89,7 +89,7 @@ void MainWindowDispatchTest::cleanup()
     QFile::remove(PlatformPaths::settingsFile());
 }
 
-void MainWindowDispatchTest::settingsReadAtConstruction_data()
+void MainWindowDispatchTest::settingsReadByTheLoaders_data()
 {
     QTest::addColumn<QVariant>("aiFrontFace");
     QTest::addColumn<QVariant>("centre");
@@ -98,7 +98,7 @@ void MainWindowDispatchTest::settingsReadAtConstruction_data()
     QTest::newRow("text values") << QVariant("true") << QVariant("false");
 }
 
-void MainWindowDispatchTest::settingsReadAtConstruction()
+void MainWindowDispatchTest::settingsReadByTheLoaders()
 {
     QFETCH(QVariant, aiFrontFace);
     QFETCH(QVariant, centre);
@@ -107,6 +107,8 @@ void MainWindowDispatchTest::settingsReadAtConstruction()
     if (centre.isValid())
         writeSettings(QStringLiteral("CameraSetting/VirtualCamCenterCharacter"), centre);
     MainWindow window;
+    window.loadAiFrontFace();
+    window.loadCenterCharacter();
     QCOMPARE(window.dispatchState().aiFrontFaceEnabled, aiFrontFace.toBool());
     QCOMPARE(window.dispatchState().virtualCamCenterCharacter, centre.toBool());
     QVERIFY(!window.dispatchState().consoleLogEnabled);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+namespace Ui {
+class AnotherLoginDialog;
+}
+
+// Tells the user that another user session took the program over; every
+// close (OK or the window's own control) emits emitAnotherLoginOk().
+//
+// Fixed 450 by 220, modal, titled "Brena Camvox"; each button first clears
+// its hover look and then closes the dialog. Created hidden by its owner and
+// shown again each time; it keeps no state but its texts. GUI thread only.
+class AnotherLoginDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit AnotherLoginDialog(QWidget *parent = nullptr);
+    ~AnotherLoginDialog() override;
+
+    void updateString();
+    QString messageText() const;
+
+    // The buttons' handlers (connected by the constructor).
+    void on_OkButton_clicked();
+
+signals:
+    void emitAnotherLoginOk();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Ui::AnotherLoginDialog *ui;
+};

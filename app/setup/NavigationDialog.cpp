@@ -1,0 +1,6 @@
+#include "setup/NavigationDialog.h"
+
+NavigationDialog::NavigationDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

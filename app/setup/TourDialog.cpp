@@ -1,0 +1,6 @@
+#include "setup/TourDialog.h"
+
+TourDialog::TourDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "setup/WarningDialog.h"
+
+WarningDialog::WarningDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "update/SWUpdater.h"
+
+SWUpdater::SWUpdater(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "update/SwUpgradeDialog.h"
+
+SwUpgradeDialog::SwUpgradeDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,489 @@
+// Groups at work in the window built by createMainWindow(): the ON/OFF
+// switch (engine and poller stopped or restarted, link state stored), the
+// camera alive reports, the add-group form (changeUI, link-more and cancel),
+// the connection reports and the microphone model, the trigger times
+// handed to a new engine.
+#include "EventLoopWait.h"
+#include "FakeShureDevice.h"
+#include "GroupDatabase.h"
+#include "MicLogCapture.h"
+#include "TestEnvironment.h"
+#include "WindowStartRig.h"
+#include "camera/CheckCamAliveThread.h"
+#include "database/DBManager.h"
+#include "database/SqlCipherDriverLoader.h"
+#include "devicelist/ConnectDeviceWidgetIp.h"
+#include "devicelist/DeviceListWidget.h"
+#include "foundation/CoverageData.h"
+#include "platform/PlatformPaths.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowCallSeam.h"
+#include "mic/SocketTcpConnect.h"
+#include "setup/PairPresetWidget.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class CallTape : public MainWindowCallSeam
+{
+public:
+    void called(const QString &name, const QVariantList &args) override { calls.append({name, args}); }
+    QList<QPair<QString, QVariantList>> calls;
+};
+
+} // namespace
+
+class MainWindowGroupsTest : public WindowStartRig
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestEnvironment::isIsolated());
+        QVERIFY(SqlCipherDriverLoader::ensureAvailable());
+        MicLogCapture::instance();
+    }
+    void init() { QVERIFY(setUpRig()); }
+    void cleanup() { tearDownRig(); }
+    void switchOffStopsTheGroup();
+    void switchOnReconnects();
+    void switchOnWhileRemoteHeldStops();
+    void linkStatesStored();
+    void cameraAlive_data();
+    void cameraAlive();
+    void addGroupForm();
+    void linkMoreAtTheLimit();
+    void connectionReports();
+    void triggerTimesReachTheEngine();
+    void createdGroupShiftsTheSlots();
+    void createRefusedAtTheLimit();
+    void createWithoutAdditionalRowLeavesNoGroup();
+    void deleteKeepsSlotsBound_data();
+    void deleteKeepsSlotsBound();
+
+private:
+    // Runs one statement on the window's own open connection.
+    static bool execOnWindowDatabase(const QString &statement);
+    PTZDevice stored(MainWindow &window, quint32 did) { return GroupDatabase::stored(*window.databaseManager(), did); }
+};
+
+void MainWindowGroupsTest::switchOffStopsTheGroup()
+{
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.51"));
+    QVERIFY(mic);
+    const quint32 did = seed({group(QStringLiteral("Room"), QStringLiteral("192.0.2.51"))}).value(0);
+    QVERIFY(did);
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(startTimers.runNext());
+    QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() == 1; }, 5000));
+    ContainerItem &slot = window->dispatchState().containerItemList[0];
+    QVERIFY(slot.checkCamAliveThread->isPolling());
+    DeviceListWidget *panel = window->deviceListWidget();
+    QVERIFY(EventLoopWait::until(
+        [&]() { return panel->getCameraStateText(int(did)) == QLatin1String("ONLINE: handleCameraAlive"); }, 5000));
+
+    // The panel's switch, as it reports it (the three last ones queued).
+    emit panel->emitUpdateRemoteControl(false);
+    emit panel->updateOtherLinkData(int(did));
+    emit panel->updateLinkConnect(int(did), false, false);
+    emit panel->updateLinkData(int(did), false);
+    QVERIFY(EventLoopWait::until([&]() { return stored(*window, did).linkState == QLatin1String("false"); }, 5000));
+    QVERIFY(!slot.checkCamAliveThread->isPolling());
+    QCOMPARE(slot.socket->getLinkState(), QStringLiteral("false"));
+    QCOMPARE(slot.socket->getSocketStatus(), int(SocketTcpConnect::SocketStatus::Disconnected));
+    QCOMPARE(window->deviceListWidget()->getCameraStateText(int(did)), QStringLiteral("OFFLINE: handleLinkConnect"));
+    QCOMPARE(window->deviceListWidget()->getComboBoxItemState(int(did)), 0);
+}
+
+void MainWindowGroupsTest::switchOnReconnects()
+{
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.52"));
+    QVERIFY(mic);
+    const quint32 did = seed({group(QStringLiteral("Room"), QStringLiteral("192.0.2.52"))}).value(0);
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(startTimers.runNext());
+    QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() == 1; }, 5000));
+    SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
+    QVERIFY(EventLoopWait::until(
+        [&]() { return socket->getSocketStatus() == int(SocketTcpConnect::SocketStatus::Connected); }, 5000));
+
+    // ON while connected: disconnect, then connect again with the stored data.
+    window->handleLinkConnect(int(did), true, true);
+    QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() == 2; }, 5000));
+    QCOMPARE(socket->getLinkState(), QStringLiteral("true"));
+    QVERIFY(window->dispatchState().containerItemList[0].checkCamAliveThread->isPolling());
+}
+
+void MainWindowGroupsTest::switchOnWhileRemoteHeldStops()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.53"));
+    g.remoteControl = QStringLiteral("true");
+    const quint32 did = seed({g}).value(0);
+    std::unique_ptr<MainWindow> window = build();
+    window->handleLinkConnect(int(did), true, true);
+    const ContainerItem &slot = window->dispatchState().containerItemList[0];
+    QCOMPARE(slot.socket->getLinkState(), QStringLiteral("false"));
+    QVERIFY(!slot.checkCamAliveThread->isPolling());
+    QCOMPARE(window->deviceListWidget()->getCameraStateText(int(did)), QStringLiteral("OFFLINE: handleLinkConnect"));
+
+    // An unknown group changes nothing.
+    window->handleLinkConnect(999999, false, false);
+    window->handleCameraAlive(999999, true, false, false);
+}
+
+void MainWindowGroupsTest::linkStatesStored()
+{
+    PTZDevice usb = group(QStringLiteral("B usb"), QStringLiteral("192.0.2.55"));
+    usb.connectType = QStringLiteral("1");
+    usb.cameraIP = QString();
+    usb.cameraID = QStringLiteral("usb-1");
+    usb.outputId = 2;
+    const QList<quint32> ids = seed({group(QStringLiteral("A ip"), QStringLiteral("192.0.2.54")), usb,
+                                     group(QStringLiteral("C ip"), QStringLiteral("192.0.2.56"))});
+    QCOMPARE(ids.size(), 3);
+    std::unique_ptr<MainWindow> window = build();
+    CallTape tape;
+    window->setCallSeam(&tape);
+
+    // The switch of the third group is off in the panel: switching the first
+    // stores "false" for it.
+    window->deviceListWidget()->setComboBoxItemEnable(int(ids.at(2)), false);
+    window->updateOtherLinkState(int(ids.at(0)));
+    QCOMPARE(stored(*window, ids.at(2)).linkState, QStringLiteral("false"));
+    QCOMPARE(stored(*window, ids.at(0)).linkState, QStringLiteral("true"));
+    QCOMPARE(stored(*window, ids.at(1)).linkState, QStringLiteral("true"));
+
+    // A network-camera group's switch has no output call; a USB group's has.
+    window->updateSelectLinkState(int(ids.at(0)), false);
+    QCOMPARE(stored(*window, ids.at(0)).linkState, QStringLiteral("false"));
+    QCOMPARE(window->groups().at(0).linkState, QStringLiteral("false"));
+    QVERIFY(tape.calls.isEmpty());
+    window->updateSelectLinkState(int(ids.at(1)), false);
+    QCOMPARE(stored(*window, ids.at(1)).linkState, QStringLiteral("false"));
+    QCOMPARE(tape.calls.size(), 1);
+    QCOMPARE(tape.calls.first().first, QStringLiteral("handleCameraConnectState"));
+    QCOMPARE(tape.calls.first().second, (QVariantList{2, int(ids.at(1)), false, false}));
+    window->setCallSeam(nullptr);
+}
+
+void MainWindowGroupsTest::cameraAlive_data()
+{
+    QTest::addColumn<QString>("cameraName");
+    QTest::addColumn<QString>("linkState");
+    QTest::addColumn<bool>("loginOk");
+    QTest::addColumn<int>("state"); // -1: unchanged
+    QTest::addColumn<bool>("timerRestarted");
+    QTest::newRow("account accepted") << "JN635" << "true" << true << 1 << true;
+    QTest::newRow("account refused") << "JN635" << "true" << false << 2 << true;
+    QTest::newRow("model rated 0") << "GW17" << "true" << true << -1 << true;
+    QTest::newRow("switched off") << "JN635" << "false" << true << -1 << false;
+}
+
+void MainWindowGroupsTest::cameraAlive()
+{
+    QFETCH(QString, cameraName);
+    QFETCH(QString, linkState);
+    QFETCH(bool, loginOk);
+    QFETCH(int, state);
+    QFETCH(bool, timerRestarted);
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.57"));
+    g.cameraName = cameraName;
+    g.linkState = linkState;
+    const quint32 did = seed({g}).value(0);
+    std::unique_ptr<MainWindow> window = build();
+    DeviceListWidget *panel = window->deviceListWidget();
+    panel->updateCameraState(0, 0, QStringLiteral("before"));
+    CheckCamAliveThread *poller = window->dispatchState().containerItemList[0].checkCamAliveThread;
+    const int namesBefore = window->pairPresetWidget()->getDeviceNameUpdateCount();
+
+    window->handleCameraAlive(int(did), loginOk, false, false);
+    QVERIFY(MicLogCapture::instance().contains(
+        QStringLiteral("handleCameraAlive .. deviceId=%1, isLoginOk=%2").arg(did).arg(loginOk ? 1 : 0)));
+    if (state < 0) {
+        QCOMPARE(panel->getCameraStateText(int(did)), QStringLiteral("before"));
+    } else {
+        QCOMPARE(panel->getComboBoxItemState(int(did)), state);
+        QCOMPARE(panel->getCameraStateText(int(did)),
+                 state == 1 ? QStringLiteral("ONLINE: handleCameraAlive") : QStringLiteral("WITHOUT_LOGIN: handleCameraAlive"));
+    }
+    QCOMPARE(window->pairPresetWidget()->getDeviceNameUpdateCount() - namesBefore, state == 1 ? 1 : 0);
+    QCOMPARE(poller->isNoResponseTimerActive(), timerRestarted);
+}
+
+void MainWindowGroupsTest::addGroupForm()
+{
+    std::unique_ptr<MainWindow> window = build();
+    QWidget *ipForm = window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetIp"));
+    QWidget *cancel = window->findChild<QWidget *>(QStringLiteral("CancelButton"));
+    auto *cameraIp = ipForm->findChild<QLineEdit *>(QStringLiteral("CameraIpLineEdit"));
+    cameraIp->setText(QStringLiteral("192.0.2.1"));
+
+    // The last group gone: the form, without Cancel.
+    emit window->deviceListWidget()->changeUI();
+    QVERIFY(!ipForm->isHidden());
+    QVERIFY(cameraIp->text().isEmpty());
+    QVERIFY(cancel->isHidden());
+    QVERIFY(window->deviceListWidget()->isHidden());
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("NotPairedLabel"))->isHidden());
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("NotPairedStringLabel"))->isHidden());
+    QVERIFY(!ipForm->findChild<QWidget *>(QStringLiteral("LinkToolButton"))->isEnabled());
+
+    // Cancel goes back to the group list.
+    cameraIp->setText(QStringLiteral("192.0.2.1"));
+    window->cancelLinkMoreDevices();
+    QVERIFY(ipForm->isHidden());
+    QVERIFY(cameraIp->text().isEmpty());
+    QVERIFY(!window->deviceListWidget()->isHidden());
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("NotPairedLabel"))->isHidden());
+}
+
+void MainWindowGroupsTest::linkMoreAtTheLimit()
+{
+    QList<PTZDevice> groups;
+    for (int i = 0; i < 25; ++i) {
+        groups.append(group(QStringLiteral("Room %1").arg(i, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("192.0.2.%1").arg(100 + i)));
+        groups.last().linkState = QStringLiteral("false");
+    }
+    QCOMPARE(seed(groups.mid(0, 24)).size(), 24);
+    {
+        std::unique_ptr<MainWindow> window = build();
+        QWidget *ipForm = window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetIp"));
+        emit window->deviceListWidget()->linkMoreButton()->clicked();
+        QVERIFY(!ipForm->isHidden());
+        QVERIFY(!window->findChild<QWidget *>(QStringLiteral("CancelButton"))->isHidden());
+        QVERIFY(window->deviceListWidget()->isHidden());
+        QCOMPARE(window->deviceListWidget()->getActionWidgetHideCount(), 1);
+        GroupDatabase::add(*window->databaseManager(), groups.at(24));
+    }
+    std::unique_ptr<MainWindow> window = build();
+    QCOMPARE(window->groups().size(), 25);
+    QWidget *ipForm = window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetIp"));
+    window->startLinkMoreDevices();
+    QVERIFY(ipForm->isHidden());
+    QVERIFY(!window->deviceListWidget()->isHidden());
+    bool limitShown = false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        limitShown = limitShown || (top->objectName() == QLatin1String("GroupLimitDialog") && top->isVisible());
+    QVERIFY(limitShown);
+}
+
+void MainWindowGroupsTest::connectionReports()
+{
+    const QList<quint32> ids = seed({group(QStringLiteral("A"), QStringLiteral("192.0.2.61")),
+                                     group(QStringLiteral("B"), QStringLiteral("192.0.2.62"))});
+    std::unique_ptr<MainWindow> window = build();
+    DeviceListWidget *panel = window->deviceListWidget();
+    window->updateMicModel(int(ids.at(1)), QStringLiteral("MXA920"));
+    QCOMPARE(stored(*window, ids.at(1)).port, QStringLiteral("MXA920"));
+    QCOMPARE(window->groups().at(1).port, QStringLiteral("MXA920"));
+
+    window->handleMicSocketStateChanged(int(ids.at(1)), true);
+    QVERIFY(panel->getMicState(int(ids.at(1))));
+    // Lost: the model is forgotten and the row shows it.
+    window->handleMicSocketStateChanged(int(ids.at(1)), false);
+    QVERIFY(!panel->getMicState(int(ids.at(1))));
+    QCOMPARE(stored(*window, ids.at(1)).port, QString());
+    // The current group's indicators are cleared.
+    window->handleMicSocketStateChanged(int(ids.at(0)), false);
+    QVERIFY(!window->pairPresetWidget()->getAudioIndicatorVisibility(7));
+    QVERIFY(!window->pairPresetWidget()->getChannelLabelFocus(0));
+
+    // A report of a switched-off group changes no row.
+    window->updateSelectLinkState(int(ids.at(0)), false);
+    window->handleMicSocketStateChanged(int(ids.at(0)), true);
+    QVERIFY(!panel->getMicState(int(ids.at(0))));
+}
+
+void MainWindowGroupsTest::triggerTimesReachTheEngine()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.63"));
+    g.goPresetTime = QStringLiteral("1500");
+    g.linkState = QStringLiteral("false");
+    QVERIFY(seed({g}).value(0));
+    std::unique_ptr<MainWindow> window = build();
+    SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
+    QVERIFY(socket);
+    QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 1500; }, 5000));
+}
+
+bool MainWindowGroupsTest::execOnWindowDatabase(const QString &statement)
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && db.databaseName() == PlatformPaths::databaseFile()) {
+            QSqlQuery query(db);
+            return query.exec(statement);
+        }
+    }
+    return false;
+}
+
+void MainWindowGroupsTest::createdGroupShiftsTheSlots()
+{
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.70"));
+    QVERIFY(mic);
+    PTZDevice b = group(QStringLiteral("B"), QStringLiteral("192.0.2.71"));
+    PTZDevice c = group(QStringLiteral("C"), QStringLiteral("192.0.2.72"));
+    b.linkState = c.linkState = QStringLiteral("false");
+    const QList<quint32> ids = seed({b, c});
+    std::unique_ptr<MainWindow> window = build();
+    SocketTcpConnect *socketB = window->dispatchState().containerItemList[0].socket;
+    CheckCamAliveThread *pollerC = window->dispatchState().containerItemList[1].checkCamAliveThread;
+    QSignalSpy result(window.get(), &MainWindow::emitCreateGroupResult);
+    QSignalSpy older(window.get(), &MainWindow::sendCommand);
+
+    window->createGroup(QStringLiteral(" Shure "), QStringLiteral("192.0.2.70"), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("cam-acct-7"), QStringLiteral("pw-sentinel-9"), 8, QStringLiteral("  A  "), 0);
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(result.first().first().toInt(), int(MainWindow::CreateGroupResult::Created));
+    auto *ipForm = window->findChild<ConnectDeviceWidgetIp *>(QStringLiteral("connectDeviceWidgetIp"));
+    QCOMPARE(ipForm->getLastCreateGroupResult(), 0);
+    QCOMPARE(window->groups().size(), 3);
+    const PTZDevice a = window->groups().first();
+    QCOMPARE(a.deviceName, QStringLiteral("A"));
+    QCOMPARE(a.channelPickupMicModel, QStringLiteral("Shure"));
+    QCOMPARE(a.linkState, QStringLiteral("true"));
+    QCOMPARE(a.remoteControl, QStringLiteral("false"));
+    QCOMPARE(a.goPresetTime, QStringLiteral("1000"));
+    QCOMPARE(a.goBackDefaultTime, QStringLiteral("0"));
+    QCOMPARE(a.intensityThreshold, 80);
+    QCOMPARE(a.multipleSpeakerTriggerTime, 5000);
+    QCOMPARE(a.multipleSpeakerQuitTime, 5000);
+    QCOMPARE(a.chNum, QStringLiteral("8"));
+    const QStringList channels = window->pairPresetWidget()->getChListByIndex(0);
+    QCOMPARE(channels.size(), 128);
+    QCOMPARE(channels.count(QStringLiteral("0#0")), 128);
+    QList<CoverageData> coverage;
+    window->databaseManager()->getCoverageData(coverage, int(a.did));
+    QCOMPARE(coverage.size(), 9);
+    QCOMPARE(coverage.first().coverageIdx, -1);
+    QCOMPARE(coverage.last().coverageIdx, 7);
+
+    // Slot 0 is the new group's; B's and C's objects moved up one.
+    const QVector<ContainerItem> &groupSlots = window->dispatchState().containerItemList;
+    QCOMPARE(groupSlots.size(), 25);
+    QVERIFY(groupSlots.at(0).socket);
+    QCOMPARE(groupSlots.at(0).socket->getDeviceId(), int(a.did));
+    QVERIFY(groupSlots.at(0).calibration);
+    QVERIFY(groupSlots.at(0).channelMapDialog);
+    QCOMPARE(groupSlots.at(1).socket, socketB);
+    QCOMPARE(groupSlots.at(2).checkCamAliveThread, pollerC);
+    QCOMPARE(groupSlots.at(1).socket->getDeviceId(), int(ids.at(0)));
+    QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() == 1; }, 5000));
+    QCOMPARE(window->failedLinkCount(), 0);
+
+    // Usage: the group count, then the channel count, to both reporters.
+    QCOMPARE(older.count(), 2);
+    QCOMPARE(older.at(0).at(0).toInt(), 0x1100000B);
+    QCOMPARE(older.at(0).at(1).toInt(), 3);
+    QCOMPARE(older.at(1).at(0).toInt(), 0x11000024);
+    QCOMPARE(older.at(1).at(1).toInt(), 8);
+    // Neither account nor password in a log line.
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("cam-acct-7")));
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("pw-sentinel-9")));
+    QVERIFY(MicLogCapture::instance().contains(QStringLiteral("createGroup .. micBrand= Shure , micIp=192.0.2.70")));
+}
+
+void MainWindowGroupsTest::createRefusedAtTheLimit()
+{
+    QList<PTZDevice> groups;
+    for (int i = 0; i < 25; ++i) {
+        groups.append(group(QStringLiteral("Room %1").arg(i, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("192.0.2.%1").arg(100 + i)));
+        groups.last().linkState = QStringLiteral("false");
+    }
+    QCOMPARE(seed(groups).size(), 25);
+    std::unique_ptr<MainWindow> window = build();
+    QSignalSpy result(window.get(), &MainWindow::emitCreateGroupResult);
+    window->createGroup(QStringLiteral("Shure"), QStringLiteral("192.0.2.99"), QStringLiteral("127.0.0.1"),
+                        QString(), QString(), 8, QStringLiteral("Z"), 0);
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(result.first().first().toInt(), int(MainWindow::CreateGroupResult::GroupLimit));
+    QCOMPARE(window->groups().size(), 25);
+    QList<PTZDevice> list;
+    window->databaseManager()->getDevice(list);
+    QCOMPARE(list.size(), 25);
+    QCOMPARE(window->dispatchState().containerItemList.size(), 25);
+}
+
+void MainWindowGroupsTest::createWithoutAdditionalRowLeavesNoGroup()
+{
+    QVERIFY(seed({}).isEmpty());
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(execOnWindowDatabase(QStringLiteral(
+        "CREATE TRIGGER refuseAdditional BEFORE INSERT ON additionalData BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QSignalSpy result(window.get(), &MainWindow::emitCreateGroupResult);
+    window->createGroup(QStringLiteral("Shure"), QStringLiteral("192.0.2.98"), QStringLiteral("127.0.0.1"), QString(),
+                        QString(), 8, QStringLiteral("Lost"), 0);
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(result.first().first().toInt(), int(MainWindow::CreateGroupResult::WriteFailed));
+    QList<PTZDevice> list;
+    window->databaseManager()->getDevice(list);
+    QVERIFY(list.isEmpty());
+    QVERIFY(window->groups().isEmpty());
+    QVERIFY(!window->dispatchState().containerItemList.at(0).socket);
+}
+
+void MainWindowGroupsTest::deleteKeepsSlotsBound_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("the delete fails") << true;
+}
+
+void MainWindowGroupsTest::deleteKeepsSlotsBound()
+{
+    QFETCH(bool, refused);
+    QList<PTZDevice> groups;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        groups.append(group(name, QStringLiteral("192.0.2.8%1").arg(groups.size())));
+        groups.last().linkState = QStringLiteral("false");
+    }
+    const QList<quint32> ids = seed(groups);
+    writeSetting(QStringLiteral("Priority/PriorityDeviceId2"), int(ids.at(1)));
+    writeSetting(QStringLiteral("Priority/PriorityDeviceId"), int(ids.at(2)));
+    std::unique_ptr<MainWindow> window = build();
+    if (refused)
+        QVERIFY(execOnWindowDatabase(QStringLiteral(
+            "CREATE TRIGGER refuseDelete BEFORE DELETE ON DeviceV2 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const QVector<ContainerItem> before = window->dispatchState().containerItemList;
+
+    window->deleteGroup(int(ids.at(1)));
+    const QVector<ContainerItem> &after = window->dispatchState().containerItemList;
+    QCOMPARE(after.size(), 25);
+    if (refused) {
+        QCOMPARE(window->groups().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(after.at(i).socket, before.at(i).socket);
+            QCOMPARE(after.at(i).socket->getDeviceId(), int(ids.at(i)));
+        }
+        QVERIFY(MicLogCapture::instance().contains(QStringLiteral("nothing changed, deviceId=%1").arg(ids.at(1))));
+        QCOMPARE(setting(QStringLiteral("Priority/PriorityDeviceId2")).toInt(), int(ids.at(1)));
+        return;
+    }
+    QCOMPARE(window->groups().size(), 2);
+    QCOMPARE(after.at(0).socket, before.at(0).socket);
+    QCOMPARE(after.at(1).socket, before.at(2).socket);
+    QCOMPARE(after.at(1).socket->getDeviceId(), int(ids.at(2)));
+    QVERIFY(!after.at(2).socket);
+    QCOMPARE(stored(*window, ids.at(1)).did, quint32(0));
+    QList<CoverageData> coverage;
+    window->databaseManager()->getCoverageData(coverage, int(ids.at(1)));
+    QVERIFY(coverage.isEmpty());
+    // Output 2's priority group was the deleted one; output 1's stays.
+    QVERIFY(!setting(QStringLiteral("Priority/PriorityDeviceId2")).isValid());
+    QCOMPARE(setting(QStringLiteral("Priority/PriorityDeviceId")).toInt(), int(ids.at(2)));
+}
+
+QTEST_MAIN(MainWindowGroupsTest)
+#include "tst_mainwindow_groups.moc"
