@@ -157,6 +157,12 @@ signals:
     void appendToConsoleWindow(QString log);
 
 public slots:
+    // ---- Remote control (MainWindowHttp.cpp) ----
+    // Carries out a remote-control action on the GUI thread: id -1 pauses or
+    // resumes all groups, -2 switches every group, 0 or more the group at
+    // that position of the list; with showMsg the notice is kept for the
+    // remote-control status hint.
+    void handleHttpRequest(bool enable, int id, bool showMsg = true);
     // ---- Group start-up and small slots ----
     void handleShowNotSupportMessage(int reason);
     void handleShowChannelPickupDialog();
@@ -243,7 +249,12 @@ public slots:
     void sendCmdStartAIFrontFace(QList<int> deviceIds) override;
     void sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId) override;
 
+public:
+    // The notice of the last remote-control action shown (empty at first).
+    QString lastRemoteControlNotice() const { return remoteControlNotice; }
+
 private:
+    QString remoteControlNotice;
     // DispatchHost: the panel, the pairing page and the console.
     bool getComboBoxItemEnable(int deviceId) const override;
     bool hasOnlineCamera() const override;

@@ -6,8 +6,11 @@
 // folder) at free ports, runs wrk for each case (10 s unless --seconds says
 // otherwise) and prints requests per second, the 50th and 99th percentile
 // latency and the Camvox/nginx ratio of requests per second. Cases: 1, 10
-// and 50 connections on a 1 KiB and a 64 KiB file, and 10 connections while
-// 100 idle connections are held open. Both servers are stopped by their
+// and 50 connections on a 1 KiB and a 64 KiB file, 10 connections while
+// 100 idle connections are held open, and the remote-control command
+// request=queryPauseStatus with Basic authorisation (a second
+// camvox-webserve with the remote-control API) beside nginx serving a small
+// text file behind auth_basic (password file made with openssl passwd). Both servers are stopped by their
 // PIDs at the end. `bash scripts/setup.sh --bench` installs nginx-light and
 // wrk.
 //
@@ -139,11 +142,23 @@ int main(int argc, char *argv[])
     QDir().mkpath(scratch.filePath(QStringLiteral("nginx/logs")));
     writeFile(www + QStringLiteral("/small.bin"), QByteArray(1024, 's'));
     writeFile(www + QStringLiteral("/large.bin"), QByteArray(65536, 'l'));
+    writeFile(www + QStringLiteral("/auth.txt"), QByteArray("/?request=queryPauseStatus isPaused=0\r\n"));
+    const QString password = QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid());
+    QProcess passwd;
+    passwd.start(QStringLiteral("openssl"), {QStringLiteral("passwd"), QStringLiteral("-apr1"), QStringLiteral("-stdin")});
+    passwd.write(password.toUtf8() + "\n");
+    passwd.closeWriteChannel();
+    passwd.waitForFinished(10000);
+    writeFile(scratch.filePath(QStringLiteral("htpasswd")), "raviz:" + passwd.readAllStandardOutput());
+    const QByteArray basic = "Basic " + QByteArray("raviz:" + password.toUtf8()).toBase64();
 
     const quint16 camvoxPort = freePort();
     quint16 nginxPort = freePort();
     while (nginxPort == camvoxPort)
         nginxPort = freePort();
+    quint16 remotePort = freePort();
+    while (remotePort == camvoxPort || remotePort == nginxPort)
+        remotePort = freePort();
 
     const QString prefix = scratch.filePath(QStringLiteral("nginx"));
     const QString config = QStringLiteral(
@@ -152,19 +167,28 @@ int main(int argc, char *argv[])
         "http {\n  access_log off;\n  client_body_temp_path %1/body;\n  proxy_temp_path %1/proxy;\n"
         "  fastcgi_temp_path %1/fastcgi;\n  uwsgi_temp_path %1/uwsgi;\n  scgi_temp_path %1/scgi;\n"
         "  keepalive_requests 1000000;\n"
-        "  server {\n    listen 127.0.0.1:%2;\n    root %3;\n    location / { }\n  }\n}\n")
+        "  server {\n    listen 127.0.0.1:%2;\n    root %3;\n    location / { }\n"
+        "    location = /auth.txt { auth_basic \"remote\"; auth_basic_user_file %4; }\n  }\n}\n")
                                .arg(prefix)
                                .arg(nginxPort)
-                               .arg(www);
+                               .arg(www)
+                               .arg(scratch.filePath(QStringLiteral("htpasswd")));
     writeFile(prefix + QStringLiteral("/nginx.conf"), config.toUtf8());
 
     QProcess camvoxServer;
     camvoxServer.start(webserve, {www, QString::number(camvoxPort)});
+    QProcess remoteServer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CAMVOX_WEBSERVE_PASSWORD"), password);
+    remoteServer.setProcessEnvironment(environment);
+    remoteServer.start(webserve, {www, QString::number(remotePort)});
     QProcess nginxServer;
     nginxServer.start(nginx, {QStringLiteral("-p"), prefix, QStringLiteral("-c"), prefix + QStringLiteral("/nginx.conf"),
                               QStringLiteral("-e"), prefix + QStringLiteral("/logs/error.log")});
-    if (!waitUntilServing(camvoxPort) || !waitUntilServing(nginxPort)) {
+    if (!waitUntilServing(camvoxPort) || !waitUntilServing(nginxPort) || !waitUntilServing(remotePort)) {
         QTextStream(stderr) << "bench_http: a server did not start\n";
+        remoteServer.terminate();
+        remoteServer.waitForFinished(5000);
         camvoxServer.terminate();
         nginxServer.terminate();
         camvoxServer.waitForFinished(5000);
@@ -172,8 +196,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    out << "bench_http: " << seconds << " s per case, keep-alive, wrk --latency; camvox-webserve pid "
-        << camvoxServer.processId() << ", nginx pid " << nginxServer.processId() << "\n";
+    out << "bench_http: " << seconds << " s per case, keep-alive, wrk --latency; camvox-webserve pids "
+        << camvoxServer.processId() << " and " << remoteServer.processId() << ", nginx pid "
+        << nginxServer.processId() << "\n";
     out << qSetFieldWidth(34) << Qt::left << "case" << qSetFieldWidth(0)
         << "   camvox/s       p50       p99 |    nginx/s       p50       p99 |  ratio\n";
     const QString camvoxBase = QStringLiteral("http://127.0.0.1:%1").arg(camvoxPort);
@@ -197,10 +222,17 @@ int main(int argc, char *argv[])
         nginxIdle = runWrk(wrk, nginxBase + QStringLiteral("/small.bin"), 10, seconds);
     }
     printRow(QStringLiteral("1 KiB, 10 beside 100 idle"), camvoxIdle, nginxIdle);
+    const QStringList authorised = {QStringLiteral("-H"), QStringLiteral("Authorization: ") + QString::fromLatin1(basic)};
+    const Figures remote = runWrk(wrk, QStringLiteral("http://127.0.0.1:%1/?request=queryPauseStatus").arg(remotePort),
+                                  10, seconds, authorised);
+    const Figures nginxAuth = runWrk(wrk, nginxBase + QStringLiteral("/auth.txt"), 10, seconds, authorised);
+    printRow(QStringLiteral("queryPauseStatus, Basic, 10"), remote, nginxAuth);
 
     // Stopped by their PIDs (SIGTERM), then waited for.
     camvoxServer.terminate();
+    remoteServer.terminate();
     nginxServer.terminate();
+    remoteServer.waitForFinished(10000);
     camvoxServer.waitForFinished(10000);
     nginxServer.waitForFinished(10000);
     return 0;

@@ -7,8 +7,15 @@
 //
 // Prints "listening on 127.0.0.1:<port>" once it accepts connections and
 // runs until it is stopped (SIGINT or SIGTERM).
+//
+// With CAMVOX_WEBSERVE_PASSWORD set, the root handler is the remote-control
+// API instead (RequestMapper: account "raviz" with that password; its
+// static pages come from the application's default settings), so its
+// commands can be tried and measured. The password is read from the
+// environment so that it never shows in a process list.
 
 #include "remote/HttpListener.h"
+#include "remote/RequestMapper.h"
 #include "remote/StaticFileController.h"
 
 #include <QCoreApplication>
@@ -47,7 +54,12 @@ int main(int argc, char *argv[])
     QSettings options(scratch.filePath(QStringLiteral("options.ini")), QSettings::IniFormat);
     options.setValue(QStringLiteral("path"), folder);
     tideweb::StaticFileController controller(&options);
-    tideweb::HttpListener listener(&controller, nullptr);
+    const QString password = qEnvironmentVariable("CAMVOX_WEBSERVE_PASSWORD");
+    RequestMapper mapper(nullptr, {{QStringLiteral("raviz"), password}});
+    tideweb::HttpRequestHandler *root = &controller;
+    if (!password.isEmpty())
+        root = &mapper;
+    tideweb::HttpListener listener(root, nullptr);
     tideweb::HttpServerConfig config;
     config.address = QHostAddress(QHostAddress::LocalHost);
     listener.setConfig(config);
