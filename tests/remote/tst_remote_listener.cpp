@@ -66,6 +66,7 @@ private slots:
     void closeWithPeerReadingNothing();
     void failedAdoption();
     void exceptionInHandler();
+    void defaultHandlerAnswers501();
 };
 
 void ListenerTest::initTestCase()
@@ -300,10 +301,18 @@ void ListenerTest::trimming()
 
     handler.latch.release(3);
     QVERIFY(QTest::qWaitFor([&] { return handler.holding.load() == 1; }, 20000));
-    for (int i = 0; i < 4; ++i) {
-        if (clients[size_t(i)].waitFor(1) && clients[size_t(i)].received.contains("held")) {
-            clients[size_t(i)].socket->abort();
+    // The three answered peers go; the fourth stays inside service.
+    QVERIFY(QTest::qWaitFor([&] {
+        int answered = 0;
+        for (Client &client : clients) {
+            client.take();
+            answered += client.received.contains("held") ? 1 : 0;
         }
+        return answered == 3;
+    }, 20000));
+    for (Client &client : clients) {
+        if (client.received.contains("held"))
+            client.socket->abort();
     }
     QVERIFY(QTest::qWaitFor([&] { return pool->busyCount() == 1; }, 20000));
     pool->cleanup();
@@ -398,6 +407,22 @@ void ListenerTest::exceptionInHandler()
     QVERIFY(client.waitFor(expected.size()));
     QCOMPARE(client.received, expected);
     QVERIFY(criticals.join('\n').contains(QStringLiteral("An uncatched exception occured in the request handler")));
+}
+
+void ListenerTest::defaultHandlerAnswers501()
+{
+    tideweb::HttpRequestHandler base;
+    auto listener = listen(&base);
+    QVERIFY(listener);
+    criticals.clear();
+    Client client;
+    QVERIFY(client.open(listener->serverPort()));
+    client.send("GET / HTTP/1.1\r\nConnection: close\r\n\r\n");
+    QVERIFY(client.waitClosed());
+    QCOMPARE(client.received,
+             QByteArray("HTTP/1.1 501 not implemented\r\nConnection: close\r\nContent-Length: 19\r\n\r\n"
+                        "501 not implemented"));
+    QVERIFY(criticals.join('\n').contains(QStringLiteral("you need to override the service() function")));
 }
 
 QTEST_GUILESS_MAIN(ListenerTest)
