@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs every Debian package Camvox needs to build, run and test.
 # Idempotent: when everything is already installed it returns at once.
+# With --bench it also installs what bench_http compares against: nginx-light
+# and wrk (the package's nginx service is stopped and disabled again).
 set -euo pipefail
+
+BENCH=0
+if [ "${1:-}" = "--bench" ]; then BENCH=1; fi
 
 PACKAGES=(
   ccache build-essential cmake ninja-build pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libqt5websockets5-dev libqt5webchannel5-dev qtwebengine5-dev
   libqt5sql5-sqlite libssh-dev libssl-dev libquazip1-qt5-dev zlib1g-dev
-  xvfb xauth clang libclang-rt-14-dev sqlite3 openssl
+  xvfb xauth clang libclang-rt-14-dev sqlite3 openssl curl
   fonts-liberation fonts-wqy-zenhei python3 librsvg2-2 libcairo2
   libspdlog-dev  # bench_logger's anchor only; the program does not use it
 )
+BENCH_PACKAGES=(nginx-light wrk)
+if [ "$BENCH" -eq 1 ]; then PACKAGES+=("${BENCH_PACKAGES[@]}"); fi
 BACKPORTS_PACKAGES=(libsqlcipher-dev sqlcipher)
 
 missing=()
@@ -52,4 +59,12 @@ fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${PACKAGES[@]}"
 $SUDO apt-get install -y -qq --no-install-recommends -t bookworm-backports "${BACKPORTS_PACKAGES[@]}"
+if [ "$BENCH" -eq 1 ]; then
+  # bench_http starts its own nginx with a private configuration; the
+  # package's system service must not keep running.
+  if command -v systemctl >/dev/null 2>&1 && systemctl list-unit-files nginx.service >/dev/null 2>&1; then
+    $SUDO systemctl disable --now nginx.service >/dev/null 2>&1 || true
+  fi
+  if [ -f /run/nginx.pid ]; then $SUDO kill "$(cat /run/nginx.pid)" 2>/dev/null || true; fi
+fi
 echo "setup: done"

@@ -257,7 +257,6 @@ public slots:
     void cancelLinkMoreDevices();
     void aboutClicked();
     void updateString();
-    void handleHttpRequest(bool enable, int id);
     void exportSettingData();
     void generateImportedIniFile();
     void updateScreenWidgetState();
@@ -289,6 +288,12 @@ public slots:
     // Show or hide the dark cover behind modal views.
     void enableBlockView(bool enable);
 
+    // ---- Remote control (MainWindowHttp.cpp) ----
+    // Carries out a remote-control action on the GUI thread: id -1 pauses or
+    // resumes all groups, -2 switches every group, 0 or more the group at
+    // that position of the list; with showMsg the notice is kept for the
+    // remote-control status hint.
+    void handleHttpRequest(bool enable, int id, bool showMsg = true);
     // ---- Group start-up and small slots ----
     void handleShowNotSupportMessage(int reason);
     void handleShowChannelPickupDialog();
@@ -377,6 +382,10 @@ public slots:
     void sendCmdStartAIFrontFace(QList<int> deviceIds) override;
     void sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId) override;
 
+public:
+    // The notice of the last remote-control action shown (empty at first).
+    QString lastRemoteControlNotice() const { return remoteControlNotice; }
+
 private:
     // Steps of the start-up that later issues fill.
     void handleImportedIniFile();
@@ -391,6 +400,7 @@ private:
     void linkWidgetKitSignals();
     void after(int delayMs, std::function<void()> task);
 
+    QString remoteControlNotice;
     // DispatchHost: the panel, the pairing page and the console.
     bool getComboBoxItemEnable(int deviceId) const override;
     bool hasOnlineCamera() const override;

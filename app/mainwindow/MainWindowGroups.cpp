@@ -21,8 +21,11 @@
 #include "setup/SettingTriggerTimeWidget.h"
 #include "setup/PairPresetWidget.h"
 
+#include "foundation/DeviceListLock.h"
+
 #include <QDebug>
 #include <QPointer>
+#include <QWriteLocker>
 
 void MainWindow::countLink(const QMetaObject::Connection &link)
 {
@@ -36,8 +39,12 @@ void MainWindow::generateDeviceList()
     if (!dbManager)
         return;
     DispatchState &state = dispatch.state();
-    state.deviceList.clear();
-    dbManager->getDevice(state.deviceList);
+    {
+        // Readers on other threads (the remote-control API) hold it too.
+        QWriteLocker locker(&DeviceListLock::lock());
+        state.deviceList.clear();
+        dbManager->getDevice(state.deviceList);
+    }
     if (pairPresetPage)
         pairPresetPage->generateDeviceList();
     if (deviceListPanel)

@@ -16,12 +16,6 @@ void MainWindow::updateString()
 {
 }
 
-void MainWindow::handleHttpRequest(bool enable, int id)
-{
-    Q_UNUSED(enable)
-    Q_UNUSED(id)
-}
-
 void MainWindow::exportSettingData()
 {
 }

@@ -323,7 +323,8 @@ void MainWindow::linkCreateTables()
 
     SettingDialog *s = settingDialog;
     countLink(connect(s, &SettingDialog::languageChanged, this, &MainWindow::updateString));
-    countLink(connect(s, &SettingDialog::emitHttpRequest, this, &MainWindow::handleHttpRequest, q));
+    countLink(connect(
+        s, &SettingDialog::emitHttpRequest, this, [this](bool enable, int id) { handleHttpRequest(enable, id); }, q));
     countLink(connect(s, &SettingDialog::emitExportSettingData, this, &MainWindow::exportSettingData, q));
     countLink(connect(s, &SettingDialog::emitImport, this, &MainWindow::generateImportedIniFile, q));
     countLink(connect(s, &SettingDialog::updateScreenWidgetState, this, &MainWindow::updateScreenWidgetState, q));

@@ -89,6 +89,15 @@ QString PlatformPaths::languageFolder()
 #endif
 }
 
+QString PlatformPaths::webPagesFolder()
+{
+#ifdef Q_OS_MACOS
+    return QStringLiteral("/Applications/Brena Camvox.app/Contents/Resources/WebPages");
+#else
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/WebPages");
+#endif
+}
+
 QString PlatformPaths::logFolder()
 {
     return homeFolder() + QStringLiteral("/Brena/Log/Brena Camvox/");

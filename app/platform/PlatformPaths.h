@@ -43,6 +43,9 @@ public:
     // The folder of the translation files: inside the bundle on macOS,
     // "Language" beside the program elsewhere.
     static QString languageFolder();
+    // The web pages of the remote-control server: inside the bundle on
+    // macOS, "WebPages" beside the program elsewhere.
+    static QString webPagesFolder();
     // home + "/Brena/Log/Brena Camvox/".
     static QString logFolder();
     // The home folder (first entry of the platform's home location).

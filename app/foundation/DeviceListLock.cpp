@@ -1,0 +1,7 @@
+#include "foundation/DeviceListLock.h"
+
+QReadWriteLock &DeviceListLock::lock()
+{
+    static QReadWriteLock theLock;
+    return theLock;
+}

@@ -1,0 +1,271 @@
+#include "remote/HttpConnectionHandler.h"
+
+#include "remote/HttpRequest.h"
+#include "remote/HttpRequestHandler.h"
+#include "remote/HttpResponse.h"
+
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <exception>
+
+namespace tideweb {
+
+namespace {
+
+const QByteArray kEntityTooLarge = "HTTP/1.1 413 entity too large\r\nConnection: close\r\n\r\n413 Entity too large\r\n";
+
+std::atomic<int> failingAdoptions{0};
+
+qint64 monotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+void HttpConnectionHandler::failNextAdoptions(int count)
+{
+    failingAdoptions.store(count);
+}
+
+HttpConnectionHandler::HttpConnectionHandler(HttpRequestHandler *requestHandler, const HttpServerConfig &config)
+    : config(config), requestHandler(requestHandler)
+{
+    readTimer = new QTimer(this);
+    readTimer->setSingleShot(true);
+    thread = new QThread();
+    thread->start();
+    moveToThread(thread); // the timer, its child, goes along
+    socket = new QTcpSocket();
+    socket->moveToThread(thread);
+    connect(socket, &QTcpSocket::readyRead, this, &HttpConnectionHandler::read);
+    connect(socket, &QTcpSocket::disconnected, this, &HttpConnectionHandler::disconnected);
+    connect(readTimer, &QTimer::timeout, this, &HttpConnectionHandler::readTimeout);
+    connect(thread, &QThread::finished, this, &HttpConnectionHandler::thread_done);
+}
+
+HttpConnectionHandler::~HttpConnectionHandler()
+{
+    thread->quit();
+    thread->wait();
+    thread->deleteLater();
+}
+
+void HttpConnectionHandler::thread_done()
+{
+    readTimer->stop();
+    socket->close();
+    delete socket;
+    socket = nullptr;
+    delete currentRequest;
+    currentRequest = nullptr;
+}
+
+bool HttpConnectionHandler::tryTake()
+{
+    QMutexLocker lock(&stateLock);
+    if (busy.load())
+        return false;
+    busy.store(true);
+    waitingSinceMs = -1;
+    handoverPending = false;
+    return true;
+}
+
+qint64 HttpConnectionHandler::waitingSince() const
+{
+    QMutexLocker lock(&stateLock);
+    return handoverPending ? -1 : waitingSinceMs;
+}
+
+bool HttpConnectionHandler::claimForHandover()
+{
+    QMutexLocker lock(&stateLock);
+    if (!busy.load() || handoverPending || waitingSinceMs < 0)
+        return false;
+    handoverPending = true;
+    return true;
+}
+
+void HttpConnectionHandler::abortConnection()
+{
+    QMutexLocker lock(&stateLock);
+    if (descriptor >= 0)
+        ::shutdown(int(descriptor), SHUT_RDWR);
+}
+
+void HttpConnectionHandler::setWaiting(bool waiting)
+{
+    QMutexLocker lock(&stateLock);
+    waitingSinceMs = waiting ? monotonicMs() : -1;
+}
+
+void HttpConnectionHandler::forgetDescriptor()
+{
+    QMutexLocker lock(&stateLock);
+    descriptor = -1;
+}
+
+void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
+{
+    busy.store(true);
+    // A connection still held (the handler was claimed from a waiting
+    // peer) is dropped without a reply, as its read time-out would.
+    switching = true;
+    readTimer->stop();
+    socket->abort();
+    forgetDescriptor();
+    switching = false;
+    {
+        QMutexLocker lock(&stateLock);
+        handoverPending = false;
+        waitingSinceMs = -1;
+    }
+    delete currentRequest;
+    currentRequest = nullptr;
+
+    bool adopted = false;
+    if (failingAdoptions.load() > 0 && failingAdoptions.fetch_sub(1) > 0) {
+        adopted = false;
+    } else {
+        adopted = socket->setSocketDescriptor(qintptr(socketDescriptor));
+    }
+    if (!adopted) {
+        qCritical("HttpConnectionHandler (%p): cannot initialize socket: %s", static_cast<void *>(this),
+                  qPrintable(socket->errorString()));
+        // The descriptor is closed and the handler is free again, so a
+        // failure never takes a handler out of service.
+        ::close(int(socketDescriptor));
+        socket->abort();
+        busy.store(false);
+        return;
+    }
+    {
+        QMutexLocker lock(&stateLock);
+        descriptor = qintptr(socketDescriptor);
+        waitingSinceMs = monotonicMs();
+    }
+    readTimer->start(config.readTimeoutMs);
+}
+
+void HttpConnectionHandler::read()
+{
+    const QString peer = socket->peerAddress().toString();
+    while (socket->bytesAvailable() > 0) {
+        if (!currentRequest)
+            currentRequest = new HttpRequest();
+        while (socket->bytesAvailable() > 0) {
+            const int state = currentRequest->getStatus();
+            if (state == HttpRequest::Complete || state == HttpRequest::Aborted
+                || state == HttpRequest::RawCommand)
+                break;
+            currentRequest->readFromSocket(socket, peer);
+            if (currentRequest->getStatus() == HttpRequest::WaitingForBody)
+                readTimer->start(config.readTimeoutMs);
+        }
+        const int state = currentRequest->getStatus();
+        if (state == HttpRequest::Aborted) {
+            setWaiting(false);
+            socket->write(kEntityTooLarge);
+            flushAndDisconnect();
+            delete currentRequest;
+            currentRequest = nullptr;
+            return;
+        }
+        if (state != HttpRequest::Complete && state != HttpRequest::RawCommand)
+            return; // wait for more bytes
+        serve();
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+    }
+}
+
+void HttpConnectionHandler::serve()
+{
+    readTimer->stop();
+    setWaiting(false);
+    const bool raw = currentRequest->getStatus() == HttpRequest::RawCommand;
+    HttpResponse response(socket, raw);
+    response.setWriteTimeout(config.writeTimeoutMs);
+
+    bool closeConnection = false;
+    if (currentRequest->getHeader("Connection").toLower() == "close"
+        || currentRequest->getVersion().toUpper() == "HTTP/1.0") {
+        response.setHeader("Connection", "close");
+        closeConnection = true;
+    }
+    try {
+        requestHandler->service(*currentRequest, response);
+    } catch (...) {
+        qCritical("HttpConnectionHandler (%p): An uncatched exception occured in the request handler",
+                  static_cast<void *>(this));
+    }
+    delete currentRequest;
+    currentRequest = nullptr;
+
+    if (response.dropsConnection()) {
+        // A refused raw command: nothing more is sent and the peer goes.
+        socket->abort();
+        return;
+    }
+    if (!response.hasSentLastPart() && !raw)
+        response.write(QByteArray(), true);
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (closeConnection) {
+        flushAndDisconnect();
+        return;
+    }
+    if (raw)
+        return; // stays open, without a read time-out, until the peer goes
+    const QMap<QByteArray, QByteArray> &headers = response.getHeaders();
+    if (headers.value("Connection").toLower() == "close"
+        || (!headers.contains("Content-Length") && headers.value("Transfer-Encoding").toLower() != "chunked")) {
+        flushAndDisconnect();
+        return;
+    }
+    setWaiting(true);
+    readTimer->start(config.readTimeoutMs);
+}
+
+void HttpConnectionHandler::flushAndDisconnect()
+{
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() > 0) {
+        if (!socket->waitForBytesWritten(config.flushWaitMs))
+            break;
+    }
+    if (socket->bytesToWrite() > 0)
+        socket->abort(); // the peer took nothing within the wait
+    else
+        socket->disconnectFromHost();
+}
+
+void HttpConnectionHandler::readTimeout()
+{
+    flushAndDisconnect();
+    delete currentRequest;
+    currentRequest = nullptr;
+}
+
+void HttpConnectionHandler::disconnected()
+{
+    if (switching)
+        return;
+    socket->close();
+    readTimer->stop();
+    QMutexLocker lock(&stateLock);
+    descriptor = -1;
+    waitingSinceMs = -1;
+    // A claimed handler stays busy: its next connection is on its way.
+    if (!handoverPending)
+        busy.store(false);
+}
+
+} // namespace tideweb

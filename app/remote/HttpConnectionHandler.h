@@ -1,0 +1,92 @@
+#pragma once
+
+#include "remote/HttpServerConfig.h"
+
+#include <QMutex>
+#include <QObject>
+
+#include <atomic>
+
+class QTcpSocket;
+class QThread;
+class QTimer;
+
+namespace tideweb {
+
+class HttpRequest;
+class HttpRequestHandler;
+
+// The native socket descriptor as it crosses to a handler's thread.
+using tSocketDescriptor = qint64;
+
+// Serves the connections handed to it, one at a time, on its own thread:
+// reads requests (pipelined ones too), hands each finished one to the
+// request handler with a fresh response, then keeps the connection for the
+// next request or closes it. Answers an aborted request with the 413 text.
+//
+// Thread: the object, its socket and its read timer live on the handler's
+// own thread, which it owns and starts in its constructor; handleConnection
+// is called there only (queued). isBusy, tryTake, waitingSince,
+// claimForHandover and abortConnection may be called from any thread.
+// Destruction (by the pool) waits until the thread has finished.
+// Bounds: a connection must bring a complete request within the read
+// time-out (a body that keeps arriving restarts it; after a raw command
+// there is none); a flush before a disconnect waits at most flushWaitMs
+// per wait without progress, then the connection is aborted.
+class HttpConnectionHandler : public QObject
+{
+    Q_OBJECT
+public:
+    HttpConnectionHandler(HttpRequestHandler *requestHandler, const HttpServerConfig &config);
+    ~HttpConnectionHandler() override;
+
+    bool isBusy() const { return busy.load(); }
+    void setBusy() { busy.store(true); }
+    // Marks the handler busy when it is idle; true when it was.
+    bool tryTake();
+    // Since when (ms of a monotonic clock) the peer has waited without a
+    // complete request; -1 while idle, serving a request, holding an
+    // accepted raw-command connection or already claimed.
+    qint64 waitingSince() const;
+    // Claims a waiting handler for a new connection: its current peer is
+    // closed without a reply when the handover (handleConnection) arrives.
+    // False when the handler is no longer waiting.
+    bool claimForHandover();
+    // Shuts the current connection's socket down at once, from any thread,
+    // ending any wait for the peer.
+    void abortConnection();
+
+    // Test seam: the next `count` descriptors fail to be adopted.
+    static void failNextAdoptions(int count);
+
+public slots:
+    void handleConnection(tideweb::tSocketDescriptor socketDescriptor);
+
+private slots:
+    void read();
+    void disconnected();
+    void readTimeout();
+    void thread_done();
+
+private:
+    void serve();
+    void flushAndDisconnect();
+    void setWaiting(bool waiting);
+    void forgetDescriptor();
+
+    const HttpServerConfig config;
+    HttpRequestHandler *requestHandler = nullptr;
+    QTcpSocket *socket = nullptr;
+    QThread *thread = nullptr;
+    QTimer *readTimer = nullptr;
+    HttpRequest *currentRequest = nullptr;
+    std::atomic<bool> busy{false};
+    bool switching = false;
+
+    mutable QMutex stateLock; // guards the three below
+    qint64 waitingSinceMs = -1;
+    bool handoverPending = false;
+    qintptr descriptor = -1;
+};
+
+} // namespace tideweb

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QMultiMap>
+#include <QString>
+
+class QIODevice;
+class QTemporaryFile;
+
+namespace tideweb {
+
+// One request, parsed incrementally from the bytes of a connection: the
+// request line, the headers, a plain body or a multipart body (spooled to a
+// private temporary file), the parameters and the cookies; or the one-line
+// raw command "BRENA:[[user:]password:]command".
+//
+// Thread: used only on the thread of the connection that owns it; no lock.
+// Owns its temporary files; they are removed when the request is deleted.
+// Bounds: request line, headers and a plain body together stay within
+// kSizeLimit bytes (a line is never read past that budget); a multipart body
+// stays below kMultipartLimit bytes on disk and is read in pieces of at most
+// 64 KiB; a header continuation line extends its entry in place, so the
+// headers take memory of the order of the bytes received.
+class HttpRequest
+{
+public:
+    enum ParseState {
+        WaitingForRequest = 0,
+        WaitingForHeader = 1,
+        WaitingForBody = 2,
+        Complete = 3,
+        Aborted = 4,
+        RawCommand = 5,
+    };
+
+    static constexpr qint64 kSizeLimit = 16000;
+    static constexpr qint64 kMultipartLimit = 1000000;
+
+    HttpRequest();
+    ~HttpRequest();
+    HttpRequest(const HttpRequest &) = delete;
+    HttpRequest &operator=(const HttpRequest &) = delete;
+
+    // Consumes data of the current state from the device (one line, or one
+    // piece of the body); the caller reads the outcome from getStatus().
+    // peerAddress is only written into the log line of the request line.
+    void readFromSocket(QIODevice *socket, const QString &peerAddress);
+
+    ParseState getStatus() const { return state; }
+    QByteArray getMethod() const { return method; }
+    // URL-decoded; without the query once the request is complete.
+    QByteArray getPath() const;
+    QByteArray getPathWithParam() const;
+    QByteArray getVersion() const { return version; }
+    // The newest value of the header (name in any letter case); a missing
+    // header gives a null array, a present empty one an empty non-null one.
+    QByteArray getHeader(const QByteArray &name) const;
+    QList<QByteArray> getHeaders(const QByteArray &name) const;
+    const QMultiMap<QByteArray, QByteArray> &getHeaderMap() const { return headers; }
+    QByteArray getParameter(const QByteArray &name) const;
+    QList<QByteArray> getParameters(const QByteArray &name) const;
+    const QMultiMap<QByteArray, QByteArray> &getParameterMap() const { return parameters; }
+    QByteArray getBody() const { return body; }
+    QByteArray getCookie(const QByteArray &name) const;
+    const QMap<QByteArray, QByteArray> &getCookieMap() const { return cookies; }
+    // The temporary file of an uploaded file field (name as sent), or null;
+    // owned by the request.
+    QTemporaryFile *getUploadedFile(const QByteArray &fieldName) const;
+    int uploadedFileCount() const { return uploadedFiles.size(); }
+    // Bytes counted against the limits so far.
+    qint64 countedBytes() const { return bytesCounted; }
+
+    // '+' becomes a space, then each '%' followed by two hexadecimal digits
+    // becomes that byte; any other '%' stays.
+    static QByteArray urlDecode(const QByteArray &source);
+
+    // Where the request's temporary files are made: the system's temporary
+    // folder, names beginning with kTemporaryPrefix.
+    static const char *const kTemporaryPrefix;
+    static QString temporaryFileTemplate();
+
+private:
+    bool readLine(QIODevice *socket, QByteArray &line);
+    void readRequest(QIODevice *socket, const QString &peerAddress);
+    void readRawCommand(const QByteArray &token, const QString &peerAddress);
+    void readHeader(QIODevice *socket);
+    void logHeaderObservations(const QByteArray &line) const;
+    void finishHeaders();
+    void readBody(QIODevice *socket);
+    void readMultipartBody(QIODevice *socket);
+    void parseMultiPartFile();
+    void decodeRequestParams();
+    void addParameters(const QByteArray &text);
+    void extractCookies();
+
+    QMultiMap<QByteArray, QByteArray> headers;
+    QMultiMap<QByteArray, QByteArray> parameters;
+    QMap<QByteArray, QTemporaryFile *> uploadedFiles;
+    QMap<QByteArray, QByteArray> cookies;
+    QByteArray body;
+    QByteArray method;
+    QByteArray path;
+    QByteArray pathWithParam;
+    QByteArray version;
+    ParseState state = WaitingForRequest;
+    qint64 bytesCounted = 0;
+    qint64 expectedBodySize = 0;
+    QByteArray lastHeaderName;
+    QByteArray boundary;
+    QTemporaryFile *multipartFile = nullptr;
+    QByteArray lineBuffer;
+};
+
+} // namespace tideweb

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+namespace tideweb {
+
+class HttpRequest;
+class HttpResponse;
+
+// The base of every request handler that the connection handlers call.
+//
+// Thread: service() runs on the connection threads, several at a time; a
+// derived handler must be safe for that and hand anything meant for the GUI
+// thread over by queued signals. The default answers 501 "not implemented".
+class HttpRequestHandler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpRequestHandler(QObject *parent = nullptr);
+    ~HttpRequestHandler() override;
+
+    virtual void service(HttpRequest &request, HttpResponse &response);
+};
+
+} // namespace tideweb

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "remote/HttpCookie.h"
+
+#include <QByteArray>
+#include <QMap>
+
+class QTcpSocket;
+
+namespace tideweb {
+
+// The writer through which a request handler answers one request.
+//
+// Collects status and headers, sends the status line and the headers (in
+// byte order of their names, then the cookies) in one write and one flush
+// just before the first part of the body, and chooses by that first write
+// between an announced length (a single last part) and chunked parts. With
+// "Connection: close" among its headers the parts go out unframed. In raw
+// mode only the body bytes are written and the last-part flag stays false.
+//
+// Thread: used only on the connection thread that owns the socket; takes no
+// lock. The socket is not owned. Bounds: before each socket write it waits
+// while more than kMaxPendingBytes are still queued on the socket; a peer
+// that takes no byte for writeTimeout() milliseconds (30000 unless set)
+// makes the write fail: the socket is aborted and nothing more is written.
+class HttpResponse
+{
+public:
+    static constexpr qint64 kMaxPendingBytes = 16384;
+    static constexpr int kDefaultWriteTimeoutMs = 30000;
+
+    HttpResponse(QTcpSocket *socket, bool raw);
+    HttpResponse(const HttpResponse &) = delete;
+    HttpResponse &operator=(const HttpResponse &) = delete;
+
+    // Replaces the value of the same name (names compare byte for byte).
+    void setHeader(const QByteArray &name, const QByteArray &value);
+    void setHeader(const QByteArray &name, int value);
+    const QMap<QByteArray, QByteArray> &getHeaders() const { return headers; }
+    void setStatus(int statusCode, const QByteArray &description = QByteArray());
+    int getStatusCode() const { return statusCode; }
+    void setCookie(const HttpCookie &cookie);
+    const QMap<QByteArray, HttpCookie> &getCookies() const { return cookies; }
+
+    // Sends one part of the body; `last` marks the last one.
+    void write(const QByteArray &data, bool last = false);
+    bool hasSentLastPart() const { return lastPartSent; }
+    bool isRaw() const { return rawMode; }
+
+    // How long a peer may take no byte while the socket's queue is full.
+    void setWriteTimeout(int milliseconds) { writeTimeoutMs = milliseconds; }
+    int writeTimeout() const { return writeTimeoutMs; }
+
+    // Asks the connection handler to close the connection after this
+    // request without sending anything more (a refused raw command).
+    void setDropConnection() { dropConnection = true; }
+    bool dropsConnection() const { return dropConnection; }
+
+private:
+    void writeHeaders();
+    bool writeToSocket(const QByteArray &data);
+
+    bool rawMode = false;
+    QMap<QByteArray, QByteArray> headers;
+    QTcpSocket *socket = nullptr;
+    int statusCode = 200;
+    QByteArray statusText = "OK";
+    bool headersSent = false;
+    bool lastPartSent = false;
+    bool chunkedMode = false;
+    QMap<QByteArray, HttpCookie> cookies;
+    int writeTimeoutMs = kDefaultWriteTimeoutMs;
+    bool dropConnection = false;
+};
+
+} // namespace tideweb

@@ -1,0 +1,205 @@
+#include "remote/LoginController.h"
+
+#include "foundation/DeviceListLock.h"
+#include "foundation/PTZDevice.h"
+#include "remote/HttpRequest.h"
+#include "remote/HttpResponse.h"
+#include "remote/StaticFileController.h"
+
+#include <QCryptographicHash>
+#include <QReadLocker>
+
+#include <openssl/crypto.h>
+
+namespace {
+
+const QByteArray kReplyType = "text/plain; charset=UTF-8";
+
+QByteArray upToZero(const QByteArray &text)
+{
+    const int zero = text.indexOf('\0');
+    return zero < 0 ? text : text.left(zero);
+}
+
+int groupNumber(const QString &group)
+{
+    bool ok = false;
+    const int value = group.toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool readsAsTrue(const QString &text)
+{
+    return !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
+} // namespace
+
+LoginController::LoginController(const QMap<QString, QString> &users,
+                                 tideweb::StaticFileController *staticFileController, QObject *parent)
+    : tideweb::HttpRequestHandler(parent), users(users), staticFileController(staticFileController)
+{
+}
+
+bool LoginController::sameSecret(const QByteArray &given, const QByteArray &stored)
+{
+    const QByteArray a = QCryptographicHash::hash(given, QCryptographicHash::Sha256);
+    const QByteArray b = QCryptographicHash::hash(stored, QCryptographicHash::Sha256);
+    return CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+}
+
+void LoginController::service(tideweb::HttpRequest &request, tideweb::HttpResponse &response)
+{
+    if (request.getHeader("authorization").isNull()) {
+        ResponseNotLogin(response);
+        return;
+    }
+    if (!request.getHeader("brenaCommand").isNull())
+        serviceCommandForm(request, response);
+    else
+        serviceBasic(request, response);
+}
+
+void LoginController::serviceCommandForm(tideweb::HttpRequest &request, tideweb::HttpResponse &response)
+{
+    const QByteArray given = request.getHeader("authorization");
+    const QString userName = QString::fromUtf8(request.getHeader("username"));
+    bool authorised = false;
+    if (userName.isEmpty()) {
+        qInfo("Authorization brenaCommand request from %s", qPrintable(userName));
+        // Every stored password is compared, so the time taken does not
+        // tell which one matched.
+        for (auto it = users.cbegin(); it != users.cend(); ++it)
+            authorised = sameSecret(given, it.value().toUtf8()) || authorised;
+    } else {
+        const auto account = users.constFind(userName);
+        authorised = account != users.cend() && sameSecret(given, account.value().toUtf8());
+        if (authorised)
+            qInfo("Authorization brenaCommand request from %s", qPrintable(userName));
+    }
+    if (!authorised) {
+        qInfo("Fail to login brenaCommand request from %s:", qPrintable(userName));
+        refuseCommandForm(response);
+        return;
+    }
+    bool confirm = false;
+    if (Run(QString::fromUtf8(request.getPath()), QString::fromUtf8(request.getParameter("group")), response,
+            &confirm)
+        && confirm)
+        emit emitVerify(true);
+}
+
+void LoginController::refuseCommandForm(tideweb::HttpResponse &response)
+{
+    // A refused raw line gets nothing and loses its connection; over HTTP
+    // the refusal is the 401 with its challenge, never an empty success.
+    if (response.isRaw())
+        response.setDropConnection();
+    else
+        ResponseNotLogin(response);
+}
+
+void LoginController::serviceBasic(tideweb::HttpRequest &request, tideweb::HttpResponse &response)
+{
+    const QByteArray decoded = QByteArray::fromBase64(request.getHeader("authorization").mid(6));
+    response.setHeader("Content-Type", "text/html; charset=UTF-8");
+    const QList<QByteArray> pieces = decoded.split(':');
+    const bool hasColon = pieces.size() >= 2;
+    // Without a colon the decoded text may be a password alone: it is not
+    // written anywhere.
+    const QString name = hasColon ? QString::fromUtf8(upToZero(pieces.at(0))) : QString();
+    bool authorised = false;
+    if (hasColon) {
+        const auto account = users.constFind(name);
+        authorised = account != users.cend() && sameSecret(upToZero(pieces.at(1)), account.value().toUtf8());
+    }
+    if (!authorised) {
+        qInfo("Fail to login request from %s", qPrintable(name));
+        ResponseNotLogin(response);
+        return;
+    }
+    qInfo("Authorization request from %s", qPrintable(name));
+    bool confirm = false;
+    if (!Run(QString::fromUtf8(request.getPathWithParam()), QString::fromUtf8(request.getParameter("Group")), response,
+             &confirm)) {
+        if (staticFileController)
+            staticFileController->service(request, response);
+        return;
+    }
+    if (confirm)
+        emit emitVerify(true);
+}
+
+bool LoginController::Run(const QString &path, QString group, tideweb::HttpResponse &response, bool *confirm)
+{
+    const QString lower = path.toLower();
+    if (group.isEmpty()) {
+        const QStringList pieces = lower.split(QLatin1Char('&'));
+        for (const QString &piece : pieces) {
+            if (piece.startsWith(QLatin1String("group="))) {
+                group = piece.mid(6);
+                break;
+            }
+        }
+    }
+    QStringList parts;
+    if (lower.contains(QLatin1String("request=")))
+        parts = lower.split(QStringLiteral("request="));
+    else if (lower.contains(QLatin1String("request?")))
+        parts = lower.split(QStringLiteral("request?"));
+    else
+        return false;
+    const QString command = parts.at(1).section(QLatin1Char('&'), 0, 0);
+    const QByteArray executed = "Function is executed: " + path.toUtf8() + "\r\n";
+
+    struct Pair
+    {
+        const char *word;
+        bool enable;
+        int id; // INT_MIN: the group number
+        bool confirm;
+    };
+    static const Pair pairs[] = {
+        {"pause", true, -1, true},       {"resume", false, -1, true},  {"disableall", true, -1, true},
+        {"enableall", true, -2, false},  {"disable", false, INT_MIN, false}, {"enable", true, INT_MIN, false},
+    };
+    for (const Pair &pair : pairs) {
+        if (command == QLatin1String(pair.word)) {
+            emit emitHttpRequest(pair.enable, pair.id == INT_MIN ? groupNumber(group) : pair.id);
+            if (confirm)
+                *confirm = pair.confirm;
+            response.setHeader("Content-Type", kReplyType);
+            response.write(executed, false);
+            return true;
+        }
+    }
+    if (command.contains(QLatin1String("querypausestatus"))) {
+        response.setHeader("Content-Type", kReplyType);
+        response.write(path.toUtf8() + " isPaused=" + (pauseFlag.load() ? "1" : "0") + "\r\n", false);
+        return true;
+    }
+    if (command.contains(QLatin1String("querystatus"))) {
+        response.setHeader("Content-Type", kReplyType);
+        response.write(path.toUtf8() + " isEnabled=" + groupState(groupNumber(group)) + "\r\n", false);
+        return true;
+    }
+    return false;
+}
+
+QByteArray LoginController::groupState(int index) const
+{
+    QReadLocker lock(&DeviceListLock::lock());
+    const QList<PTZDevice> *list = deviceList.load();
+    if (index < 0 || !list || index >= list->size())
+        return "ErrorIndex";
+    return readsAsTrue(list->at(index).linkState) ? "1" : "0";
+}
+
+void LoginController::ResponseNotLogin(tideweb::HttpResponse &response)
+{
+    response.setStatus(401, "Unauthorized");
+    response.setHeader("WWW-Authenticate", "Basic realm=\"Please login with any name and correct password\"");
+    response.write("<html><body>", false);
+    response.write("Fail to login", false);
+    response.write("</body></html>", true);
+}

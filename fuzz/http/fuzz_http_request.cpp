@@ -1,0 +1,115 @@
+// Arbitrary bytes of a connection through the request parser, the way a
+// connection handler feeds it: the input is cut into reads at byte 0x1e
+// (FuzzRecords), and each read is handed to readFromSocket from a buffer
+// until the buffer is empty or the state is final (Complete, Aborted,
+// RawCommand). Nothing may crash or reach undefined behaviour, and:
+// - every call consumes a byte or makes the state final (no spinning);
+// - the state is always one of 0..5;
+// - no more than 16001 bytes are consumed while the request line and the
+//   headers are read, unless the request is then Aborted;
+// - the request holds at most four times its input in headers, parameters
+//   and cookies (names and values together);
+// - once the request is deleted, none of its temporary files remains: its
+//   folder is empty and no file descriptor is left open.
+
+#include "FuzzApplication.h"
+#include "FuzzRecords.h"
+#include "FuzzRequire.h"
+#include "remote/HttpRequest.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <memory>
+
+using tideweb::HttpRequest;
+
+namespace {
+
+void quietMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+bool isFinal(HttpRequest::ParseState state)
+{
+    return state == HttpRequest::Complete || state == HttpRequest::Aborted
+           || state == HttpRequest::RawCommand;
+}
+
+template <typename Map>
+qint64 heldBytes(const Map &map)
+{
+    qint64 held = 0;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        held += it.key().size() + it.value().size();
+    return held;
+}
+
+int openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+QTemporaryDir *privateTemporaryFolder()
+{
+    static QTemporaryDir *folder = [] {
+        auto *made = new QTemporaryDir();
+        qputenv("TMPDIR", QFile::encodeName(made->path()));
+        return made;
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static bool ready = false;
+    if (!ready) {
+        fuzzApplication("fuzz_http_request");
+        qInstallMessageHandler(quietMessages);
+        privateTemporaryFolder();
+        ready = true;
+    }
+    const QDir folder(privateTemporaryFolder()->path());
+    const int descriptorsBefore = openDescriptors();
+
+    const QByteArray input = FuzzRecords::bytes(data, size);
+    auto request = std::make_unique<HttpRequest>();
+    qint64 headerBytes = 0;
+    for (QByteArray record : FuzzRecords::split(input)) {
+        QBuffer device(&record);
+        device.open(QIODevice::ReadOnly);
+        while (device.bytesAvailable() > 0 && !isFinal(request->getStatus())) {
+            const HttpRequest::ParseState before = request->getStatus();
+            const qint64 position = device.pos();
+            request->readFromSocket(&device, QStringLiteral("127.0.0.1"));
+            const int state = request->getStatus();
+            fuzzRequire(state >= 0 && state <= 5, "state out of range", state);
+            fuzzRequire(device.pos() > position || isFinal(request->getStatus()), "no progress", state);
+            if (before == HttpRequest::WaitingForRequest || before == HttpRequest::WaitingForHeader)
+                headerBytes += device.pos() - position;
+        }
+        if (isFinal(request->getStatus()))
+            break;
+    }
+    fuzzRequire(headerBytes <= HttpRequest::kSizeLimit + 1 || request->getStatus() == HttpRequest::Aborted,
+                "header bytes past the budget", headerBytes);
+    const qint64 held = heldBytes(request->getHeaderMap()) + heldBytes(request->getParameterMap())
+                        + heldBytes(request->getCookieMap());
+    fuzzRequire(held <= 4 * qint64(input.size()), "request holds more than four times its input", held);
+
+    // Named temporary files show in the folder; ask for every name first.
+    const auto &parameters = request->getParameterMap();
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        if (QTemporaryFile *file = request->getUploadedFile(it.key()))
+            file->fileName();
+    }
+    request.reset();
+    const int left = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size();
+    fuzzRequire(left == 0, "temporary file outlived its request", left);
+    fuzzRequire(openDescriptors() == descriptorsBefore, "file descriptor outlived its request",
+                openDescriptors() - descriptorsBefore);
+    return 0;
+}
