@@ -23,6 +23,7 @@ class QSettings;
 class ChannelPickupDialog;
 class ConnectDeviceWidgetIp;
 class QLabel;
+class QLocalServer;
 class ScreenWidget;
 class SettingDialog;
 class SettingTriggerTimeWidget;
@@ -153,10 +154,29 @@ public:
     bool getVirtualCamLayout(int outputId) override;
     void sendCmdSetHumanTrackingMode(QString cameraId, int mode) override;
 
+    // ---- Program entry: single instance (MainWindowInstance.cpp) -----------
+    // True when an instance of this user account already runs: its server
+    // accepts a connection at once (which also brings it to the front).
+    bool isSingleInstanceRunning();
+    // (Re)creates singleInstanceServer, owner-only, and listens; first
+    // makes the cache folder when missing and removes a socket file left
+    // behind (call under the start-up semaphore, after the check).
+    void startSingleInstanceServer();
+    // Closes the server, so that a new process started now finds no
+    // instance (before every self-restart).
+    void closeSingleInstanceServer();
+    QLocalServer *instanceServer() const { return singleInstanceServer; }
+
+    // ---- Program entry: the window's build (MainWindowCreate.cpp) -----------
+    // Opens the database, reads the stored groups and starts them.
+    void createMainWindow();
+
 signals:
     void appendToConsoleWindow(QString log);
 
 public slots:
+    // A second start connected to the server: the window comes to the front.
+    void instanceSocketConnected();
     // ---- Group start-up and small slots ----
     void handleShowNotSupportMessage(int reason);
     void handleShowChannelPickupDialog();
@@ -164,7 +184,7 @@ public slots:
     // Layout animations of the left column (200 ms, geometry).
     void resizeConnectDeviceLayout();
     void resizeSelectDeviceLayout();
-    // Trigger times posted for a group's engine (filled by a later step).
+    // Trigger times posted for a group's engine: they reach its socket.
     void handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
                                 int multipleQuit, int farEnd);
     // ---- Camera pollers ----
@@ -288,6 +308,7 @@ private:
     std::function<void(CheckCamAliveThread *)> pollerSeam;
     DispatchFollowUps *startTimers = nullptr;
     int failedLinks = 0;
+    QLocalServer *singleInstanceServer = nullptr;
     // Engines and pollers the start-up created (released with the window;
     // those a test filed stay the test's).
     QSet<const QObject *> startedObjects;

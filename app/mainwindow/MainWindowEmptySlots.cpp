@@ -3,6 +3,11 @@
 // report.
 #include "mainwindow/MainWindow.h"
 
+#include "camera/CheckCamAliveThread.h"
+#include "devicelist/DeviceListWidget.h"
+#include "foundation/Util.h"
+#include "mic/SocketTcpConnect.h"
+
 void MainWindow::handleUpdatePresetInfo(int index, bool state)
 {
     Q_UNUSED(index)
@@ -162,7 +167,14 @@ void MainWindow::handleMicSocketStateChanged(int did, bool connected)
 
 void MainWindow::prepareSetPreset(int did)
 {
-    Q_UNUSED(did)
+    // The group's engine gets the current list to pick its focused
+    // channel's preset from; an unknown group or an empty slot: nothing.
+    DispatchState &state = dispatch.state();
+    const int index = state.getIdx(did);
+    if (!state.isSlotIndex(index))
+        return;
+    if (SocketTcpConnect *socket = state.containerItemList[index].socket)
+        socket->prepareSetPreset(QList<PTZDevice>(state.deviceList));
 }
 
 void MainWindow::configAudioIndicatorShow(int channel, int did)
@@ -260,8 +272,32 @@ void MainWindow::findTakeOverBosch(int did)
 
 void MainWindow::handleCameraAlive(int deviceId, bool isLoginOk, bool isOnAirConnected, bool isNoResponse)
 {
-    Q_UNUSED(deviceId)
-    Q_UNUSED(isLoginOk)
     Q_UNUSED(isOnAirConnected)
     Q_UNUSED(isNoResponse)
+    DispatchState &state = dispatch.state();
+    int i = -1;
+    for (int k = 0; k < state.deviceList.size(); ++k) {
+        if (int(state.deviceList.at(k).did) == deviceId) {
+            i = k;
+            break;
+        }
+    }
+    if (i < 0)
+        return;
+    Util::writeLog(QStringLiteral("handleCameraAlive"),
+                   QStringLiteral("handleCameraAlive .. deviceId=%1, isLoginOk=%2").arg(deviceId).arg(isLoginOk ? 1 : 0));
+    const PTZDevice &group = state.deviceList.at(i);
+    if (group.linkState != QLatin1String("true")
+        || !(group.remoteControl.isEmpty() || group.remoteControl == QLatin1String("false")))
+        return;
+    if (Util::getCameraModelSupportedValue(group.cameraName) != 0)
+        deviceListPanel->updateCameraState(i, isLoginOk ? 1 : 2,
+                                           isLoginOk ? QStringLiteral("ONLINE: handleCameraAlive")
+                                                     : QStringLiteral("WITHOUT_LOGIN: handleCameraAlive"));
+    if (!state.isSlotIndex(i))
+        return;
+    if (SocketTcpConnect *socket = state.containerItemList[i].socket)
+        socket->setCameraLoginState(isLoginOk);
+    if (CheckCamAliveThread *poller = state.containerItemList[i].checkCamAliveThread)
+        poller->noResponseTimerStart();
 }

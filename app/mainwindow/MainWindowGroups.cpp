@@ -353,6 +353,12 @@ void MainWindow::handleUpdateTimeSocket(int index, int triggerTime, int returnTi
 {
     reportCall(QStringLiteral("handleUpdateTimeSocket"),
                {index, triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd});
+    // The stored times reach the group's engine (nothing is stored here).
+    DispatchState &state = dispatch.state();
+    if (state.isSlotIndex(index)) {
+        if (SocketTcpConnect *socket = state.containerItemList[index].socket)
+            socket->setTriggerTime(triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd);
+    }
 }
 
 void MainWindow::handleSendEdit(QString text)

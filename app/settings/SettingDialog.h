@@ -15,6 +15,10 @@ public:
     void setExportButtonEnable(bool enabled) { exportEnabled = enabled; }
     bool isExportButtonEnabled() const { return exportEnabled; }
 
+    // Applies the stored language (settings.ini `languageSelected`, else the
+    // system locale) to the program's translations (SettingDialogLanguage.cpp).
+    void initLanguage();
+
 private:
     bool exportEnabled = false;
 };
