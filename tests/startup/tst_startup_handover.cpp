@@ -7,6 +7,7 @@
 #include "mainwindow/AnotherLoginDialog.h"
 #include "platform/HandOverAnnouncement.h"
 #include "platform/HandOverToken.h"
+#include "platform/LanguageChoice.h"
 #include "platform/PlatformPaths.h"
 #include "platform/SessionHandOver.h"
 
@@ -125,6 +126,29 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, another);
         QCOMPARE(SessionHandOver::isAnotherLogin(arguments), another);
+    }
+
+    void noticeLanguage_data()
+    {
+        // The another-login mode applies the stored language before the notice.
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("absent") << QVariant() << "zh_TW" << "en";
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << "uk_UA" << "en";
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << "en_US" << "zh_TW";
+        QTest::newRow("2") << QVariant(QStringLiteral("2")) << "en_US" << "uk_UA";
+        QTest::newRow("3, Taiwan locale") << QVariant(QStringLiteral("3")) << "zh_TW" << "zh_TW";
+        QTest::newRow("3, Ukrainian locale") << QVariant(QStringLiteral("3")) << "uk_UA" << "uk_UA";
+        QTest::newRow("3, other locale") << QVariant(QStringLiteral("3")) << "de_DE" << "en";
+    }
+
+    void noticeLanguage()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, locale);
+        QFETCH(QString, code);
+        QCOMPARE(LanguageChoice::code(LanguageChoice::choose(stored, locale)), code);
     }
 
     void listenerActsOnlyOnTheRightToken()
