@@ -45,6 +45,7 @@ class QSettings;
 class ChannelPickupDialog;
 class ConnectDeviceWidgetIp;
 class QLabel;
+class QLocalServer;
 class ScreenWidget;
 class SettingDialog;
 class SettingTriggerTimeWidget;
@@ -235,6 +236,23 @@ public:
     bool getVirtualCamLayout(int outputId) override;
     void sendCmdSetHumanTrackingMode(QString cameraId, int mode) override;
 
+    // ---- Program entry: single instance (MainWindowInstance.cpp) -----------
+    // True when an instance of this user account already runs: its server
+    // accepts a connection at once (which also brings it to the front).
+    bool isSingleInstanceRunning();
+    // (Re)creates singleInstanceServer, owner-only, and listens; first
+    // makes the cache folder when missing and removes a socket file left
+    // behind (call under the start-up semaphore, after the check).
+    void startSingleInstanceServer();
+    // Closes the server, so that a new process started now finds no
+    // instance (before every self-restart).
+    void closeSingleInstanceServer();
+    QLocalServer *instanceServer() const { return singleInstanceServer; }
+
+    // ---- Program entry: the window's build (MainWindowCreate.cpp) -----------
+    // Opens the database, reads the stored groups and starts them.
+    void createMainWindow();
+
 signals:
     void appendToConsoleWindow(QString log);
     // The outcome of a createGroup, for the form that asked (a value of
@@ -294,6 +312,8 @@ public slots:
     // that position of the list; with showMsg the notice is kept for the
     // remote-control status hint.
     void handleHttpRequest(bool enable, int id, bool showMsg = true);
+    // A second start connected to the server: the window comes to the front.
+    void instanceSocketConnected();
     // ---- Group start-up and small slots ----
     void handleShowNotSupportMessage(int reason);
     void handleShowChannelPickupDialog();
@@ -479,6 +499,7 @@ private:
     std::function<void(CheckCamAliveThread *)> pollerSeam;
     DispatchFollowUps *startTimers = nullptr;
     int failedLinks = 0;
+    QLocalServer *singleInstanceServer = nullptr;
     // Engines and pollers the start-up created (released with the window;
     // those a test filed stay the test's).
     QSet<const QObject *> startedObjects;

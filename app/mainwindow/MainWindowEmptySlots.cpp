@@ -2,6 +2,11 @@
 // here so that every link is made.
 #include "mainwindow/MainWindow.h"
 
+#include "camera/CheckCamAliveThread.h"
+#include "devicelist/DeviceListWidget.h"
+#include "foundation/Util.h"
+#include "mic/SocketTcpConnect.h"
+
 void MainWindow::handleUpdatePresetInfo(int index, bool state)
 {
     Q_UNUSED(index)

@@ -75,6 +75,11 @@ QString PlatformPaths::sshKnownHostsFile()
     return productFolder() + QStringLiteral("known_hosts");
 }
 
+QString PlatformPaths::handOverTokenFile()
+{
+    return productFolder() + QStringLiteral("handover.token");
+}
+
 QString PlatformPaths::applicationsFolder()
 {
     return withSlash(dataRoot() + QStringLiteral("/Applications"));

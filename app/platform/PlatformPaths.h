@@ -38,6 +38,9 @@ public:
     // productFolder() + "known_hosts": the SSH host keys of microphone
     // systems, remembered on first contact.
     static QString sshKnownHostsFile();
+    // productFolder() + "handover.token": the secret that session hand-over
+    // announcements carry (shared by the user accounts of the computer).
+    static QString handOverTokenFile();
     // "/Applications/" (under the data root elsewhere), with a trailing "/".
     static QString applicationsFolder();
     // The folder of the translation files: inside the bundle on macOS,

@@ -9,13 +9,6 @@ SettingDialog::SettingDialog(QWidget *parent)
 {
 }
 
-void SettingDialog::initLanguage()
-{
-    QSettings settings(PlatformPaths::settingsFile(), QSettings::IniFormat);
-    const int stored = settings.value(QStringLiteral("languageSelected"), 0).toInt();
-    languageIndex = (stored == 1 || stored == 2) ? stored : 0;
-}
-
 void SettingDialog::initScreenWidget()
 {
     QSettings settings(PlatformPaths::settingsFile(), QSettings::IniFormat);

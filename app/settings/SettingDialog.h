@@ -25,8 +25,9 @@ public:
     QList<PTZDevice> *getDeviceList() const { return deviceList; }
     void setRemoteControlEnable(bool paused) { remoteControlPaused = paused; }
     bool getRemoteControlEnable() const { return remoteControlPaused; }
-    // Language entry from languageSelected: 0 English, 1 Traditional
-    // Chinese, 2 Ukrainian (absent or other: English).
+    // Applies the stored language (settings.ini `languageSelected`, else the
+    // system locale) to the program's translations and the language entry:
+    // 0 English, 1 Traditional Chinese, 2 Ukrainian (SettingDialogLanguage.cpp).
     void initLanguage();
     int getLanguageIndex() const { return languageIndex; }
     // Mini-window box from ScreenWidget ("0" written when absent): entry 0

@@ -1,5 +1,6 @@
 // Runs the real Camvox program in the throw-away home and data root and
 // checks what a first start leaves behind.
+#include "CamvoxRun.h"
 #include "TestEnvironment.h"
 
 #include <QDate>
@@ -16,17 +17,21 @@ class CamvoxFirstRunTest : public QObject
 private:
     QString logFolder() const { return QDir::homePath() + QStringLiteral("/Brena/Log/Brena Camvox/"); }
 
+    // Starts Camvox, waits until its log holds "Application start." and ends
+    // it by its id; 0 when it got there and was still running.
     int runCamvox()
     {
-        QProcess camvox;
-        camvox.setProgram(TestEnvironment::binaryFolder() + QStringLiteral("/Camvox"));
-        camvox.setProcessChannelMode(QProcess::ForwardedChannels);
-        camvox.start();
-        if (!camvox.waitForFinished(60000)) {
-            camvox.kill();
+        CamvoxRun run;
+        if (!run.isReady())
+            return -3;
+        const int before = CamvoxRun::logCount(QStringLiteral("Application start."));
+        QProcess *camvox = run.start();
+        if (!CamvoxRun::waitForLog(QStringLiteral("Application start."), before + 1, 60000))
             return -1;
-        }
-        return camvox.exitStatus() == QProcess::NormalExit ? camvox.exitCode() : -2;
+        if (camvox->state() != QProcess::Running)
+            return -2;
+        run.endById(camvox->processId());
+        return 0;
     }
 
 private slots:
