@@ -249,10 +249,6 @@ public:
     void closeSingleInstanceServer();
     QLocalServer *instanceServer() const { return singleInstanceServer; }
 
-    // ---- Program entry: the window's build (MainWindowCreate.cpp) -----------
-    // Opens the database, reads the stored groups and starts them.
-    void createMainWindow();
-
 signals:
     void appendToConsoleWindow(QString log);
     // The outcome of a createGroup, for the form that asked (a value of

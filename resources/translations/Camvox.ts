@@ -85,4 +85,149 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ConnectDeviceWidgetUsb</name>
+    <message>
+        <source>Select Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIC IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Select your MIC channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (Default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No more groups can be added: the largest number of groups is reached.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The group could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceEditDialogIp</name>
+    <message>
+        <source>Camera IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIC IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Select your MIC channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (Default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceEditDialogUsb</name>
+    <message>
+        <source>Select Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIC IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Select your MIC channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (Default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

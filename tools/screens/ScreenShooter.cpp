@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,6 +51,37 @@ bool ScreenShooter::shoot(const QString &name, QWidget *screen, const QSize &siz
         fail(name, QStringLiteral("never exposed"));
         return false;
     }
+    return save(name, image, size);
+}
+
+bool ScreenShooter::shootOpen(const QString &name, QWidget *screen, const QSize &size,
+                              const std::function<void()> &open)
+{
+    if (!screen) {
+        fail(name, QStringLiteral("not built"));
+        return false;
+    }
+    screen->resize(size);
+    screen->move(0, 0);
+    screen->show();
+    const bool exposed = waitExposed(screen);
+    open();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QPoint origin = screen->mapToGlobal(QPoint(0, 0));
+    QImage image;
+    if (QScreen *where = screen->screen())
+        image = where->grabWindow(0, origin.x(), origin.y(), size.width(), size.height()).toImage();
+    screen->hide();
+    if (!exposed) {
+        fail(name, QStringLiteral("never exposed"));
+        return false;
+    }
+    return save(name, image, size);
+}
+
+bool ScreenShooter::save(const QString &name, const QImage &image, const QSize &size)
+{
     if (image.size() != size) {
         fail(name, QStringLiteral("grabbed %1x%2").arg(image.width()).arg(image.height()));
         return false;

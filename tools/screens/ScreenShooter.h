@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QImage;
 class QWidget;
 
@@ -19,6 +21,10 @@ public:
     // False (and a failure recorded) when the screen is missing, not
     // exposed within a few seconds, blank, or the file cannot be written.
     bool shoot(const QString &name, QWidget *screen, const QSize &size);
+    // As shoot, but `open` runs once the screen is exposed (a combo box's
+    // pop-up, say) and the window system's picture of the screen's place is
+    // written, so windows above it (the pop-up) are in the PNG.
+    bool shootOpen(const QString &name, QWidget *screen, const QSize &size, const std::function<void()> &open);
     // For a screen that could not even be built.
     void fail(const QString &name, const QString &reason);
 
@@ -27,6 +33,7 @@ public:
 
 private:
     static bool isBlank(const QImage &image);
+    bool save(const QString &name, const QImage &image, const QSize &size);
 
     QString folder;
     QStringList failed;

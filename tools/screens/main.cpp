@@ -12,11 +12,15 @@
 
 #include "database/DBManager.h"
 #include "devicelist/ConnectDeviceWidgetIp.h"
+#include "devicelist/ConnectDeviceWidgetUsb.h"
+#include "devicelist/DeviceEditDialogIp.h"
+#include "devicelist/DeviceEditDialogUsb.h"
 #include "devicelist/PermissionInfoWidget.h"
 #include "devicelist/SuccessfullyPairedDialog.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -154,6 +158,60 @@ int main(int argc, char *argv[])
         balloon->move(10, 10);
         balloon->show();
         shooter.shoot(QStringLiteral("permission_balloon"), &host, QSize(415, 115));
+    }
+    {
+        // Every red label: three-part addresses, no account, no password.
+        DeviceEditDialogIp dialog;
+        dialog.updateString();
+        dialog.CameraIpLineEdit->setText(QStringLiteral("192.168.1"));
+        dialog.MicIpLineEdit->setText(QStringLiteral("10.0.0"));
+        dialog.DeviceNameLineEdit->setText(QStringLiteral("R&D <b>2</b>"));
+        dialog.setMicChannelComboboxIndex(QStringLiteral("24"));
+        dialog.setMicBrandComboboxIndex(QStringLiteral("Sennheiser TCCM"));
+        dialog.checkInputData();
+        shooter.shoot(QStringLiteral("editdialog_ip_labels"), &dialog, QSize(400, 467));
+    }
+    {
+        // No camera chosen, then a wrong MIC address: both labels.
+        DeviceEditDialogUsb dialog;
+        dialog.SelectCameraComboBox->clear();
+        dialog.SelectCameraComboBox->addItem(QStringLiteral("Select Camera"));
+        for (const char *model : {"VC-A71P", "VC-B30U"})
+            dialog.SelectCameraComboBox->addItem(QString::fromLatin1(model));
+        dialog.updateString();
+        dialog.MicIpLineEdit->setText(QStringLiteral("127.0.0.12"));
+        dialog.DeviceNameLineEdit->setText(QStringLiteral("Lecture hall"));
+        dialog.setMicChannelComboboxIndex(QStringLiteral("32"));
+        dialog.setMicBrandComboboxIndex(QStringLiteral("Shure"));
+        dialog.on_SaveButton_clicked();
+        dialog.MicIpLineEdit->setText(QStringLiteral("10.0.0.256"));
+        dialog.on_SaveButton_clicked();
+        shooter.shoot(QStringLiteral("editdialog_usb_labels"), &dialog, QSize(400, 394));
+    }
+    {
+        // The USB add form with its camera list open.
+        ConnectDeviceWidgetUsb form;
+        form.clearCameraList();
+        form.createItem(QStringLiteral("Select Camera"));
+        for (const char *model : {"VC-A71P", "VC-B30U", "Room <b>2</b> camera"})
+            form.createItem(QString::fromLatin1(model));
+        form.setCurrentRow(2);
+        form.MicIpLineEdit->setText(QStringLiteral("127.0.0.12"));
+        form.DeviceNameLineEdit->setText(QStringLiteral("Lecture hall"));
+        form.enableLinkBtn(QString());
+        shooter.shootOpen(QStringLiteral("usbform_cameras_open"), &form, QSize(310, 408),
+                          [&form] { form.SelectCameraComboBox->showPopup(); });
+    }
+    {
+        // Link without a camera and with a wrong MIC address: both labels.
+        ConnectDeviceWidgetUsb form;
+        form.createItem(QStringLiteral("VC-A71P"));
+        form.MicIpLineEdit->setText(QStringLiteral("10.0.0.256"));
+        form.DeviceNameLineEdit->setText(QStringLiteral("Lecture hall"));
+        form.prepareStart();
+        form.setCurrentRow(1);
+        form.prepareStart();
+        shooter.shoot(QStringLiteral("usbform_labels"), &form, QSize(310, 408));
     }
     {
         auto window = std::make_unique<MainWindow>();
