@@ -15,6 +15,7 @@
 #include "devicelist/PermissionInfoWidget.h"
 #include "devicelist/SuccessfullyPairedDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "settings/SettingDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -154,6 +155,23 @@ int main(int argc, char *argv[])
         balloon->move(10, 10);
         balloon->show();
         shooter.shoot(QStringLiteral("permission_balloon"), &host, QSize(415, 115));
+    }
+    {
+        // The settings dialog, one PNG per reachable page and the hidden
+        // camera page.
+        SettingDialog settings;
+        settings.initDialog();
+        const QList<QPair<QString, QToolButton *>> pages = {
+            {QStringLiteral("settings_system"), settings.buttonSystem},
+            {QStringLiteral("settings_httprequest"), settings.buttonHttpRequest},
+            {QStringLiteral("settings_helpcenter"), settings.buttonHelpCenter},
+            {QStringLiteral("settings_about"), settings.buttonAbout},
+            {QStringLiteral("settings_policy"), settings.buttonPolicy},
+            {QStringLiteral("settings_camera"), settings.buttonCameraSetting}};
+        for (const auto &page : pages) {
+            page.second->click();
+            shooter.shoot(page.first, &settings, QSize(780, 550));
+        }
     }
     {
         auto window = std::make_unique<MainWindow>();
