@@ -127,3 +127,8 @@ QString PlatformPaths::analyticsHelperSettingsFile()
     const QString base = programData.isEmpty() ? dataRoot() : QString::fromLocal8Bit(programData);
     return base + QStringLiteral("/Brena Camvox/settings.ini");
 }
+
+QString PlatformPaths::launchAgentsFolder()
+{
+    return dataRoot() + QStringLiteral("/Library/LaunchAgents");
+}

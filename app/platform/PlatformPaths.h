@@ -60,4 +60,7 @@ public:
     // with PROGRAMDATA unset, dataRoot() + "/Brena Camvox/settings.ini" (on
     // macOS the root of the file system, elsewhere under the data root).
     static QString analyticsHelperSettingsFile();
+    // "/Library/LaunchAgents" (under the data root elsewhere), without a
+    // trailing "/": where the start-at-login item lives.
+    static QString launchAgentsFolder();
 };

@@ -1,39 +1,86 @@
 #pragma once
 
 #include "foundation/PTZDevice.h"
+#include "ui_SettingDialog.h"
 
 #include <QDialog>
 #include <QList>
+#include <QMap>
+#include <QString>
+#include <QTranslator>
 #include <QVariant>
 
-// The settings dialog, so far a stand-in with what the main window asks of
-// it: the export button of the settings package (enabled while groups
-// exist), the group list pointer, the remote-control pause flag, the
-// language and mini-window choices read from the settings, and the signals
-// the window connects. The dialog itself comes later. GUI thread only.
-class SettingDialog : public QDialog
+class BigDataGA4;
+class QCloseEvent;
+class QSettings;
+class QStyle;
+
+// The settings window: a column of navigation buttons on the left and a
+// stack of pages on the right (System, HTTP Request, Help Center, About,
+// Privacy Policy, and a Camera Setting page that is built but has no
+// visible button). Every widget of the form is a direct member under its
+// object name.
+//
+// This class is the frame: construction (options loaded from settings.ini
+// without writing any root key; missing "CameraSetting" keys written),
+// page switching with its usage events to both reporters, the Help Center,
+// re-texting, closing (which only hides) and destruction. The option
+// handlers, the remote-control settings and the settings package fill the
+// hooks below in their own sources.
+//
+// One instance per run, created hidden by the main window without parent
+// and deleted by it. GUI thread only. The GA4 reporter is the process's
+// (not owned); the older reporter is reached through emitSendUsageData.
+class SettingDialog : public QDialog, public Ui::SettingDialog
 {
     Q_OBJECT
 
 public:
     explicit SettingDialog(QWidget *parent = nullptr);
+    ~SettingDialog() override;
 
-    void setExportButtonEnable(bool enabled) { exportEnabled = enabled; }
-    bool isExportButtonEnabled() const { return exportEnabled; }
-    // Kept, not owned; the window's list outlives the dialog.
+    // Before every show: captions let clicks through to their buttons, the
+    // combo style is applied again, the System page is shown (Event_System).
+    void initDialog();
+    // Every text of the form again from the loaded translation; selections
+    // stay as they were.
+    void updateString();
+    // The one style sheet and item delegate of the twelve option combo boxes.
+    void initComboboxStyle();
+
+    // The user manual's address: key "HelpCenter/UserManualAddress" of
+    // settings.ini, or the maker's download address.
+    static QString userManualAddress();
+    static QString defaultUserManualAddress();
+
+    // Settings package (the Export button, enabled while groups exist).
+    void setExportButtonEnable(bool enabled);
+    bool isExportButtonEnabled() const;
+    // The main window's list of groups: kept, not owned; it outlives the dialog.
     void setDeviceList(QList<PTZDevice> *list) { deviceList = list; }
     QList<PTZDevice> *getDeviceList() const { return deviceList; }
-    void setRemoteControlEnable(bool paused) { remoteControlPaused = paused; }
-    bool getRemoteControlEnable() const { return remoteControlPaused; }
-    // Applies the stored language (settings.ini `languageSelected`, else the
-    // system locale) to the program's translations and the language entry:
-    // 0 English, 1 Traditional Chinese, 2 Ukrainian (SettingDialogLanguage.cpp).
+    // Remote-control pause state handed on to the request handling.
+    void setRemoteControlEnable(bool enable) { remoteControlEnable = enable; }
+    bool getRemoteControlEnable() const { return remoteControlEnable; }
+    // Language from the root key "languageSelected" (absent: the system
+    // locale; other values: English): 0 English, 1 Traditional Chinese,
+    // 2 Ukrainian; the program's translator follows (SettingDialogLanguage.cpp).
     void initLanguage();
-    int getLanguageIndex() const { return languageIndex; }
-    // Mini-window box from ScreenWidget ("0" written when absent): entry 0
-    // for "1", entry 1 otherwise.
+    int getLanguageIndex() const { return currentLanguageIndex; }
+    // Screen-widget box from the root key "ScreenWidget" ("0" written when
+    // absent): "Enable" (0) for "1", "Disable" (1) otherwise.
     void initScreenWidget();
-    int getCbScreenWidgetValue() const { return screenWidgetIndex; }
+    int getCbScreenWidgetValue() const;
+    void setCbScreenWidgetValue(int index);
+    // The loaded camera-setting options.
+    int getVirtualCamLayout() const { return virtualCamLayout; }
+    bool getVirtualCamRemarks() const { return virtualCamRemarks; }
+    bool getVirtualCamMirror() const { return virtualCamMirror; }
+    bool getVirtualCamCenterCharacter() const { return virtualCamCenterCharacter; }
+    int getVirtualCamSwitchDelayTime() const { return virtualCamSwitchDelayTime; }
+    void setIsWindowMinimized(bool minimized) { isWindowMinimized = minimized; }
+    void permissionChange(bool permitted) { hasPermission = permitted; }
+    void handleWindowFlagChanged(bool stayOnTop);
 
 signals:
     void languageChanged();
@@ -41,7 +88,8 @@ signals:
     void emitExportSettingData();
     void emitImport();
     void updateScreenWidgetState();
-    void emitSendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5, QVariant v6);
+    void emitSendUsageData(int command, QVariant data1 = -1, QVariant data2 = -1, QVariant data3 = -1,
+                           QVariant data4 = -1, QVariant data5 = -1, QVariant data6 = -1);
     void emitEnableGoogleAnalytic(bool enable);
     void emitSetVirtualCamLayout(int layoutIdx, int outputId);
     void emitSetVirtualCamRemarks(bool isShowRemarks);
@@ -49,11 +97,71 @@ signals:
     void emitSetVirtualCamCenterCharacter(bool isCC);
     void emitSetVirtualCamSwitchDelayTime(int switchDelayTime);
     void emitOpenConsoleWindow();
+    void emitCheckSwVersion();
+
+protected:
+    // Accepts the close without the reject step: the window only hides.
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void systemClicked();
+    void httpRequestClicked();
+    void helpCenterClicked();
+    void aboutClicked();
+    void policyClicked();
+    void cameraSettingClicked();
+
+    void on_PrivacyPolicyLabel_clicked();
+    void on_ReadUserManualButton_clicked();
+    void on_ResetButton_clicked();
+    void on_EditButton_clicked();
+
+    // Hooks filled by the option, remote-control and settings-package work.
+    void on_comboBox_currentIndexChanged(int index);
+    void on_UsageDataComboBox_currentIndexChanged(int index);
+    void on_HttpRequestComboBox_currentIndexChanged(int index);
+    void on_HttpRequestComboBox_highlighted(int index);
+    void on_ImportButton_clicked();
+    void on_ExportButton_clicked();
+    void on_ConsoleButton_clicked();
+    void checkSwVersion();
+    void startupComboBoxCurrentIndexChanged(int index);
+    void screenWidgetComboBoxCurrentIndexChanged(int index);
+    void pauseTrackingComboBoxCurrentIndexChanged(int index);
+    void closeButtonBehaviorComboBoxCurrentIndexChanged(int index);
+    void virtualCamerLayoutComboBoxCurrentIndexChanged(int index);
+    void virtualCamerRemarksComboBoxCurrentIndexChanged(int index);
+    void virtualCamerMirrorComboBoxCurrentIndexChanged(int index);
+    void virtualCameaCCComboBoxCurrentIndexChanged(int index);
+    void virtualCamerDelayComboBoxCurrentIndexChanged(int index);
 
 private:
-    bool exportEnabled = false;
+    // Checks `current` and unchecks the other five navigation buttons.
+    void checkOnly(QToolButton *current);
+    // Both reporters, each with its own code of `key`.
+    void reportUsage(const char *key);
+    void showVersion();
+    void loadConsent();
+    void loadStartAtLogin();
+    void loadRootOptions();
+    void loadCameraSettings();
+
+    int currentLanguageIndex = 0;
+    QTranslator translator;
+    QMap<QString, QString> httpUsers;
+    QString httpPort = QStringLiteral("80");
+    bool httpComboHighlighted = false;
+    bool remoteControlEnable = false;
     QList<PTZDevice> *deviceList = nullptr;
-    bool remoteControlPaused = false;
-    int languageIndex = 0;
-    int screenWidgetIndex = 0;
+    bool isWindowMinimized = false;
+    QString currentLanguage;
+    QSettings *settings = nullptr;
+    bool hasPermission = true;
+    BigDataGA4 *bigDataGA4 = nullptr;
+    QStyle *windowsStyle = nullptr; // shared by eleven combo boxes, child of the dialog
+    int virtualCamLayout = 0;
+    bool virtualCamRemarks = false;
+    bool virtualCamMirror = false;
+    bool virtualCamCenterCharacter = false;
+    int virtualCamSwitchDelayTime = 0;
 };

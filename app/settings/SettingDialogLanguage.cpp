@@ -15,7 +15,7 @@ void SettingDialog::initLanguage()
     QSettings stored(PlatformPaths::settingsFile(), QSettings::IniFormat);
     const LanguageChoice::Language language =
         LanguageChoice::choose(stored.value(QStringLiteral("languageSelected")), QLocale::system().name());
-    languageIndex = int(language);
+    currentLanguageIndex = int(language);
     // One translator for the program's life, replaced on each call.
     static QTranslator *translator = nullptr;
     if (translator) {

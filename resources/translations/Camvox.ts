@@ -75,6 +75,209 @@
     </message>
 </context>
 <context>
+    <name>SettingDialog</name>
+    <message>
+        <source>Brena Camvox information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP Request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help us improve our services with usage data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically run Camvox on PC startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Camvox at a glance on your device desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause Tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stay put</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to Preset 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Behavior of close button on title bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virtual camera layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side-by-side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display channel remarks on virtual camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror channel remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switching camera delay time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.5 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-center on speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP default login username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A password is required for HTTP basic authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SuccessfullyPairedDialog</name>
     <message>
         <source>Your device has been successfully paired.</source>

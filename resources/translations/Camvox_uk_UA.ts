@@ -75,6 +75,209 @@
     </message>
 </context>
 <context>
+    <name>SettingDialog</name>
+    <message>
+        <source>Brena Camvox information</source>
+        <translation>Відомості Brena Camvox</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Система</translation>
+    </message>
+    <message>
+        <source>HTTP Request</source>
+        <translation>Запити HTTP</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Політика конфіденційності</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>Налаштування камери</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версія</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>Перевірити оновлення</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Мова</translation>
+    </message>
+    <message>
+        <source>Help us improve our services with usage data</source>
+        <translation>Допоможіть покращити наші послуги даними про використання</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Увімкнути</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Вимкнути</translation>
+    </message>
+    <message>
+        <source>Automatically run Camvox on PC startup</source>
+        <translation>Запускати Camvox під час старту ПК</translation>
+    </message>
+    <message>
+        <source>Screen widget</source>
+        <translation>Віджет на екрані</translation>
+    </message>
+    <message>
+        <source>Put Camvox at a glance on your device desktop</source>
+        <translation>Camvox завжди на виду на робочому столі</translation>
+    </message>
+    <message>
+        <source>Pause Tracking</source>
+        <translation>Призупинення стеження</translation>
+    </message>
+    <message>
+        <source>Stay put</source>
+        <translation>Залишатися на місці</translation>
+    </message>
+    <message>
+        <source>Back to Preset 0</source>
+        <translation>Повернутися до пресету 0</translation>
+    </message>
+    <message>
+        <source>Behavior of close button on title bar</source>
+        <translation>Дія кнопки закриття в заголовку</translation>
+    </message>
+    <message>
+        <source>Minimize application</source>
+        <translation>Згорнути програму</translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation>Закрити програму</translation>
+    </message>
+    <message>
+        <source>Setting data</source>
+        <translation>Дані налаштувань</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Імпорт</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Експорт</translation>
+    </message>
+    <message>
+        <source>Virtual camera layout</source>
+        <translation>Компонування віртуальної камери</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>Один кадр</translation>
+    </message>
+    <message>
+        <source>Side-by-side</source>
+        <translation>Поруч</translation>
+    </message>
+    <message>
+        <source>Display channel remarks on virtual camera</source>
+        <translation>Показувати примітки каналів на віртуальній камері</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Увімк.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Вимк.</translation>
+    </message>
+    <message>
+        <source>Mirror channel remarks</source>
+        <translation>Віддзеркалити примітки каналів</translation>
+    </message>
+    <message>
+        <source>Switching camera delay time</source>
+        <translation>Затримка перемикання камери</translation>
+    </message>
+    <message>
+        <source>0.5 sec</source>
+        <translation>0,5 с</translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation>1 с</translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation>2 с</translation>
+    </message>
+    <message>
+        <source>3 sec</source>
+        <translation>3 с</translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation>4 с</translation>
+    </message>
+    <message>
+        <source>5 sec</source>
+        <translation>5 с</translation>
+    </message>
+    <message>
+        <source>Auto-center on speaker</source>
+        <translation>Автоцентрування на мовці</translation>
+    </message>
+    <message>
+        <source>HTTP default login username</source>
+        <translation>Типове ім’я входу HTTP</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>Скинути пароль</translation>
+    </message>
+    <message>
+        <source>A password is required for HTTP basic authentication</source>
+        <translation>Для базової автентифікації HTTP потрібен пароль</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Скинути</translation>
+    </message>
+    <message>
+        <source>HTTP Port</source>
+        <translation>Порт HTTP</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Змінити</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>Посібник користувача</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Читати</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Консоль</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Відкрити</translation>
+    </message>
+</context>
+<context>
     <name>SuccessfullyPairedDialog</name>
     <message>
         <source>Your device has been successfully paired.</source>

@@ -75,6 +75,209 @@
     </message>
 </context>
 <context>
+    <name>SettingDialog</name>
+    <message>
+        <source>Brena Camvox information</source>
+        <translation>Brena Camvox 資訊</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>系統</translation>
+    </message>
+    <message>
+        <source>HTTP Request</source>
+        <translation>HTTP 請求</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>說明中心</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>隱私權政策</translation>
+    </message>
+    <message>
+        <source>Camera Setting</source>
+        <translation>攝影機設定</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Check for Update</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>Help us improve our services with usage data</source>
+        <translation>提供使用資料協助我們改善服務</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>啟用</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Automatically run Camvox on PC startup</source>
+        <translation>電腦開機時自動執行 Camvox</translation>
+    </message>
+    <message>
+        <source>Screen widget</source>
+        <translation>桌面小工具</translation>
+    </message>
+    <message>
+        <source>Put Camvox at a glance on your device desktop</source>
+        <translation>在桌面上隨時查看 Camvox</translation>
+    </message>
+    <message>
+        <source>Pause Tracking</source>
+        <translation>暫停追蹤</translation>
+    </message>
+    <message>
+        <source>Stay put</source>
+        <translation>停在原處</translation>
+    </message>
+    <message>
+        <source>Back to Preset 0</source>
+        <translation>回到預置點 0</translation>
+    </message>
+    <message>
+        <source>Behavior of close button on title bar</source>
+        <translation>標題列關閉按鈕的行為</translation>
+    </message>
+    <message>
+        <source>Minimize application</source>
+        <translation>最小化應用程式</translation>
+    </message>
+    <message>
+        <source>Close application</source>
+        <translation>關閉應用程式</translation>
+    </message>
+    <message>
+        <source>Setting data</source>
+        <translation>設定資料</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Virtual camera layout</source>
+        <translation>虛擬攝影機版面</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>單一畫面</translation>
+    </message>
+    <message>
+        <source>Side-by-side</source>
+        <translation>並排</translation>
+    </message>
+    <message>
+        <source>Display channel remarks on virtual camera</source>
+        <translation>在虛擬攝影機上顯示頻道備註</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>開啟</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Mirror channel remarks</source>
+        <translation>鏡像頻道備註</translation>
+    </message>
+    <message>
+        <source>Switching camera delay time</source>
+        <translation>切換攝影機延遲時間</translation>
+    </message>
+    <message>
+        <source>0.5 sec</source>
+        <translation>0.5 秒</translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation>1 秒</translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation>2 秒</translation>
+    </message>
+    <message>
+        <source>3 sec</source>
+        <translation>3 秒</translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation>4 秒</translation>
+    </message>
+    <message>
+        <source>5 sec</source>
+        <translation>5 秒</translation>
+    </message>
+    <message>
+        <source>Auto-center on speaker</source>
+        <translation>自動置中發言者</translation>
+    </message>
+    <message>
+        <source>HTTP default login username</source>
+        <translation>HTTP 預設登入帳號</translation>
+    </message>
+    <message>
+        <source>Reset Password</source>
+        <translation>重設密碼</translation>
+    </message>
+    <message>
+        <source>A password is required for HTTP basic authentication</source>
+        <translation>HTTP 基本驗證需要密碼</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>HTTP Port</source>
+        <translation>HTTP 連接埠</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>使用手冊</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>閱讀</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>主控台</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開啟</translation>
+    </message>
+</context>
+<context>
     <name>SuccessfullyPairedDialog</name>
     <message>
         <source>Your device has been successfully paired.</source>

@@ -18,6 +18,7 @@
 #include "devicelist/PermissionInfoWidget.h"
 #include "devicelist/SuccessfullyPairedDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "settings/SettingDialog.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -212,6 +213,21 @@ int main(int argc, char *argv[])
         form.setCurrentRow(1);
         form.prepareStart();
         shooter.shoot(QStringLiteral("usbform_labels"), &form, QSize(310, 408));
+        // The settings dialog, one PNG per reachable page and the hidden
+        // camera page.
+        SettingDialog settings;
+        settings.initDialog();
+        const QList<QPair<QString, QToolButton *>> pages = {
+            {QStringLiteral("settings_system"), settings.buttonSystem},
+            {QStringLiteral("settings_httprequest"), settings.buttonHttpRequest},
+            {QStringLiteral("settings_helpcenter"), settings.buttonHelpCenter},
+            {QStringLiteral("settings_about"), settings.buttonAbout},
+            {QStringLiteral("settings_policy"), settings.buttonPolicy},
+            {QStringLiteral("settings_camera"), settings.buttonCameraSetting}};
+        for (const auto &page : pages) {
+            page.second->click();
+            shooter.shoot(page.first, &settings, QSize(780, 550));
+        }
     }
     {
         auto window = std::make_unique<MainWindow>();
