@@ -102,6 +102,10 @@ void DeviceListWidget::readGroups()
 void DeviceListWidget::generateDeviceList()
 {
     readGroups();
+    // Rows that no longer match the groups would send every state report
+    // to the wrong group or drop it: they are built again.
+    if (!rowsMatchGroups())
+        updateAllItems(false);
 }
 
 void DeviceListWidget::setDeviceList(const QList<PTZDevice> &list)

@@ -60,7 +60,8 @@ public:
     // Removes all rows, reads the groups again, builds the rows and restores
     // the stored current row (its frame is drawn by a queued call).
     void updateList();
-    // Reads the groups again; the rows stay as they are.
+    // Reads the groups again; the rows stay as they are unless their count
+    // no longer matches the groups (then they are rebuilt).
     void generateDeviceList();
     // Takes `list` as the groups (instead of reading the database) and
     // rebuilds the rows from it.

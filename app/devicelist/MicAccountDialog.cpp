@@ -63,8 +63,16 @@ void MicAccountDialog::hideEvent(QHideEvent *event)
     event->accept();
 }
 
+void MicAccountDialog::reject()
+{
+    close();
+}
+
 void MicAccountDialog::closeEvent(QCloseEvent *event)
 {
     emit emitMicAccountDialogClosed(deviceId);
-    QDialog::closeEvent(event);
+    event->accept();
+    // Hides and reports the rejection without the base's close handling,
+    // which would call reject() again.
+    QDialog::done(QDialog::Rejected);
 }

@@ -36,6 +36,10 @@ signals:
     void emitUpdateMicAccount(int deviceId, QString username, QString password, bool isUpdate);
     void emitMicAccountDialogClosed(int deviceId);
 
+public slots:
+    // Esc closes like the window's button (and reports the close).
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

@@ -442,8 +442,7 @@ private slots:
         panel.updateList();
         panel.updateCameraState(1, 1, QString());
         QVERIFY(manager.deleteDevice(quint32(ids.at(0))));
-        panel.generateDeviceList(); // one group, two rows
-        panel.updateCameraState(0, 3, QString()); // ignored: rows do not match
+        panel.generateDeviceList(); // one group, two rows: rebuilt
         QCOMPARE(panel.getOnlineCameraList().size(), 1);
         QCOMPARE(panel.getOnlineCameraList().at(0).status, 1);
         panel.updateAllItems(false);
@@ -454,7 +453,6 @@ private slots:
 
         add({group(QStringLiteral("C")), group(QStringLiteral("0"))});
         panel.generateDeviceList();
-        panel.updateAllItems(false);
         QCOMPARE(panel.rowCount(), 3);
         QCOMPARE(panel.rowAt(0)->getLinkName(), QStringLiteral("0"));
         QCOMPARE(panel.rowAt(1)->getLinkName(), QStringLiteral("B"));

@@ -92,14 +92,27 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
+    void accountPromptWindowCloseReportsOnlyTheClose_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("window button") << false;
+        QTest::newRow("Esc") << true;
+    }
+
     void accountPromptWindowCloseReportsOnlyTheClose()
     {
+        QFETCH(bool, byEscape);
         MicAccountDialog dialog;
         dialog.setInfo(12, QStringLiteral("a"), QStringLiteral("127.0.0.5"));
         dialog.show();
+        QTest::keyClicks(child<QLineEdit>(&dialog, "MicUsernameLineEdit"), QStringLiteral("admin"));
         QSignalSpy update(&dialog, &MicAccountDialog::emitUpdateMicAccount);
         QSignalSpy closed(&dialog, &MicAccountDialog::emitMicAccountDialogClosed);
-        dialog.close();
+        if (byEscape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+        QVERIFY(!dialog.isVisible());
         QCOMPARE(update.count(), 0);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(closed.at(0).at(0).toInt(), 12);
