@@ -429,8 +429,9 @@ void GroupStartupTest::deviceListRows()
     QCOMPARE(window->groups().at(0).deviceName, QStringLiteral("Room A"));
     QCOMPARE(panel->getCurrentDeviceIndex(), 0);
     panel->changeFocus(1);
-    panel->changeFocus(2);
     QCOMPARE(panel->getCurrentDeviceIndex(), 1);
+    panel->changeFocus(2); // no such row: the panel falls back to row 0
+    QCOMPARE(panel->getCurrentDeviceIndex(), 0);
     panel->updateMicState(0, true);
     panel->updateMicState(5, true);
     QVERIFY(panel->getMicState(int(ids.at(1))));

@@ -15,6 +15,10 @@
 #include "devicelist/ConnectDeviceWidgetUsb.h"
 #include "devicelist/DeviceEditDialogIp.h"
 #include "devicelist/DeviceEditDialogUsb.h"
+#include "devicelist/DeviceListWidget.h"
+#include "devicelist/HelpInfoWidget.h"
+#include "devicelist/MicAccountDialog.h"
+#include "devicelist/PriorityInfoDialog.h"
 #include "devicelist/PermissionInfoWidget.h"
 #include "devicelist/SuccessfullyPairedDialog.h"
 #include "mainwindow/MainWindow.h"
@@ -213,6 +217,8 @@ int main(int argc, char *argv[])
         form.setCurrentRow(1);
         form.prepareStart();
         shooter.shoot(QStringLiteral("usbform_labels"), &form, QSize(310, 408));
+    }
+    {
         // The settings dialog, one PNG per reachable page and the hidden
         // camera page.
         SettingDialog settings;
@@ -228,6 +234,47 @@ int main(int argc, char *argv[])
             page.second->click();
             shooter.shoot(page.first, &settings, QSize(780, 550));
         }
+    }
+    {
+        // The panel on the fixture groups in mixed states, the second row
+        // current: online with the microphone on, a refused camera log-in,
+        // on air, a refused microphone log-in, offline.
+        DeviceListWidget panel(&manager);
+        panel.updateList();
+        panel.updateCameraState(0, 1, QString());
+        panel.updateMicState(0, 1);
+        panel.updateCameraState(1, 2, QString());
+        panel.updateMicState(1, 1);
+        panel.updateCameraState(2, 3, QString());
+        panel.updateMicState(2, 1);
+        panel.updateCameraState(3, 1, QString());
+        panel.updateMicState(3, 2);
+        panel.updateCameraState(4, 4, QString());
+        panel.updateMicState(4, 1);
+        panel.changeFocus(1);
+        shooter.shoot(QStringLiteral("devicelist_panel"), &panel, QSize(310, 660));
+        panel.permissionChange(false);
+        shooter.shoot(QStringLiteral("devicelist_panel_restricted"), &panel, QSize(310, 660));
+    }
+    {
+        // The legend where the window shows it: beside the list.
+        QWidget host;
+        host.setStyleSheet(QStringLiteral("QWidget#host { background-color: rgb(40, 40, 40); }"));
+        host.setObjectName(QStringLiteral("host"));
+        auto *legend = new HelpInfoWidget(&host);
+        legend->move(10, 10);
+        legend->show();
+        shooter.shoot(QStringLiteral("devicelist_legend"), &host, QSize(250, 240));
+    }
+    {
+        MicAccountDialog prompt;
+        prompt.setInfo(1, QStringLiteral("R&D <b>2</b>"), QStringLiteral("127.0.0.12"));
+        prompt.on_UpdateButton_clicked(); // both red texts
+        shooter.shoot(QStringLiteral("devicelist_mic_account"), &prompt, QSize(400, 390));
+    }
+    {
+        PriorityInfoDialog explanation;
+        shooter.shoot(QStringLiteral("devicelist_priority_info"), &explanation, QSize(450, 304));
     }
     {
         auto window = std::make_unique<MainWindow>();
