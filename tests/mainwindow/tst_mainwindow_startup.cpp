@@ -171,7 +171,10 @@ void MainWindowStartupTest::startsEveryStoredGroup_data()
     QTest::newRow("25") << QVariant(25) << 0 << true;
     QTest::newRow("-1") << QVariant(-1) << 0 << true;
     QTest::newRow("the group count") << QVariant(3) << 0 << true;
-    QTest::newRow("not a number reads 0, kept") << QVariant("x") << 0 << false;
+    // The window's own step keeps a value that is not a number (it reads 0,
+    // which is in range); the device list then writes its current row back
+    // as it loads, so the file holds 0.
+    QTest::newRow("not a number reads 0, written by the list") << QVariant("x") << 0 << true;
     QTest::newRow("the last group") << QVariant(2) << 2 << false;
 }
 
