@@ -22,6 +22,9 @@
 #include "devicelist/PermissionInfoWidget.h"
 #include "devicelist/SuccessfullyPairedDialog.h"
 #include "mainwindow/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include "settings/SettingDialog.h"
 
 #include <QApplication>
@@ -277,15 +280,20 @@ int main(int argc, char *argv[])
         shooter.shoot(QStringLiteral("devicelist_priority_info"), &explanation, QSize(450, 304));
     }
     {
+        // The window as a user sees it after its start-up over the fixture
+        // groups (their devices are loopback addresses nobody answers on).
         auto window = std::make_unique<MainWindow>();
-        window->setDatabaseManager(&manager);
-        window->generateDeviceList();
-        // Until the window has its form there is nothing to see in it; the
-        // blank check applies as soon as it does.
-        if (window->centralWidget())
-            shooter.shoot(QStringLiteral("mainwindow"), window.get(), QSize(1024, 730));
-        else
-            out << "skipped mainwindow: the window has no form yet\n";
+        window->createMainWindow();
+        // init runs from a timer after the splash; let it and the first
+        // layout pass run before the shot.
+        QElapsedTimer started;
+        started.start();
+        while (started.elapsed() < 2500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // Outside a running event loop, rows replaced on reload are only
+        // deleted when asked.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shooter.shoot(QStringLiteral("mainwindow"), window.get(), QSize(1024, 730));
     }
 
     for (const QString &file : shooter.written())
