@@ -387,9 +387,12 @@ void ListenerTest::failedAdoption()
     }
     QVERIFY(QTest::qWaitFor([&] { return handler.holding.load() == 100; }, 20000));
     handler.latch.release(100);
+    // Each answer may arrive in several reads: wait for its end.
     for (Client &client : held) {
-        QVERIFY(client.waitFor(4));
-        QVERIFY(client.received.endsWith("held"));
+        QVERIFY(QTest::qWaitFor([&client] {
+            client.take();
+            return client.received.endsWith("held");
+        }, 20000));
     }
     listener->close();
 }
