@@ -147,6 +147,10 @@ void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
         busy.store(false);
         return;
     }
+    // A reply goes out as status line and headers, then the body: without
+    // this a small answer waits for the peer's delayed acknowledgement
+    // (about 40 ms) before its body leaves.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     {
         QMutexLocker lock(&stateLock);
         descriptor = qintptr(socketDescriptor);
