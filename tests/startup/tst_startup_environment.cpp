@@ -88,6 +88,9 @@ private slots:
         QProcess *process = run.start();
         QVERIFY(CamvoxRun::waitForLog(kStarted, started + 1, kStartMs));
         QCOMPARE(process->state(), QProcess::Running);
+        // The helper's path is read when the helper starts, which may come
+        // after "Application start." is logged.
+        QVERIFY(CamvoxRun::waitForLog(line, 1, kStartMs));
         QCOMPARE(CamvoxRun::logCount(line), 1);
         if (variable == QLatin1String("CAMVOX_HELPER_PROGRAM"))
             QVERIFY(run.helperLines().isEmpty()); // none beside the test build
