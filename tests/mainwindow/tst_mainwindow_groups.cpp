@@ -382,12 +382,15 @@ void MainWindowGroupsTest::createdGroupShiftsTheSlots()
     QVERIFY(EventLoopWait::until([&]() { return mic->connectionCount() == 1; }, 5000));
     QCOMPARE(window->failedLinkCount(), 0);
 
-    // Usage: the group count, then the channel count, to both reporters.
-    QCOMPARE(older.count(), 2);
-    QCOMPARE(older.at(0).at(0).toInt(), 0x1100000B);
-    QCOMPARE(older.at(0).at(1).toInt(), 3);
-    QCOMPARE(older.at(1).at(0).toInt(), 0x11000024);
-    QCOMPARE(older.at(1).at(1).toInt(), 8);
+    // Usage: the group count, then the channel count, to both reporters. On a
+    // slow machine the window's own timed launch report can land in between.
+    QList<QPair<int, int>> groupEvents;
+    for (const QList<QVariant> &event : older) {
+        const int code = event.at(0).toInt();
+        if (code == 0x1100000B || code == 0x11000024)
+            groupEvents.append({code, event.at(1).toInt()});
+    }
+    QCOMPARE(groupEvents, (QList<QPair<int, int>>{{0x1100000B, 3}, {0x11000024, 8}}));
     // Neither account nor password in a log line.
     QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("cam-acct-7")));
     QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("pw-sentinel-9")));
