@@ -88,12 +88,15 @@ void TestTccmHandler::headersAndIdentity()
     for (const FakeCameraRequest &request : fake.requests())
         paths.append(request.path);
     // (The three go out in this order; parallel connections may deliver
-    // them in another.)
-    QList<QByteArray> tick = paths.mid(1, 3);
-    std::sort(tick.begin(), tick.end());
+    // them in another, and on a slow machine a second tick's request may
+    // arrive before the first tick's last one.) After the identity, only
+    // the three poll paths are asked, each of them.
+    QList<QByteArray> polled = paths.mid(1);
+    std::sort(polled.begin(), polled.end());
+    polled.erase(std::unique(polled.begin(), polled.end()), polled.end());
     QList<QByteArray> expected{FakeTccm::kDirectionPath, FakeTccm::kLevelPath, FakeTccm::kMutePath};
     std::sort(expected.begin(), expected.end());
-    QCOMPARE(tick, expected);
+    QCOMPARE(polled, expected);
     // The fake's direction 90 gives channel 2 of 8; peak -20 is talking.
     QTRY_VERIFY_WITH_TIMEOUT(log.entries.contains(QStringLiteral("state 2 2")), 5000);
     handler.stopMicSignal();
