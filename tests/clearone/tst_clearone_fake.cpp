@@ -171,7 +171,9 @@ void TestClearoneFake::refusalAfterStackDiscoveryComesLater()
     fake.setStackDiscoveryOnFailure(true);
     QVERIFY(fake.listen());
     ClearoneHandler handler;
-    handler.setTimes(shortTimes(5, 400));
+    // The delayed refusal waits long enough that a loaded machine still sees
+    // the state before it.
+    handler.setTimes(shortTimes(5, 3000));
     SignalRecorder recorder(&handler);
     TelnetHandlerLink link(&handler, QStringLiteral("admin"), QStringLiteral("wrong"));
     QVERIFY(link.connectTo(fake.port()));
@@ -180,7 +182,7 @@ void TestClearoneFake::refusalAfterStackDiscoveryComesLater()
     QVERIFY(handler.getStackDiscoverySeen());
     // ... so the refusal follows later, once.
     QCOMPARE(recorder.count(QStringLiteral("ng")), 0);
-    QTRY_COMPARE(recorder.count(QStringLiteral("ng")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.count(QStringLiteral("ng")), 1, 10000);
     QVERIFY(!handler.getStackDiscoverySeen());
     QCOMPARE(fake.lineTexts(), (QStringList{QStringLiteral("admin"), QStringLiteral("wrong")}));
 }

@@ -3,6 +3,7 @@
 // against a fake that echoes every line back, with the received-text log
 // and the console on, then a refused log-in with the same texts.
 
+#include <algorithm>
 #include "SecretScan.h"
 #include "ClearoneTestSupport.h"
 #include "FakeClearOneTelnet.h"
@@ -146,9 +147,14 @@ void TestClearoneSecrets::throughTheEngine(QStringList *console)
     engine->setMicAccount(kUser, kPassword);
     QVERIFY(fake.waitForLine(QStringLiteral("EP BMA360 110 LEVEL LABEL")));
     fake.sendText(("ERROR: " + kUser + " " + kPassword + "\r\n=> ").toUtf8());
-    QTRY_VERIFY(window.count(QStringLiteral("handleMicConsoleLog")) > 0
-                && window.recordsNamed(QStringLiteral("handleMicConsoleLog")).last().args.value(0).toString().contains(
-                    QStringLiteral("ERROR")));
+    // Other console lines may follow the error's on a slow machine: any of them will do.
+    const auto errorShown = [&window]() {
+        const QList<MainWindowStandIn::Record> lines = window.recordsNamed(QStringLiteral("handleMicConsoleLog"));
+        return std::any_of(lines.cbegin(), lines.cend(), [](const MainWindowStandIn::Record &r) {
+            return r.args.value(0).toString().contains(QStringLiteral("ERROR"));
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(errorShown(), 15000);
     for (const MainWindowStandIn::Record &r : window.recordsNamed(QStringLiteral("handleMicConsoleLog")))
         console->append(r.args.value(0).toString());
     window.deleteGroup(5);

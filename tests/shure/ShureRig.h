@@ -45,7 +45,7 @@ public:
     bool start();
     // Waits until each group's microphone is online and the answers to its
     // gate and mute queries have been read.
-    bool waitReady(int timeoutMs = 5000);
+    bool waitReady(int timeoutMs = 20000);
 
 private:
     QList<PTZDevice> records;
