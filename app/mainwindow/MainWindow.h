@@ -19,6 +19,7 @@
 
 class BigData;
 class BigDataGA4;
+class HelperProgram;
 class CheckCamAliveThread;
 class CloseConfirmDialog;
 class GroupLimitDialog;
@@ -187,6 +188,13 @@ public:
     void setStartTimers(DispatchFollowUps *timers) { startTimers = timers; }
     // Links of tables made so far that failed (0 in a sound build).
     int failedLinkCount() const { return failedLinks; }
+
+    // ---- Usage-data consent -------------------------------------------------
+    // The analytics helper follows the consent from here on (not owned; null:
+    // none). The consent as the reporters reconciled it at construction, or
+    // as the user set it since (false before createMainWindow).
+    void setAnalyticsHelper(HelperProgram *helper);
+    bool usageConsent() const;
 
     // ---- Camera pollers and camera identity ---------------------------------
     void initCameraAliveThread(int outputId, QString cameraIp, int did, CheckCamAliveThread *poller,
@@ -454,6 +462,7 @@ private:
     int addDeviceMode = 0;
     BigData *bigData = nullptr;
     BigDataGA4 *bigDataGA4 = nullptr;
+    HelperProgram *analyticsHelper = nullptr;
     std::unique_ptr<DBManager> ownedDbManager;
     std::unique_ptr<SettingDialog> ownedSettingDialog;
     std::unique_ptr<WarningDialog> warningDialog;

@@ -28,11 +28,6 @@ void MainWindow::updateScreenWidgetState()
 {
 }
 
-void MainWindow::enableGoogleAnalytic(bool enable)
-{
-    Q_UNUSED(enable)
-}
-
 void MainWindow::setVirtualCamLayout(int layoutIdx, int outputId)
 {
     Q_UNUSED(layoutIdx)

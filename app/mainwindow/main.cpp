@@ -151,8 +151,13 @@ int main(int argc, char *argv[])
     log(QStringLiteral("Application start."));
     QCoreApplication::processEvents();
     QTimer::singleShot(1000, window, &QWidget::show);
+    // The analytics helper runs only with usage-data consent, as the
+    // reporters reconciled it; it follows later changes through the window.
     auto *helper = new HelperProgram(EntryEnvironment::helperProgram());
-    helper->start();
+    window->setAnalyticsHelper(helper);
+    helper->followConsent(window->usageConsent());
+    log(helper->isStarted() ? QStringLiteral("Analytics helper started.")
+                            : QStringLiteral("Analytics helper not started: no usage-data consent."));
 
     // 22 to 25.
     const int result = app->exec();

@@ -8,7 +8,28 @@ HelperProgram::HelperProgram(const QString &program)
 {
 }
 
-void HelperProgram::start()
+HelperProgram::~HelperProgram() = default;
+
+void HelperProgram::followConsent(bool consent)
+{
+    if (consent == running)
+        return;
+    running = consent;
+    if (consent)
+        launch();
+    else
+        end();
+}
+
+void HelperProgram::stop()
+{
+    if (!running)
+        return;
+    running = false;
+    end();
+}
+
+void HelperProgram::launch()
 {
     started = new QProcess();
     started->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -19,7 +40,7 @@ void HelperProgram::start()
 #endif
 }
 
-void HelperProgram::stop()
+void HelperProgram::end()
 {
 #ifdef Q_OS_MACOS
     auto *ending = new QProcess();

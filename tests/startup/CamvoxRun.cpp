@@ -2,13 +2,17 @@
 
 #include "EventLoopWait.h"
 #include "TestEnvironment.h"
+#include "foundation/AppVersion.h"
 #include "platform/PlatformPaths.h"
 #include "platform/SingleInstancePlace.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QDateTime>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -64,6 +68,21 @@ CamvoxRun::CamvoxRun()
     environment.insert(QStringLiteral("CAMVOX_MIC_PORTS"), QStringLiteral("Shure=1"));
     environment.insert(QStringLiteral("CAMVOX_CAMERA_HTTP_PORT"), QStringLiteral("1"));
     environment.insert(QStringLiteral("CAMVOX_CAMERA_HTTPS_PORT"), QStringLiteral("1"));
+    setUsageConsent(true);
+}
+
+void CamvoxRun::setUsageConsent(bool consent)
+{
+    QDir().mkpath(QFileInfo(PlatformPaths::settingsFile()).absolutePath());
+    QSettings settings(PlatformPaths::settingsFile(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("BigData"));
+    settings.setValue(QStringLiteral("appVersion"), AppVersion::text());
+    if (!settings.contains(QStringLiteral("InstallDateTime")))
+        settings.setValue(QStringLiteral("InstallDateTime"),
+                          QDateTime::currentDateTime().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss")));
+    settings.setValue(QStringLiteral("UserDataCollectAgree"), consent ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.endGroup();
+    settings.sync();
 }
 
 CamvoxRun::~CamvoxRun()

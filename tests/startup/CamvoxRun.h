@@ -30,6 +30,10 @@ public:
     bool isReady() const;
     // Sets (or, with an empty value, removes) a variable of the next starts.
     void setVariable(const QString &name, const QString &value);
+    // Stores the usage-data consent in the settings file the program reads
+    // (with the running version, so the start keeps the file). A new run
+    // stores consent on: the analytics helper starts only with it.
+    static void setUsageConsent(bool consent);
     quint16 handOverPort() const { return port; }
 
     // Starts Camvox with the arguments; the process object stays owned here.

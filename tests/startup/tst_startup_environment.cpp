@@ -98,6 +98,34 @@ private slots:
             QVERIFY(run.restartIds().isEmpty());
         run.endById(process->processId());
     }
+
+    // The analytics helper starts only with the stored usage-data consent.
+    void helperFollowsStoredConsent_data()
+    {
+        QTest::addColumn<bool>("consent");
+        QTest::newRow("consent") << true;
+        QTest::newRow("no consent") << false;
+    }
+
+    void helperFollowsStoredConsent()
+    {
+        QFETCH(bool, consent);
+        const QString started = QStringLiteral("Analytics helper started.");
+        const QString notStarted = QStringLiteral("Analytics helper not started: no usage-data consent.");
+        CamvoxRun run;
+        QVERIFY(run.isReady());
+        CamvoxRun::setUsageConsent(consent);
+        const int before = CamvoxRun::logCount(consent ? started : notStarted);
+        QProcess *process = run.start();
+        QVERIFY(CamvoxRun::waitForLog(consent ? started : notStarted, before + 1, kStartMs));
+        if (consent) {
+            QVERIFY(run.waitForHelperLines(1, kStartMs));
+            QVERIFY(run.helperLines().first().startsWith(QLatin1String("start ")));
+        }
+        run.endById(process->processId());
+        if (!consent)
+            QVERIFY(run.helperLines().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(StartupEnvironmentTest)
