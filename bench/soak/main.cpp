@@ -27,6 +27,8 @@
 //   next change (with the brands), "wrong" preset commands that match no
 //   pending change (wrong group or preset); both should be 0 for pushing
 //   brands.
+// The measurement has two halves: the first without the lag timer gives the
+// CPU figure, the second with it gives the lag (and its own CPU figure).
 // - event-loop lag: a 10 ms precise timer on this (the program's GUI) thread;
 //   each interval between two of its timeouts minus 10 ms (a histogram of
 //   0.01 ms bins). p99 above 16 ms means frames of the interface would be
@@ -401,15 +403,32 @@ bool runScenario(const Config &config, const Scenario &scenario)
         dropsBefore.insert(rig.deviceId(i), rig.dropCount(rig.deviceId(i)));
     const qint64 rssWarm = residentKiB();
     const qint64 heapWarm = heapInUseKiB();
-    const double cpuStart = cpuSeconds();
+    // Two phases: the first half without the lag timer measures the CPU the
+    // program itself needs; the second half measures the lag (its 10 ms timer
+    // costs CPU of its own, printed apart).
+    const int quietPhaseS = std::max(1, durationS / 2);
+    double cpuStart = cpuSeconds();
+    double cpuQuiet = 0.0;
+    double wallQuietS = 0.0;
     QElapsedTimer wall;
     wall.start();
-    lag.start();
+    QElapsedTimer phaseWall;
+    phaseWall.start();
+    bool lagPhase = false;
 
     const int sliceS = config.memory ? 60 : std::max(1, config.reportEveryS);
     int elapsedS = 0;
     while (elapsedS < durationS) {
-        const int slice = std::min(sliceS, durationS - elapsedS);
+        if (!lagPhase && elapsedS >= quietPhaseS) {
+            cpuQuiet = cpuSeconds() - cpuStart;
+            wallQuietS = double(phaseWall.elapsed()) / 1000.0;
+            lagPhase = true;
+            cpuStart = cpuSeconds();
+            phaseWall.restart();
+            lag.start();
+        }
+        const int limit = lagPhase ? durationS : quietPhaseS;
+        const int slice = std::min(sliceS, limit - elapsedS);
         runFor(slice * 1000);
         elapsedS += slice;
         reports.add(ask(QStringLiteral("report")), config.triggerMs);
@@ -424,7 +443,12 @@ bool runScenario(const Config &config, const Scenario &scenario)
     }
     lag.stop();
     const double wallS = double(wall.elapsed()) / 1000.0;
-    const double cpuUsed = cpuSeconds() - cpuStart;
+    const double cpuLag = cpuSeconds() - cpuStart;
+    const double wallLagS = std::max(0.001, double(phaseWall.elapsed()) / 1000.0);
+    if (!lagPhase) { // a run too short for two phases
+        wallQuietS = wallLagS;
+        cpuQuiet = cpuLag;
+    }
     const qint64 rssEnd = residentKiB();
     const qint64 heapEnd = heapInUseKiB();
 
@@ -461,8 +485,12 @@ bool runScenario(const Config &config, const Scenario &scenario)
                 "over 16 ms: %d (GUI thread busy in %d of them)\n",
                 lag.count(), lag.percentileMs(0.50), lag.percentileMs(0.99), lag.maxMs(), lag.overSixteen(),
                 lag.overSixteenBusy());
-    std::printf("  CPU: %.2f s per minute (%.1f %% of one core)\n", cpuUsed / (wallS / 60.0),
-                100.0 * cpuUsed / wallS);
+    std::printf("  CPU without the lag timer (first %.0f s): %.2f s per minute (%.2f %% of one core)\n",
+                wallQuietS, cpuQuiet / (std::max(0.001, wallQuietS) / 60.0),
+                100.0 * cpuQuiet / std::max(0.001, wallQuietS));
+    if (lagPhase)
+        std::printf("  CPU with the lag timer (last %.0f s): %.2f s per minute (%.2f %% of one core)\n", wallLagS,
+                    cpuLag / (wallLagS / 60.0), 100.0 * cpuLag / wallLagS);
     std::printf("  memory: RSS after warm-up %.2f MiB, at the end %.2f MiB (%+.2f MiB); heap in use "
                 "%.2f MiB, at the end %+.3f MiB\n",
                 mib(rssWarm), mib(rssEnd), mib(rssEnd - rssWarm), mib(heapWarm), mib(heapEnd - heapWarm));
