@@ -7,6 +7,11 @@
 #include "platform/MacHelpers.h"
 #include "platform/MacScripts.h"
 #include "platform/PlatformPaths.h"
+#include "remote/HttpListener.h"
+#include "remote/RequestMapper.h"
+#include "settings/HttpRequestPasswordDialog.h"
+#include "settings/HttpRequestPortDialog.h"
+#include "settings/ImportConfirmDialog.h"
 #include "widgets/UtilWidgets.h"
 
 #include <QCloseEvent>
@@ -101,9 +106,20 @@ SettingDialog::SettingDialog(QWidget *parent)
     // 12
     buttonCameraSetting->hide();
     labelCameraSetting->hide();
-    // 13-16: the password and port dialogs, the remote-control loading and
-    // the import confirmation come with the remote-control settings and the
-    // settings package.
+    createPasswordDialog(QString()); // 13
+    // 14
+    httpRequestPortDialog = new HttpRequestPortDialog();
+    connect(httpRequestPortDialog, &HttpRequestPortDialog::emitSetHttpRequestPort, this,
+            &SettingDialog::setHttpRequestPort);
+    connect(httpRequestPortDialog, &HttpRequestPortDialog::emitCloseSubDialog, this,
+            &SettingDialog::handleSubDialogClose);
+    // 15: the port first, so the stored password opens the server on it.
+    loadHttpRequestPort();
+    loadHttpRequestPassword();
+    // 16
+    importConfirmDialog = new ImportConfirmDialog();
+    connect(importConfirmDialog, &ImportConfirmDialog::emitImport, this, &SettingDialog::handleImport);
+    connect(importConfirmDialog, &ImportConfirmDialog::emitCloseSubDialog, this, [this] { handleSubDialogClose(0); });
     UtilWidgets::setDialogAttribute(this, false); // 17
     loadRootOptions(); // 18
     loadCameraSettings(); // 19
@@ -111,8 +127,32 @@ SettingDialog::SettingDialog(QWidget *parent)
 
 SettingDialog::~SettingDialog()
 {
+    delete httpRequestPasswordDialog;
+    httpRequestPasswordDialog = nullptr;
+    delete httpRequestPortDialog;
+    httpRequestPortDialog = nullptr;
+    delete importConfirmDialog;
+    importConfirmDialog = nullptr;
+    // The listener before the mapper it serves with (both are children and
+    // would otherwise go in the order they were made).
+    delete httpListener;
+    httpListener = nullptr;
+    delete requestMapper;
+    requestMapper = nullptr;
     delete settings;
     settings = nullptr;
+}
+
+void SettingDialog::createPasswordDialog(const QString &password)
+{
+    httpRequestPasswordDialog = new HttpRequestPasswordDialog();
+    connect(httpRequestPasswordDialog, &HttpRequestPasswordDialog::emitSetHttpRequestPassword, this,
+            &SettingDialog::setHttpRequestPassword);
+    connect(httpRequestPasswordDialog, &HttpRequestPasswordDialog::emitSetHttpRequestEnable, this,
+            &SettingDialog::setHttpRequestEnable);
+    connect(httpRequestPasswordDialog, &HttpRequestPasswordDialog::emitCloseSubDialog, this,
+            &SettingDialog::handleSubDialogClose);
+    httpRequestPasswordDialog->setPasswordLineEdit(password);
 }
 
 QString SettingDialog::defaultUserManualAddress()
@@ -232,11 +272,11 @@ void SettingDialog::checkOnly(QToolButton *current)
         button->setChecked(button == current);
 }
 
-void SettingDialog::reportUsage(const char *key)
+void SettingDialog::reportUsage(const char *key, const QVariant &data1, const QVariant &data2)
 {
-    emit emitSendUsageData(codeOf<BigData>(key), -1, -1, -1, -1, -1, -1);
+    emit emitSendUsageData(codeOf<BigData>(key), data1, data2, -1, -1, -1, -1);
     if (bigDataGA4)
-        emit bigDataGA4->sendCommand(codeOf<BigDataGA4>(key), -1, -1, -1, -1, -1, -1);
+        emit bigDataGA4->sendCommand(codeOf<BigDataGA4>(key), data1, data2, -1, -1, -1, -1);
 }
 
 void SettingDialog::systemClicked()
@@ -295,19 +335,21 @@ void SettingDialog::on_ReadUserManualButton_clicked()
 
 void SettingDialog::on_ResetButton_clicked()
 {
-    // The password dialog comes with the remote-control settings.
+    httpRequestPasswordDialog->show();
 }
 
 void SettingDialog::on_EditButton_clicked()
 {
-    // The port dialog comes with the remote-control settings.
+    httpRequestPortDialog->show();
 }
 
 void SettingDialog::updateString()
 {
     retranslateUi(this);
     showVersion();
-    // The password, port and import dialogs re-text here once they exist.
+    httpRequestPasswordDialog->updateString();
+    httpRequestPortDialog->updateString();
+    importConfirmDialog->updateString();
 }
 
 void SettingDialog::closeEvent(QCloseEvent *event)
@@ -340,31 +382,12 @@ int SettingDialog::getCbScreenWidgetValue() const
 
 void SettingDialog::setCbScreenWidgetValue(int index)
 {
-    const QSignalBlocker quiet(screenWidgetComboBox);
+    // A change runs the screen-widget handler.
     screenWidgetComboBox->setCurrentIndex(index);
 }
 
-void SettingDialog::handleWindowFlagChanged(bool)
-{
-    // The sub-dialogs' window flags come with the general options.
-}
 
 // Hooks: the option handlers, the remote-control settings and the settings
 // package fill these.
-void SettingDialog::on_comboBox_currentIndexChanged(int) {}
-void SettingDialog::on_UsageDataComboBox_currentIndexChanged(int) {}
-void SettingDialog::on_HttpRequestComboBox_currentIndexChanged(int) {}
-void SettingDialog::on_HttpRequestComboBox_highlighted(int) {}
 void SettingDialog::on_ImportButton_clicked() {}
 void SettingDialog::on_ExportButton_clicked() {}
-void SettingDialog::on_ConsoleButton_clicked() {}
-void SettingDialog::checkSwVersion() {}
-void SettingDialog::startupComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::screenWidgetComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::pauseTrackingComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::closeButtonBehaviorComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::virtualCamerLayoutComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::virtualCamerRemarksComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::virtualCamerMirrorComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::virtualCameaCCComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::virtualCamerDelayComboBoxCurrentIndexChanged(int) {}

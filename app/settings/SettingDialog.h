@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/PTZDevice.h"
+#include "remote/HttpServerConfig.h"
 #include "ui_SettingDialog.h"
 
 #include <QDialog>
@@ -11,9 +12,17 @@
 #include <QVariant>
 
 class BigDataGA4;
+class HttpRequestPasswordDialog;
+class HttpRequestPortDialog;
+class ImportConfirmDialog;
 class QCloseEvent;
 class QSettings;
 class QStyle;
+class RequestMapper;
+
+namespace tideweb {
+class HttpListener;
+}
 
 // The settings window: a column of navigation buttons on the left and a
 // stack of pages on the right (System, HTTP Request, Help Center, About,
@@ -28,9 +37,18 @@ class QStyle;
 // handlers, the remote-control settings and the settings package fill the
 // hooks below in their own sources.
 //
+// Remote control (SettingDialogRemote.cpp): one account "raviz"; it is on
+// exactly when its password is non-empty. The password is stored only
+// encrypted (group "Http", key "CertificateEx"), never logged or shown; the
+// port ("Http/port") is stored only after a bind to it succeeded. While on,
+// the dialog owns a RequestMapper and an HttpListener (its children), made
+// afresh at every open and deleted at every close; construction opens them
+// when a password is stored, before the dialog is ever shown.
+//
 // One instance per run, created hidden by the main window without parent
 // and deleted by it. GUI thread only. The GA4 reporter is the process's
 // (not owned); the older reporter is reached through emitSendUsageData.
+// The password, port and import dialogs are top-level and owned.
 class SettingDialog : public QDialog, public Ui::SettingDialog
 {
     Q_OBJECT
@@ -56,19 +74,37 @@ public:
     // Settings package (the Export button, enabled while groups exist).
     void setExportButtonEnable(bool enabled);
     bool isExportButtonEnabled() const;
-    // The main window's list of groups: kept, not owned; it outlives the dialog.
-    void setDeviceList(QList<PTZDevice> *list) { deviceList = list; }
+    // The main window's list of groups and the remote-control pause state,
+    // kept and handed on to the request mapper if one exists (GUI thread).
+    void setDeviceList(QList<PTZDevice> *list);
     QList<PTZDevice> *getDeviceList() const { return deviceList; }
-    // Remote-control pause state handed on to the request handling.
-    void setRemoteControlEnable(bool enable) { remoteControlEnable = enable; }
+    void setRemoteControlEnable(bool enable);
     bool getRemoteControlEnable() const { return remoteControlEnable; }
+
+    // Test seam: the remote-control server's address and times for every
+    // listener made afterwards (process-wide; the program keeps the defaults).
+    static void setListenerConfig(const tideweb::HttpServerConfig &config);
+    // The port the remote-control server listens on; 0 while it does not.
+    quint16 listeningPort() const;
+    HttpRequestPasswordDialog *passwordDialog() const { return httpRequestPasswordDialog; }
+    HttpRequestPortDialog *portDialog() const { return httpRequestPortDialog; }
+    ImportConfirmDialog *importDialog() const { return importConfirmDialog; }
     // Language from the root key "languageSelected" (absent: the system
     // locale; other values: English): 0 English, 1 Traditional Chinese,
     // 2 Ukrainian; the program's translator follows (SettingDialogLanguage.cpp).
     void initLanguage();
+    // The same with the given locale name in place of the system's.
+    void initLanguage(const QString &localeName);
     int getLanguageIndex() const { return currentLanguageIndex; }
+    // "en_US", "zh_TW" or "uk_UA"; empty before any choice.
+    QString getNowLang() const { return currentLanguage; }
+    // The folder of Camvox.qm, Camvox_zh_TW.qm and Camvox_uk_UA.qm: beside
+    // the program, or what a test set (process-wide; empty: the default).
+    static void setLanguageFolder(const QString &folder);
+    static QString languageFolder();
     // Screen-widget box from the root key "ScreenWidget" ("0" written when
-    // absent): "Enable" (0) for "1", "Disable" (1) otherwise.
+    // absent): "Enable" (0) for "1", "Disable" (1) otherwise. A change of the
+    // box's index (here or through setCbScreenWidgetValue) runs its handler.
     void initScreenWidget();
     int getCbScreenWidgetValue() const;
     void setCbScreenWidgetValue(int index);
@@ -79,8 +115,22 @@ public:
     bool getVirtualCamCenterCharacter() const { return virtualCamCenterCharacter; }
     int getVirtualCamSwitchDelayTime() const { return virtualCamSwitchDelayTime; }
     void setIsWindowMinimized(bool minimized) { isWindowMinimized = minimized; }
-    void permissionChange(bool permitted) { hasPermission = permitted; }
+    // Administrator (true) or standard user: shows or hides the six covers;
+    // the user-name, password and port rows stay covered while remote
+    // control is off.
+    void permissionChange(bool isAdmin);
+    // The window flags with the main window's stay-on-top choice, on this
+    // dialog, then the password, port and import dialogs.
     void handleWindowFlagChanged(bool stayOnTop);
+
+public slots:
+    // A sub-dialog closed: 0 the import warning (or, through the main
+    // window, the transfer result or a cancelled export), 1 the password
+    // dialog (replaced by a fresh one holding the same password), 2 the port
+    // dialog. Closes this dialog when its window is not visible.
+    void handleSubDialogClose(int buttonClickedType = 0);
+    // The import warning's Continue: relayed as emitImport().
+    void handleImport();
 
 signals:
     void languageChanged();
@@ -116,6 +166,14 @@ private slots:
     void on_ResetButton_clicked();
     void on_EditButton_clicked();
 
+    // Remote control (SettingDialogRemote.cpp).
+    void handlePortCheck(const QString &port, bool pass);
+    void setHttpRequestPassword(const QString &account, const QString &password);
+    void setHttpRequestPort(const QString &port);
+    void setHttpRequestEnable(bool isEnable);
+    void handleHttpRequest(bool enable, int id);
+    void handleVerify(bool pass);
+
     // Hooks filled by the option, remote-control and settings-package work.
     void on_comboBox_currentIndexChanged(int index);
     void on_UsageDataComboBox_currentIndexChanged(int index);
@@ -138,19 +196,35 @@ private slots:
 private:
     // Checks `current` and unchecks the other five navigation buttons.
     void checkOnly(QToolButton *current);
-    // Both reporters, each with its own code of `key`.
-    void reportUsage(const char *key);
+    // Both reporters, each with its own code of `key`; −1 fills the values
+    // that carry nothing.
+    void reportUsage(const char *key, const QVariant &data1 = -1, const QVariant &data2 = -1);
     void showVersion();
     void loadConsent();
     void loadStartAtLogin();
     void loadRootOptions();
     void loadCameraSettings();
+    void createPasswordDialog(const QString &password);
+
+    // Remote control (SettingDialogRemote.cpp).
+    void loadHttpRequestPort();
+    void loadHttpRequestPassword();
+    void configHttpRequest();
+    void openHttpListener(const QString &port);
+    void closeHttpListener();
+    void writeHttp(const QString &key, const QVariant &value);
+    void writeCameraSetting(const QString &key, const QVariant &value);
 
     int currentLanguageIndex = 0;
+    ImportConfirmDialog *importConfirmDialog = nullptr;
     QTranslator translator;
+    HttpRequestPasswordDialog *httpRequestPasswordDialog = nullptr;
+    HttpRequestPortDialog *httpRequestPortDialog = nullptr;
     QMap<QString, QString> httpUsers;
     QString httpPort = QStringLiteral("80");
     bool httpComboHighlighted = false;
+    tideweb::HttpListener *httpListener = nullptr;
+    RequestMapper *requestMapper = nullptr;
     bool remoteControlEnable = false;
     QList<PTZDevice> *deviceList = nullptr;
     bool isWindowMinimized = false;

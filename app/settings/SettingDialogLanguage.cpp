@@ -1,35 +1,74 @@
-// The settings dialog's language start: what the another-login mode needs of
-// it before the dialog itself is built. The language box comes with it.
+// The settings dialog's language: the choice at start and the change from
+// the language box (translation loaded, installed, texts applied again, the
+// window told). The another-login mode uses initLanguage alone.
 #include "settings/SettingDialog.h"
 
+#include "foundation/Util.h"
 #include "platform/LanguageChoice.h"
 #include "platform/PlatformPaths.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
-#include <QTranslator>
+
+namespace {
+
+QString &languageFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void SettingDialog::setLanguageFolder(const QString &folder)
+{
+    languageFolderOverride() = folder;
+}
+
+QString SettingDialog::languageFolder()
+{
+    return languageFolderOverride().isEmpty() ? PlatformPaths::languageFolder() : languageFolderOverride();
+}
 
 void SettingDialog::initLanguage()
 {
-    QSettings stored(PlatformPaths::settingsFile(), QSettings::IniFormat);
+    initLanguage(QLocale::system().name());
+}
+
+void SettingDialog::initLanguage(const QString &localeName)
+{
     const LanguageChoice::Language language =
-        LanguageChoice::choose(stored.value(QStringLiteral("languageSelected")), QLocale::system().name());
-    currentLanguageIndex = int(language);
-    // One translator for the program's life, replaced on each call.
-    static QTranslator *translator = nullptr;
-    if (translator) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-        translator = nullptr;
+        LanguageChoice::choose(settings->value(QStringLiteral("languageSelected")), localeName);
+    const int index = int(language);
+    if (index == 0 && currentLanguage.isEmpty())
+        currentLanguage = QStringLiteral("en_US");
+    // A different index runs on_comboBox_currentIndexChanged, which loads.
+    comboBox->setCurrentIndex(index);
+}
+
+void SettingDialog::on_comboBox_currentIndexChanged(int index)
+{
+    QString file = QStringLiteral("/Camvox.qm");
+    QString code = QStringLiteral("en_US");
+    if (index == 1) {
+        file = QStringLiteral("/Camvox_zh_TW.qm");
+        code = QStringLiteral("zh_TW");
+    } else if (index == 2) {
+        file = QStringLiteral("/Camvox_uk_UA.qm");
+        code = QStringLiteral("uk_UA");
     }
-    if (language == LanguageChoice::Language::English)
-        return;
-    auto *loaded = new QTranslator();
-    if (loaded->load(QStringLiteral("Camvox_") + LanguageChoice::code(language), PlatformPaths::languageFolder())) {
-        QCoreApplication::installTranslator(loaded);
-        translator = loaded;
-    } else {
-        delete loaded;
+    QCoreApplication::removeTranslator(&translator);
+    const bool loaded = translator.load(languageFolder() + file);
+    currentLanguage = code;
+    currentLanguageIndex = index;
+    if (loaded) {
+        QCoreApplication::installTranslator(&translator);
+        updateString();
+        emit languageChanged();
+        Util::updateString(index);
+        Util::writeLog(QStringLiteral("on_comboBox_currentIndexChanged"),
+                       QStringLiteral("updateString = %1").arg(index), false, TraceHub::MAJOR_MSG);
     }
+    reportUsage("Event_Language", index);
 }

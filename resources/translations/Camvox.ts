@@ -534,4 +534,226 @@ MIC: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>HttpRequestPasswordDialog</name>
+    <message>
+        <source>Set HTTP request password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*Only letters (a-z and A-Z), digits (0-9) are allowed.
+*Maximum 10 characters long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HttpRequestPortDialog</name>
+    <message>
+        <source>Set HTTP port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AnotherLoginDialog</name>
+    <message>
+        <source>Another user login detected, please click OK to re-login.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BrenaSplashScreen</name>
+    <message>
+        <source>Copyright © Brena. All rights reserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brena Camvox</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CloseConfirmDialog</name>
+    <message>
+        <source>Your device will be disconnected if you close the software. Are you sure you want to exit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GroupLimitDialog</name>
+    <message>
+        <source>Only up to 25 groups can be added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>No camera nor microphone paired yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are resumed by remote controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are paused by remote controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are enabled by remote controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are disabled by remote controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking of a group is enabled by remote controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking of a group is disabled by remote controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotSupportDialog</name>
+    <message>
+        <source>USB connection is not supported on macOS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only up to 25 groups can be added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMainWindow</name>
+    <message>
+        <source>Connect Camera via IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SqlCipherDriver</name>
+    <message>
+        <source>Error opening database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No passphrase was given for the encrypted database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to encrypt the plain database: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to begin transaction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to commit transaction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to rollback transaction</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SqlCipherResult</name>
+    <message>
+        <source>Unable to execute statement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database is not open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to execute multiple statements at a time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The statement is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter count mismatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to bind parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No statement is prepared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to fetch row</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -535,4 +535,227 @@ MIC: </source>
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>HttpRequestPasswordDialog</name>
+    <message>
+        <source>Set HTTP request password</source>
+        <translation>Встановіть пароль для HTTP-запитів</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Please enter the correct password</source>
+        <translation>Введіть правильний пароль</translation>
+    </message>
+    <message>
+        <source>*Only letters (a-z and A-Z), digits (0-9) are allowed.
+*Maximum 10 characters long.</source>
+        <translation>*Дозволено лише літери (a-z та A-Z) і цифри (0-9).
+*Не більше 10 символів.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+</context>
+<context>
+    <name>HttpRequestPortDialog</name>
+    <message>
+        <source>Set HTTP port</source>
+        <translation>Встановіть HTTP-порт</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Please enter the correct port</source>
+        <translation>Введіть правильний порт</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+</context>
+<context>
+    <name>AnotherLoginDialog</name>
+    <message>
+        <source>Another user login detected, please click OK to re-login.</source>
+        <translation>Виявлено вхід іншого користувача. Натисніть «OK», щоб увійти знову.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>BrenaSplashScreen</name>
+    <message>
+        <source>Copyright © Brena. All rights reserved.</source>
+        <translation>Copyright © Brena. Усі права захищено.</translation>
+    </message>
+    <message>
+        <source>Brena Camvox</source>
+        <translation>Brena Camvox</translation>
+    </message>
+</context>
+<context>
+    <name>CloseConfirmDialog</name>
+    <message>
+        <source>Your device will be disconnected if you close the software. Are you sure you want to exit?</source>
+        <translation>Якщо закрити програму, пристрій буде від’єднано. Ви впевнені, що хочете вийти?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>GroupLimitDialog</name>
+    <message>
+        <source>Only up to 25 groups can be added.</source>
+        <translation>Можна додати не більше 25 груп.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>No camera nor microphone paired yet.</source>
+        <translation>Ще не спарено жодної камери чи мікрофона.</translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are resumed by remote controller</source>
+        <translation>Голосове стеження всіх груп відновлено дистанційним керуванням</translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation>Додайте пристрій</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are paused by remote controller</source>
+        <translation>Голосове стеження всіх груп призупинено дистанційним керуванням</translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are enabled by remote controller</source>
+        <translation>Голосове стеження всіх груп увімкнено дистанційним керуванням</translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are disabled by remote controller</source>
+        <translation>Голосове стеження всіх груп вимкнено дистанційним керуванням</translation>
+    </message>
+    <message>
+        <source>Voice tracking of a group is enabled by remote controller</source>
+        <translation>Голосове стеження групи увімкнено дистанційним керуванням</translation>
+    </message>
+    <message>
+        <source>Voice tracking of a group is disabled by remote controller</source>
+        <translation>Голосове стеження групи вимкнено дистанційним керуванням</translation>
+    </message>
+</context>
+<context>
+    <name>NotSupportDialog</name>
+    <message>
+        <source>USB connection is not supported on macOS.</source>
+        <translation>USB-з’єднання не підтримується в macOS.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Only up to 25 groups can be added.</source>
+        <translation>Можна додати не більше 25 груп.</translation>
+    </message>
+</context>
+<context>
+    <name>QMainWindow</name>
+    <message>
+        <source>Connect Camera via IP</source>
+        <translation>Під’єднати камеру через IP</translation>
+    </message>
+</context>
+<context>
+    <name>SqlCipherDriver</name>
+    <message>
+        <source>Error opening database</source>
+        <translation>Помилка відкриття бази даних</translation>
+    </message>
+    <message>
+        <source>No passphrase was given for the encrypted database</source>
+        <translation>Не задано парольну фразу для зашифрованої бази даних</translation>
+    </message>
+    <message>
+        <source>Unable to encrypt the plain database: %1</source>
+        <translation>Не вдалося зашифрувати незашифровану базу даних: %1</translation>
+    </message>
+    <message>
+        <source>Unable to begin transaction</source>
+        <translation>Не вдалося почати транзакцію</translation>
+    </message>
+    <message>
+        <source>Unable to commit transaction</source>
+        <translation>Не вдалося зафіксувати транзакцію</translation>
+    </message>
+    <message>
+        <source>Unable to rollback transaction</source>
+        <translation>Не вдалося відкотити транзакцію</translation>
+    </message>
+</context>
+<context>
+    <name>SqlCipherResult</name>
+    <message>
+        <source>Unable to execute statement</source>
+        <translation>Не вдалося виконати інструкцію</translation>
+    </message>
+    <message>
+        <source>The database is not open</source>
+        <translation>Базу даних не відкрито</translation>
+    </message>
+    <message>
+        <source>Unable to execute multiple statements at a time</source>
+        <translation>Не можна виконати кілька інструкцій одночасно</translation>
+    </message>
+    <message>
+        <source>The statement is empty</source>
+        <translation>Інструкція порожня</translation>
+    </message>
+    <message>
+        <source>Parameter count mismatch</source>
+        <translation>Кількість параметрів не збігається</translation>
+    </message>
+    <message>
+        <source>Unable to bind parameters</source>
+        <translation>Не вдалося прив’язати параметри</translation>
+    </message>
+    <message>
+        <source>No statement is prepared</source>
+        <translation>Жодну інструкцію не підготовлено</translation>
+    </message>
+    <message>
+        <source>Unable to fetch row</source>
+        <translation>Не вдалося отримати рядок</translation>
+    </message>
+</context>
 </TS>

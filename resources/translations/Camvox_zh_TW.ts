@@ -535,4 +535,227 @@ MIC: </source>
         <translation>確定</translation>
     </message>
 </context>
+<context>
+    <name>HttpRequestPasswordDialog</name>
+    <message>
+        <source>Set HTTP request password</source>
+        <translation>設定 HTTP 請求密碼</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>Please enter the correct password</source>
+        <translation>請輸入正確的密碼</translation>
+    </message>
+    <message>
+        <source>*Only letters (a-z and A-Z), digits (0-9) are allowed.
+*Maximum 10 characters long.</source>
+        <translation>*僅允許使用英文字母（a-z 與 A-Z）及數字（0-9）。
+*最多 10 個字元。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+</context>
+<context>
+    <name>HttpRequestPortDialog</name>
+    <message>
+        <source>Set HTTP port</source>
+        <translation>設定 HTTP 連接埠</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>連接埠</translation>
+    </message>
+    <message>
+        <source>Please enter the correct port</source>
+        <translation>請輸入正確的連接埠</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+</context>
+<context>
+    <name>AnotherLoginDialog</name>
+    <message>
+        <source>Another user login detected, please click OK to re-login.</source>
+        <translation>偵測到其他使用者登入，請按「確定」重新登入。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>BrenaSplashScreen</name>
+    <message>
+        <source>Copyright © Brena. All rights reserved.</source>
+        <translation>Copyright © Brena. 保留所有權利。</translation>
+    </message>
+    <message>
+        <source>Brena Camvox</source>
+        <translation>Brena Camvox</translation>
+    </message>
+</context>
+<context>
+    <name>CloseConfirmDialog</name>
+    <message>
+        <source>Your device will be disconnected if you close the software. Are you sure you want to exit?</source>
+        <translation>關閉軟體將中斷您的裝置連線。確定要結束嗎？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>GroupLimitDialog</name>
+    <message>
+        <source>Only up to 25 groups can be added.</source>
+        <translation>最多只能新增 25 個群組。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>No camera nor microphone paired yet.</source>
+        <translation>尚未配對任何攝影機或麥克風。</translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are resumed by remote controller</source>
+        <translation>所有群組的語音追蹤已由遠端控制恢復</translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation>新增您的裝置</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are paused by remote controller</source>
+        <translation>所有群組的語音追蹤已由遠端控制暫停</translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are enabled by remote controller</source>
+        <translation>所有群組的語音追蹤已由遠端控制啟用</translation>
+    </message>
+    <message>
+        <source>Voice tracking of all groups are disabled by remote controller</source>
+        <translation>所有群組的語音追蹤已由遠端控制停用</translation>
+    </message>
+    <message>
+        <source>Voice tracking of a group is enabled by remote controller</source>
+        <translation>一個群組的語音追蹤已由遠端控制啟用</translation>
+    </message>
+    <message>
+        <source>Voice tracking of a group is disabled by remote controller</source>
+        <translation>一個群組的語音追蹤已由遠端控制停用</translation>
+    </message>
+</context>
+<context>
+    <name>NotSupportDialog</name>
+    <message>
+        <source>USB connection is not supported on macOS.</source>
+        <translation>macOS 不支援 USB 連線。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Only up to 25 groups can be added.</source>
+        <translation>最多只能新增 25 個群組。</translation>
+    </message>
+</context>
+<context>
+    <name>QMainWindow</name>
+    <message>
+        <source>Connect Camera via IP</source>
+        <translation>透過 IP 連接攝影機</translation>
+    </message>
+</context>
+<context>
+    <name>SqlCipherDriver</name>
+    <message>
+        <source>Error opening database</source>
+        <translation>開啟資料庫時發生錯誤</translation>
+    </message>
+    <message>
+        <source>No passphrase was given for the encrypted database</source>
+        <translation>未提供加密資料庫的密語</translation>
+    </message>
+    <message>
+        <source>Unable to encrypt the plain database: %1</source>
+        <translation>無法加密未加密的資料庫：%1</translation>
+    </message>
+    <message>
+        <source>Unable to begin transaction</source>
+        <translation>無法開始交易</translation>
+    </message>
+    <message>
+        <source>Unable to commit transaction</source>
+        <translation>無法提交交易</translation>
+    </message>
+    <message>
+        <source>Unable to rollback transaction</source>
+        <translation>無法復原交易</translation>
+    </message>
+</context>
+<context>
+    <name>SqlCipherResult</name>
+    <message>
+        <source>Unable to execute statement</source>
+        <translation>無法執行陳述式</translation>
+    </message>
+    <message>
+        <source>The database is not open</source>
+        <translation>資料庫尚未開啟</translation>
+    </message>
+    <message>
+        <source>Unable to execute multiple statements at a time</source>
+        <translation>無法一次執行多個陳述式</translation>
+    </message>
+    <message>
+        <source>The statement is empty</source>
+        <translation>陳述式為空</translation>
+    </message>
+    <message>
+        <source>Parameter count mismatch</source>
+        <translation>參數數目不符</translation>
+    </message>
+    <message>
+        <source>Unable to bind parameters</source>
+        <translation>無法繫結參數</translation>
+    </message>
+    <message>
+        <source>No statement is prepared</source>
+        <translation>尚未準備陳述式</translation>
+    </message>
+    <message>
+        <source>Unable to fetch row</source>
+        <translation>無法擷取資料列</translation>
+    </message>
+</context>
 </TS>

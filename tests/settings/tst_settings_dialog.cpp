@@ -7,6 +7,7 @@
 #include "analytics/BigData.h"
 #include "analytics/BigDataGA4.h"
 #include "foundation/AppVersion.h"
+#include "foundation/Util.h"
 #include "platform/PlatformPaths.h"
 #include "TestEnvironment.h"
 #include "UsageEventRecorder.h"
@@ -129,15 +130,22 @@ void TestSettingDialog::emptyFileSelectsDefaultsAndWritesFourKeys()
     for (const QString &key : before)
         added.removeOne(key);
     added.sort();
+    // The four camera keys, and the remote-control defaults (an encrypted
+    // empty password and port "80").
     QCOMPARE(added, (QStringList{QStringLiteral("CameraSetting/VirtualCamLayout"),
                                  QStringLiteral("CameraSetting/VirtualCamMirror"),
                                  QStringLiteral("CameraSetting/VirtualCamRemarks"),
-                                 QStringLiteral("CameraSetting/VirtualCamSwitchDelayTime")}));
+                                 QStringLiteral("CameraSetting/VirtualCamSwitchDelayTime"),
+                                 QStringLiteral("Http/CertificateEx"), QStringLiteral("Http/port")}));
+    QCOMPARE(dialog->HttpRequestComboBox->currentText(), QStringLiteral("Disable"));
     QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("CameraSetting/VirtualCamLayout")).toString(), QStringLiteral("0"));
     QCOMPARE(file.value(QStringLiteral("CameraSetting/VirtualCamRemarks")).toString(), QStringLiteral("0"));
     QCOMPARE(file.value(QStringLiteral("CameraSetting/VirtualCamMirror")).toString(), QStringLiteral("0"));
     QCOMPARE(file.value(QStringLiteral("CameraSetting/VirtualCamSwitchDelayTime")).toInt(), 0);
+    QCOMPARE(file.value(QStringLiteral("Http/port")).toString(), QStringLiteral("80"));
+    QVERIFY(Util::brenaEncryptMode(file.value(QStringLiteral("Http/CertificateEx"))));
+    QCOMPARE(Util::brenaDecrypt(file.value(QStringLiteral("Http/CertificateEx"))), QString());
     for (const QString &key : added)
         QVERIFY2(key.contains(QLatin1Char('/')), qPrintable(key)); // no root key
     // The window's own reading of the root keys writes later, not the dialog.

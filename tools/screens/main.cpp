@@ -25,7 +25,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include "foundation/Util.h"
+#include "platform/PlatformPaths.h"
+#include "remote/HttpServerConfig.h"
+#include "settings/HttpRequestPasswordDialog.h"
+#include "settings/HttpRequestPortDialog.h"
 #include "settings/SettingDialog.h"
+
+#include <QLineEdit>
+#include <QSettings>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QListWidget>
@@ -237,6 +246,55 @@ int main(int argc, char *argv[])
             page.second->click();
             shooter.shoot(page.first, &settings, QSize(780, 550));
         }
+    }
+    {
+        // Remote control on (a stored password; the server on a loopback
+        // port the system picks), its two dialogs with their red texts, and
+        // the System and HTTP Request pages in the two translations.
+        tideweb::HttpServerConfig loopback;
+        loopback.address = QHostAddress(QHostAddress::LocalHost);
+        SettingDialog::setListenerConfig(loopback);
+        {
+            QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
+            file.setValue(QStringLiteral("Http/CertificateEx"), Util::brenaEncrypt(QStringLiteral("Screens1")));
+            file.setValue(QStringLiteral("Http/port"), QStringLiteral("0"));
+        }
+        SettingDialog settings;
+        settings.initDialog();
+        settings.buttonHttpRequest->click();
+        shooter.shoot(QStringLiteral("settings_httprequest_on"), &settings, QSize(780, 550));
+        settings.permissionChange(false);
+        settings.buttonSystem->click();
+        shooter.shoot(QStringLiteral("settings_system_restricted"), &settings, QSize(780, 550));
+        settings.permissionChange(true);
+        HttpRequestPasswordDialog *password = settings.passwordDialog();
+        password->saveButton()->click(); // empty: the red text
+        shooter.shoot(QStringLiteral("settings_password"), password, QSize(400, 283));
+        password->hide();
+        HttpRequestPortDialog *port = settings.portDialog();
+        port->portLineEdit()->setText(QStringLiteral("65536"));
+        port->saveButton()->click(); // too large: the red text
+        shooter.shoot(QStringLiteral("settings_port"), port, QSize(400, 233));
+        port->hide();
+        for (int language : {1, 2}) {
+            const QString suffix = language == 1 ? QStringLiteral("_zh_TW") : QStringLiteral("_uk_UA");
+            settings.comboBox->setCurrentIndex(language);
+            settings.buttonSystem->click();
+            shooter.shoot(QStringLiteral("settings_system") + suffix, &settings, QSize(780, 550));
+            settings.buttonHttpRequest->click();
+            shooter.shoot(QStringLiteral("settings_httprequest") + suffix, &settings, QSize(780, 550));
+            password->saveButton()->click();
+            shooter.shoot(QStringLiteral("settings_password") + suffix, password, QSize(400, 283));
+            password->hide();
+            port->saveButton()->click();
+            port->portLineEdit()->setText(QString());
+            port->saveButton()->click();
+            shooter.shoot(QStringLiteral("settings_port") + suffix, port, QSize(400, 233));
+            port->hide();
+        }
+        settings.comboBox->setCurrentIndex(0);
+        QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
+        file.remove(QStringLiteral("Http"));
     }
     {
         // The panel on the fixture groups in mixed states, the second row
