@@ -4,6 +4,7 @@
 // times, a database failure rolled back; the channel indicators, focus
 // lines and mute marks of the shown group; the console switch.
 #include "EventLoopWait.h"
+#include "FakeShureDevice.h"
 #include "GroupDatabase.h"
 #include "MicLogCapture.h"
 #include "TestEnvironment.h"
@@ -50,6 +51,7 @@ private slots:
     void focusLines();
     void indicatorsAndMuteMarks();
     void selectingAGroupRedraws();
+    void wholeSystemMuteShowsOnlyTheMuteAllMark();
     void consoleSwitchReachesEveryEngine();
 
 private:
@@ -452,6 +454,29 @@ void MainWindowSetupTest::selectingAGroupRedraws()
     const int updates = page->getLastPresetUpdate();
     window->handleUpdatePresetInfo(7, true);
     QCOMPARE(page->getLastPresetUpdate(), updates);
+}
+
+void MainWindowSetupTest::wholeSystemMuteShowsOnlyTheMuteAllMark()
+{
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.46"));
+    QVERIFY(mic);
+    PTZDevice g = roomWith({});
+    g.MicIP = QStringLiteral("192.0.2.46");
+    g.linkState = QStringLiteral("true");
+    QVERIFY(seed({g}).value(0));
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(startTimers.runNext());
+    SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
+    QVERIFY(EventLoopWait::until(
+        [&]() { return socket->getSocketStatus() == int(SocketTcpConnect::SocketStatus::Connected); }, 10000));
+    mic->setMuted(true);
+    QVERIFY(EventLoopWait::until([&]() { return socket->getIsMuteAll(); }, 10000));
+    window->setCurrentDeviceIndex(0);
+    PairPresetWidget *page = window->pairPresetWidget();
+    page->clearMuteMarks();
+    window->resetMuteStatus();
+    QVERIFY(page->getMuteAllVisibility());
+    QVERIFY(page->getMuteMarks().isEmpty());
 }
 
 void MainWindowSetupTest::consoleSwitchReachesEveryEngine()
