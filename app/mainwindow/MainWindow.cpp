@@ -154,11 +154,6 @@ void MainWindow::connectGroupSignals(SocketTcpConnect *socket, CheckCamAliveThre
     }
 }
 
-void MainWindow::setConsoleLogEnabled(bool enabled)
-{
-    dispatch.state().consoleLogEnabled = enabled;
-}
-
 bool MainWindow::getComboBoxItemEnable(int deviceId) const
 {
     return deviceListPanel->getComboBoxItemEnable(deviceId);

@@ -215,6 +215,19 @@ public:
     // A USB camera group's switch or edit handed to its output (filled with
     // the USB cameras; reported to the call seam).
     void handleCameraConnectState(int outputId, int deviceId, bool linkState, bool isChanged);
+    // The camera an edit dialog reports with its save: the connect type
+    // (0 network, 1 USB) and, for a USB camera, its ids.
+    struct EditedCamera
+    {
+        QString connectType = QStringLiteral("0");
+        QString uniqueID;
+        QString cameraID;
+    };
+    // editGroup with the camera's and microphone's table ids and the edited
+    // camera; the slot passes 0, 0 and the group's stored camera.
+    void editGroupWith(int did, QString cam, QString mic, int chNum, QString name, QString account, QString password,
+                       QString uniqueString, QString micBrand, int deviceTbCamDid, int deviceTbMicDid,
+                       const EditedCamera &camera);
     // Stores the microphone model a connection reports in the group's port.
     void updateMicModel(int deviceId, QString micModel);
     // The setting tool's camera ids (empty until that tool's link exists).
@@ -243,6 +256,16 @@ public:
     // Single layout (false) until the virtual camera is built.
     bool getVirtualCamLayout(int outputId) override;
     void sendCmdSetHumanTrackingMode(QString cameraId, int mode) override;
+
+    // ---- Channel indicators, focus lines and mute marks
+    // (MainWindowIndicators.cpp) ----
+    // Redraws the mute marks of the current group from its connection.
+    void resetMuteStatus();
+    // Reads KeepMicCommand/AudioLocation (1: the indicator and focus slots
+    // write their log lines); run each time the window is shown.
+    void refreshAudioLocationLogSwitch();
+    bool getAudioLocationLogEnabled() const { return audioLocationLogEnabled; }
+    bool getConsoleLogEnabled() const { return dispatch.state().consoleLogEnabled; }
 
     // ---- Program entry: single instance (MainWindowInstance.cpp) -----------
     // True when an instance of this user account already runs: its server
@@ -345,8 +368,12 @@ public slots:
     // Deletes the group's rows first; only then releases its objects and
     // shifts the slots after it (a failed delete changes nothing).
     void deleteGroup(int deviceId);
-    void editGroup(int did, QString deviceName, QString micIp, int chNum, QString cameraIp, QString account,
-                   QString password, QString micUsername, QString micPassword);
+    // Applies an edit from the device list (camera and microphone address,
+    // channel count, name, camera account, the stored camera MAC when the
+    // camera was picked again, microphone brand key); see
+    // MainWindowGroupEdit.cpp.
+    void editGroup(int did, QString cam, QString mic, int chNum, QString name, QString account, QString password,
+                   QString uniqueString, QString micBrand);
     void handleLinkConnect(int did, bool linked, bool userAction);
     void updateSelectLinkState(int did, bool linked);
     void updateOtherLinkState(int did);
@@ -433,6 +460,14 @@ private:
     void consoleLine(const QString &line) override;
 
     void initDispatch();
+    // The stored-change step of every set-up slot (MainWindowSetupChanges.cpp):
+    // stores `record` through `update` for its did, then reloads the group
+    // list (when `reload`) on success or rolls back on failure.
+    bool storeGroupChange(PTZDevice &record, bool (DBManager::*update)(PTZDevice &, int), bool reload = true);
+    // The channel index on page row `row` (-1 when no row or channel 0 .. 127).
+    int channelOfRow(int row) const;
+    // The current group's index when `did` is that group, else -1.
+    int shownGroupIndex(int did) const;
     void reportCall(const QString &name, const QVariantList &args);
     // Counts a link of the tables that could not be made.
     void countLink(const QMetaObject::Connection &link);
@@ -504,6 +539,7 @@ private:
     std::function<void(CheckCamAliveThread *)> pollerSeam;
     DispatchFollowUps *startTimers = nullptr;
     int failedLinks = 0;
+    bool audioLocationLogEnabled = false;
     QLocalServer *singleInstanceServer = nullptr;
     // Engines and pollers the start-up created (released with the window;
     // those a test filed stay the test's).

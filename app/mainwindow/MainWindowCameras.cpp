@@ -174,13 +174,6 @@ void MainWindow::updateHumanTracking(QString cameraId, int deviceId, int support
         updateHumanTrackingMaxMode(cameraId, deviceId, supportTracking, supportTrackingMode, maxModeValue);
 }
 
-void MainWindow::updateHumanTrackingMaxMode(QString cameraId, int deviceId, int supportTracking,
-                                            int supportTrackingMode, int maxModeValue)
-{
-    reportCall(QStringLiteral("updateHumanTrackingMaxMode"),
-               {cameraId, deviceId, supportTracking, supportTrackingMode, maxModeValue});
-}
-
 void MainWindow::handleFlipInfo(int flip, int deviceId, QString cameraIp)
 {
     Q_UNUSED(flip)

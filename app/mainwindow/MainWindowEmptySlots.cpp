@@ -7,29 +7,9 @@
 #include "foundation/Util.h"
 #include "mic/SocketTcpConnect.h"
 
-void MainWindow::handleUpdatePresetInfo(int index, bool state)
-{
-    Q_UNUSED(index)
-    Q_UNUSED(state)
-}
-
 void MainWindow::handleUpdateAutoFocusInfo(int index)
 {
     Q_UNUSED(index)
-}
-
-void MainWindow::editGroup(int did, QString deviceName, QString micIp, int chNum, QString cameraIp,
-                           QString account, QString password, QString micUsername, QString micPassword)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(deviceName)
-    Q_UNUSED(micIp)
-    Q_UNUSED(chNum)
-    Q_UNUSED(cameraIp)
-    Q_UNUSED(account)
-    Q_UNUSED(password)
-    Q_UNUSED(micUsername)
-    Q_UNUSED(micPassword)
 }
 
 void MainWindow::handleShowSettingTool(QString cameraId)
@@ -47,44 +27,6 @@ void MainWindow::updateMicAccount(int did, QString user, QString password)
     Q_UNUSED(did)
     Q_UNUSED(user)
     Q_UNUSED(password)
-}
-
-void MainWindow::updatePresetData(int did, int channel, int preset)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(channel)
-    Q_UNUSED(preset)
-}
-
-void MainWindow::updateHumanTrackingData(int did, int channel, int mode)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(channel)
-    Q_UNUSED(mode)
-}
-
-void MainWindow::handleTimeDisplay(int did, int goPreset, int goBack, int multiple, int multipleTrigger,
-                                   int multipleQuit, int farEnd)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(goPreset)
-    Q_UNUSED(goBack)
-    Q_UNUSED(multiple)
-    Q_UNUSED(multipleTrigger)
-    Q_UNUSED(multipleQuit)
-    Q_UNUSED(farEnd)
-}
-
-void MainWindow::reconfigChannelUi(int did)
-{
-    Q_UNUSED(did)
-}
-
-void MainWindow::updateRemarks(int did, QString remarks, bool isChannel)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(remarks)
-    Q_UNUSED(isChannel)
 }
 
 void MainWindow::activePositionClicked()
@@ -119,32 +61,6 @@ void MainWindow::updateCoverageData(int did, int coverage, int x, int y, int wid
     Q_UNUSED(height)
 }
 
-void MainWindow::configAudioIndicatorShow(int channel, int did)
-{
-    Q_UNUSED(channel)
-    Q_UNUSED(did)
-}
-
-void MainWindow::configAudioIndicatorHide(int channel, int did)
-{
-    Q_UNUSED(channel)
-    Q_UNUSED(did)
-}
-
-void MainWindow::configChannelLabelFocus(int channel, int did, QVariant micData)
-{
-    Q_UNUSED(channel)
-    Q_UNUSED(did)
-    Q_UNUSED(micData)
-}
-
-void MainWindow::configChannelLabelUnfocus(int channel, int did, QVariant micData)
-{
-    Q_UNUSED(channel)
-    Q_UNUSED(did)
-    Q_UNUSED(micData)
-}
-
 void MainWindow::enableAutoFocus(int did, bool enable)
 {
     Q_UNUSED(did)
@@ -161,20 +77,6 @@ void MainWindow::transferCoordinate(QStringList list, int did, QString content)
 void MainWindow::enableMoveDefault(int did)
 {
     Q_UNUSED(did)
-}
-
-void MainWindow::handleMuteAll(bool muted, int did)
-{
-    Q_UNUSED(muted)
-    Q_UNUSED(did)
-}
-
-void MainWindow::handleMuteChannelPage(int did, bool muted, int page, bool enablePage)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(muted)
-    Q_UNUSED(page)
-    Q_UNUSED(enablePage)
 }
 
 void MainWindow::micModelReady(QString micInfo, int did)

@@ -108,17 +108,6 @@ void MainWindow::hideHighlight()
 {
 }
 
-void MainWindow::handleUpdateTime(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger, int multipleQuit, int farEnd)
-{
-    Q_UNUSED(index)
-    Q_UNUSED(triggerTime)
-    Q_UNUSED(returnTime)
-    Q_UNUSED(multipleSpeaker)
-    Q_UNUSED(multipleTrigger)
-    Q_UNUSED(multipleQuit)
-    Q_UNUSED(farEnd)
-}
-
 void MainWindow::restartApp()
 {
 }

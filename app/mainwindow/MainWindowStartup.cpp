@@ -156,6 +156,7 @@ void MainWindow::createMainWindow()
     Util::beginGroup(settings, QStringLiteral("KeepMicCommand"));
     activePositionEnabled = settings->value(QStringLiteral("ActivePosition"), 0).toInt() == 1;
     settings->endGroup();
+    refreshAudioLocationLogSwitch();
 
     loadCenterCharacter();
     loadAiFrontFace();

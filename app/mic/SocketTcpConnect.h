@@ -88,6 +88,8 @@ public:
     // Test seam: where each target is dialled and the connection times. Set
     // before initSocketInfo(); production uses MicConnectionSeam::production().
     void setConnectionSeam(std::shared_ptr<const MicConnectionSeam> seam);
+    // The seam in use (the production seam unless a test set one).
+    const MicConnectionSeam &connectionSeam() const { return *seam; }
     // Time source of the tracking rules (wall clock of the multiple-speaker
     // history, driver of the tracking timers); null: the system clock. Tests
     // hand in a clock they move by hand.
@@ -99,6 +101,7 @@ public:
     void setTalkerPositionOnly(bool enabled);
     void setChannelIntensityThreshold(int threshold);
     void setConsoleLogEnabled(bool enabled);
+    bool isConsoleLogEnabled() const;
     void setMicAccountData(QString user, QString password);
     void queryAudioLocation();
     void reconfigChannelUi();

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -58,9 +59,37 @@ public:
     int getPage() const { return pageChannels; }
     // A channel row's audio indicator and focus mark (recorded per row).
     void configAudioIndicatorVisibility(int row, bool visible) { indicatorRows.insert(row, visible); }
-    void configChannelLabelFocus(int row, bool focused) { focusRows.insert(row, focused); }
+    void configChannelLabelFocus(int row, bool focused)
+    {
+        focusRows.insert(row, focused);
+        focusCalls.append({row, focused});
+    }
     bool getAudioIndicatorVisibility(int row) const { return indicatorRows.value(row, true); }
     bool getChannelLabelFocus(int row) const { return focusRows.value(row, true); }
+    // The channel index shown on each row, in row order (eight rows; the
+    // stand-in shows channels 0 .. 7 until a test sets other rows).
+    QList<int> getShowingChannelNumberList() const { return showingChannels; }
+    void setShowingChannelNumberList(const QList<int> &channels) { showingChannels = channels; }
+    // Every focus-mark call in order (channel, focused).
+    QList<QPair<int, bool>> getFocusCalls() const { return focusCalls; }
+    void clearFocusCalls() { focusCalls.clear(); }
+    // The mute-all mark and the per-channel mute marks (recorded in call
+    // order: muted, channel page index, page enabled).
+    void configMuteAllVisibility(bool visible) { muteAllVisible = visible; ++muteAllCalls; }
+    void configMuteVisibility(bool visible, int channelPageIndex, bool enableMutePage)
+    {
+        muteMarks.append(QVariantList{visible, channelPageIndex, enableMutePage});
+    }
+    bool getMuteAllVisibility() const { return muteAllVisible; }
+    int getMuteAllCallCount() const { return muteAllCalls; }
+    QList<QVariantList> getMuteMarks() const { return muteMarks; }
+    void clearMuteMarks() { muteMarks.clear(); }
+    // A row's remark shown in full or shortened (recorded: row, channel,
+    // in full).
+    void configRemarks(int row, int channel, bool complete) { lastRemarks = {row, channel, complete}; }
+    QVariantList getLastRemarks() const { return lastRemarks; }
+    void hideAutoFocusPoint() { ++autoFocusPointHides; }
+    int getAutoFocusPointHideCount() const { return autoFocusPointHides; }
     void showChannelPage() { ++channelPageShows; }
     int getChannelPageShowCount() const { return channelPageShows; }
     void updateString() { ++retranslations; }
@@ -99,4 +128,11 @@ private:
     QHash<int, bool> focusRows;
     int channelPageShows = 0;
     int retranslations = 0;
+    QList<int> showingChannels{0, 1, 2, 3, 4, 5, 6, 7};
+    QList<QPair<int, bool>> focusCalls;
+    bool muteAllVisible = false;
+    int muteAllCalls = 0;
+    QList<QVariantList> muteMarks;
+    QVariantList lastRemarks;
+    int autoFocusPointHides = 0;
 };

@@ -25,6 +25,20 @@ public:
     void loadDeviceTriggerTime(int index);
     // Emits the loaded times on emitUpdateTimeSocket (nothing before a load).
     void setTriggerTimeToSocketControl();
+    // Re-applies the texts (counted until the widget's form exists).
+    void updateString() { ++retranslations; }
+    int getRetranslationCount() const { return retranslations; }
+    // Shows times handed over for group `index` (recorded: index and the
+    // six times), without storing them.
+    void setDeviceTriggerTime(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
+                              int multipleQuit, int farEnd)
+    {
+        shownTimes = {index, triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd};
+    }
+    QList<int> getShownTimes() const { return shownTimes; }
+    // The loaded group and its six times (-1 and empty before a load).
+    int getLoadedIndex() const { return loadedIndex; }
+    QList<int> getLoadedTimes() const { return loadedTimes; }
 
 signals:
     // Group index, trigger time, return time, multiple-speaker mode, its
@@ -40,4 +54,6 @@ private:
     QList<PTZDevice> deviceList;
     int loadedIndex = -1;
     QList<int> loadedTimes;
+    int retranslations = 0;
+    QList<int> shownTimes;
 };

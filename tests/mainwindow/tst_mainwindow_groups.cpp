@@ -4,10 +4,13 @@
 // the connection reports and the microphone model, the trigger times
 // handed to a new engine.
 #include "EventLoopWait.h"
+#include "FakeCamera.h"
+#include "FakeCameraRequest.h"
 #include "FakeShureDevice.h"
 #include "GroupDatabase.h"
 #include "MicLogCapture.h"
 #include "TestEnvironment.h"
+#include "TestMicSeam.h"
 #include "WindowStartRig.h"
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
@@ -19,15 +22,22 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowCallSeam.h"
 #include "mic/SocketTcpConnect.h"
+#include "net/CertificatePinStore.h"
+#include "net/SshKnownHosts.h"
 #include "setup/PairPresetWidget.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -69,8 +79,22 @@ private slots:
     void createWithoutAdditionalRowLeavesNoGroup();
     void deleteKeepsSlotsBound_data();
     void deleteKeepsSlotsBound();
+    void editWithStoredValuesOnlyReports();
+    void editedCameraRestartsThePoller();
+    void renameSortingLastMovesTheSlot();
+    void editedMicrophoneReachesTheEngineWithoutLeadingZeros();
+    void usbEditKeepsTheCamera_data();
+    void usbEditKeepsTheCamera();
+    void editForgetsTrust_data();
+    void editForgetsTrust();
+    void talkersReachTheirOwnCameras();
 
 private:
+    static int rowCount(const QString &table, const QString &keyColumn, quint32 did);
+    // The group as stored, handed back to editGroup unchanged but for the
+    // values given.
+    static void editAs(MainWindow &window, const PTZDevice &g, const QString &cam, const QString &mic,
+                       const QString &name, const QString &brand);
     // Runs one statement on the window's own open connection.
     static bool execOnWindowDatabase(const QString &statement);
     PTZDevice stored(MainWindow &window, quint32 did) { return GroupDatabase::stored(*window.databaseManager(), did); }
@@ -486,6 +510,296 @@ void MainWindowGroupsTest::deleteKeepsSlotsBound()
     // Output 2's priority group was the deleted one; output 1's stays.
     QVERIFY(!setting(QStringLiteral("Priority/PriorityDeviceId2")).isValid());
     QCOMPARE(setting(QStringLiteral("Priority/PriorityDeviceId")).toInt(), int(ids.at(2)));
+}
+
+int MainWindowGroupsTest::rowCount(const QString &table, const QString &keyColumn, quint32 did)
+{
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen() && db.databaseName() == PlatformPaths::databaseFile()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, keyColumn).arg(did))
+                && query.next())
+                return query.value(0).toInt();
+        }
+    }
+    return -1;
+}
+
+void MainWindowGroupsTest::editAs(MainWindow &window, const PTZDevice &g, const QString &cam, const QString &mic,
+                                  const QString &name, const QString &brand)
+{
+    window.editGroup(int(g.did), cam, mic, g.chNum.toInt(), name, g.cameraAccount, g.cameraPassword, QString(),
+                     brand);
+}
+
+void MainWindowGroupsTest::editWithStoredValuesOnlyReports()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.91"));
+    g.channelPickupMicModel = QStringLiteral("Sennheiser TCCM");
+    g.linkState = QStringLiteral("false");
+    const quint32 did = seed({g}).value(0);
+    std::unique_ptr<MainWindow> window = build();
+    const PTZDevice before = window->groups().at(0);
+    const int rowUpdates = window->deviceListWidget()->getAllItemUpdateCount();
+    QSignalSpy older(window.get(), &MainWindow::sendCommand);
+
+    editAs(*window, before, before.cameraIP, before.MicIP, before.deviceName, QStringLiteral("Sennheiser"));
+    QList<QPair<int, int>> groupEvents;
+    for (const QList<QVariant> &event : older) {
+        const int code = event.at(0).toInt();
+        if (code == 0x1100000F || code == 0x11000024)
+            groupEvents.append({code, event.at(1).toInt()});
+    }
+    QCOMPARE(groupEvents, (QList<QPair<int, int>>{{0x1100000F, 0}}));
+    QCOMPARE(window->deviceListWidget()->getAllItemUpdateCount(), rowUpdates);
+    QCOMPARE(stored(*window, did).channelPickupMicModel, QStringLiteral("Sennheiser TCCM"));
+    QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("isMicBiandChanged")));
+}
+
+void MainWindowGroupsTest::editedCameraRestartsThePoller()
+{
+    const quint32 did = seed({group(QStringLiteral("Room"), QStringLiteral("192.0.2.92"))}).value(0);
+    QVERIFY(did);
+    std::unique_ptr<MainWindow> window = build();
+    PTZDevice g = window->groups().at(0);
+    g.calibrationState = QStringLiteral("1");
+    g.cid = g.did;
+    if (rowCount(QStringLiteral("calibrationData"), QStringLiteral("cid"), did) == 0)
+        QVERIFY(window->databaseManager()->addCalibrationData(g));
+    QCOMPARE(rowCount(QStringLiteral("calibrationData"), QStringLiteral("cid"), did), 1);
+    CheckCamAliveThread *poller = window->dispatchState().containerItemList[0].checkCamAliveThread;
+    const int runsBefore = pollersRun;
+    CallTape tape;
+    window->setCallSeam(&tape);
+
+    editAs(*window, g, QStringLiteral("127.0.0.2"), g.MicIP, g.deviceName, QStringLiteral("Shure"));
+    QCOMPARE(rowCount(QStringLiteral("calibrationData"), QStringLiteral("cid"), did), 0);
+    QCOMPARE(stored(*window, did).cameraIP, QStringLiteral("127.0.0.2"));
+    QCOMPARE(window->dispatchState().containerItemList[0].checkCamAliveThread, poller);
+    QCOMPARE(pollersRun, runsBefore + 1);
+    QVERIFY(poller->isPolling());
+    // The row shows the camera offline until the restarted poller reports.
+    QCOMPARE(window->deviceListWidget()->getCameraStateText(int(did)), QStringLiteral("OFFLINE: edit device"));
+    bool outputCalled = false;
+    for (const auto &call : tape.calls)
+        outputCalled = outputCalled
+            || (call.first == QLatin1String("handleCameraConnectState")
+                && call.second == (QVariantList{1, int(did), true, true}));
+    QVERIFY(outputCalled);
+    window->setCallSeam(nullptr);
+}
+
+void MainWindowGroupsTest::renameSortingLastMovesTheSlot()
+{
+    QList<PTZDevice> groups;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        groups.append(group(name, QStringLiteral("192.0.2.9%1").arg(3 + groups.size())));
+        groups.last().linkState = QStringLiteral("false");
+    }
+    const QList<quint32> ids = seed(groups);
+    std::unique_ptr<MainWindow> window = build();
+    const QVector<ContainerItem> before = window->dispatchState().containerItemList;
+
+    const PTZDevice a = window->groups().at(0);
+    editAs(*window, a, a.cameraIP, a.MicIP, QStringLiteral("Z last"), QStringLiteral("Shure"));
+    const QVector<ContainerItem> &after = window->dispatchState().containerItemList;
+    QCOMPARE(after.size(), 25);
+    QCOMPARE(window->groups().at(2).deviceName, QStringLiteral("Z last"));
+    QCOMPARE(after.at(2).socket, before.at(0).socket);
+    QCOMPARE(after.at(2).checkCamAliveThread, before.at(0).checkCamAliveThread);
+    QCOMPARE(after.at(2).socket->getDeviceId(), int(ids.at(0)));
+    QCOMPARE(after.at(0).socket, before.at(1).socket);
+    QCOMPARE(after.at(1).socket, before.at(2).socket);
+    QCOMPARE(window->getIdx(int(ids.at(0))), 2);
+}
+
+void MainWindowGroupsTest::editedMicrophoneReachesTheEngineWithoutLeadingZeros()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.96"));
+    g.linkState = QStringLiteral("false");
+    const quint32 did = seed({g}).value(0);
+    std::unique_ptr<MainWindow> window = build();
+    const PTZDevice before = window->groups().at(0);
+    editAs(*window, before, before.cameraIP, QStringLiteral("192.168.001.010"), before.deviceName,
+           QStringLiteral("Shure"));
+    QCOMPARE(stored(*window, did).MicIP, QStringLiteral("192.168.001.010"));
+    QCOMPARE(window->dispatchState().containerItemList[0].socket->getMicIp(), QStringLiteral("192.168.1.10"));
+}
+
+void MainWindowGroupsTest::usbEditKeepsTheCamera_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("unchanged") << "B usb";
+    QTest::newRow("renamed") << "B usb renamed";
+}
+
+void MainWindowGroupsTest::usbEditKeepsTheCamera()
+{
+    QFETCH(QString, name);
+    PTZDevice usb = group(QStringLiteral("B usb"), QStringLiteral("192.0.2.97"));
+    usb.connectType = QStringLiteral("1");
+    usb.cameraIP = QString();
+    usb.uniqueID = QStringLiteral("unique-usb-1");
+    usb.cameraID = QStringLiteral("usb-1");
+    usb.linkState = QStringLiteral("false");
+    const quint32 did = seed({usb}).value(0);
+    std::unique_ptr<MainWindow> window = build();
+    const PTZDevice before = window->groups().at(0);
+    editAs(*window, before, before.cameraIP, before.MicIP, name, QStringLiteral("Shure"));
+    const PTZDevice after = stored(*window, did);
+    QCOMPARE(after.deviceName, name);
+    QCOMPARE(after.connectType, QStringLiteral("1"));
+    QCOMPARE(after.uniqueID, QStringLiteral("unique-usb-1"));
+    QCOMPARE(after.cameraID, QStringLiteral("usb-1"));
+}
+
+void MainWindowGroupsTest::editForgetsTrust_data()
+{
+    QTest::addColumn<bool>("newCamera");
+    QTest::addColumn<bool>("newMicrophone");
+    QTest::addColumn<bool>("otherGroupKeeps");
+    QTest::addColumn<bool>("cameraPinDropped");
+    QTest::addColumn<bool>("microphoneTrustDropped");
+    QTest::newRow("new camera address") << true << false << false << true << false;
+    QTest::newRow("new microphone address") << false << true << false << false << true;
+    QTest::newRow("another group keeps both") << true << true << true << false << false;
+    QTest::newRow("neither address") << false << false << false << false << false;
+}
+
+void MainWindowGroupsTest::editForgetsTrust()
+{
+    QFETCH(bool, newCamera);
+    QFETCH(bool, newMicrophone);
+    QFETCH(bool, otherGroupKeeps);
+    QFETCH(bool, cameraPinDropped);
+    QFETCH(bool, microphoneTrustDropped);
+    const QString oldCamera = QStringLiteral("192.0.2.11");
+    const QString oldMic = QStringLiteral("192.0.2.12");
+    PTZDevice a = group(QStringLiteral("A"), oldMic);
+    a.cameraIP = oldCamera;
+    PTZDevice b = group(QStringLiteral("B"), otherGroupKeeps ? oldMic : QStringLiteral("192.0.2.22"));
+    b.cameraIP = otherGroupKeeps ? oldCamera : QStringLiteral("192.0.2.21");
+    a.linkState = b.linkState = QStringLiteral("false");
+    QCOMPARE(seed({a, b}).size(), 2);
+    // The ports the engine's seam dials for the old microphone's targets.
+    seam->setEndpointFor(oldMic, QStringLiteral("Biamp"), -1, 40001);
+    seam->setEndpointFor(oldMic, QStringLiteral("Bosch"), 6, 40002);
+    seam->setEndpointFor(oldMic, QStringLiteral("Sennheiser TCCM"), -1, 40003);
+    const quint16 cameraHttps = camera->httpPort();
+    QJsonArray pins;
+    const auto pin = [](const QString &host, int port, const QString &sha) {
+        return QJsonObject{{QStringLiteral("host"), host}, {QStringLiteral("port"), port},
+                           {QStringLiteral("sha256"), sha}};
+    };
+    pins.append(pin(oldCamera, cameraHttps, QStringLiteral("AA")));
+    pins.append(pin(QStringLiteral("127.0.0.1"), 40002, QStringLiteral("BB")));
+    pins.append(pin(QStringLiteral("127.0.0.1"), 40003, QStringLiteral("CC")));
+    pins.append(pin(QStringLiteral("192.0.2.21"), cameraHttps, QStringLiteral("DD")));
+    QFile file(PlatformPaths::certificatePinsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("pins"), pins}}).toJson());
+    file.close();
+    SshKnownHosts knownHosts;
+    QCOMPARE(knownHosts.verify(QStringLiteral("127.0.0.1"), 40001, QStringLiteral("ssh-ed25519"),
+                               QStringLiteral("AAAAC3NzaC1lZDI1NTE5AAAAIAbcdefghijklmnopqrstuvwxyz0123456789ABCDEF")),
+             SshKnownHosts::Result::Added);
+
+    std::unique_ptr<MainWindow> window = build();
+    const PTZDevice stored = window->groups().at(0);
+    QCOMPARE(stored.deviceName, QStringLiteral("A"));
+    editAs(*window, stored, newCamera ? QStringLiteral("192.0.2.31") : oldCamera,
+           newMicrophone ? QStringLiteral("192.0.2.32") : oldMic, newCamera || newMicrophone ? QStringLiteral("A")
+                                                                                            : QStringLiteral("A2"),
+           QStringLiteral("Shure"));
+
+    CertificatePinStore store;
+    QCOMPARE(store.pinnedFingerprint(oldCamera, cameraHttps).isEmpty(), cameraPinDropped);
+    QCOMPARE(store.pinnedFingerprint(QStringLiteral("127.0.0.1"), 40002).isEmpty(), microphoneTrustDropped);
+    QCOMPARE(store.pinnedFingerprint(QStringLiteral("127.0.0.1"), 40003).isEmpty(), microphoneTrustDropped);
+    QString type, key;
+    QCOMPARE(knownHosts.lookup(QStringLiteral("127.0.0.1"), 40001, &type, &key), !microphoneTrustDropped);
+    // The other group's pin is never touched.
+    QCOMPARE(store.pinnedFingerprint(QStringLiteral("192.0.2.21"), cameraHttps), QStringLiteral("DD"));
+}
+
+void MainWindowGroupsTest::talkersReachTheirOwnCameras()
+{
+    // Each group's camera gets presets of its own: group g's channel index k
+    // holds preset 10 * k + base(g), so a command names the group it came from.
+    QList<int> arrivals;
+    connect(camera, &FakeCamera::requestReceived, this, [&arrivals](const FakeCameraRequest &request) {
+        static const QRegularExpression pattern(QStringLiteral("(?:ActPreset=0,|cmd=load_preset:)([0-9]+)"));
+        const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(request.query));
+        if (match.hasMatch())
+            arrivals.append(match.captured(1).toInt());
+    });
+    FakeShureDevice *micA = microphone(QStringLiteral("192.0.2.170"));
+    FakeShureDevice *micB = microphone(QStringLiteral("192.0.2.171"));
+    FakeShureDevice *micC = microphone(QStringLiteral("192.0.2.172"));
+    QVERIFY(micA && micB && micC);
+    PTZDevice b = group(QStringLiteral("B"), QStringLiteral("192.0.2.171"));
+    PTZDevice c = group(QStringLiteral("C"), QStringLiteral("192.0.2.172"));
+    for (int k = 0; k < 3; ++k) {
+        b.setChannel(k + 1, QStringLiteral("%1#0").arg(10 * k + 3 + 1));
+        c.setChannel(k + 1, QStringLiteral("%1#0").arg(10 * k + 4 + 1));
+    }
+    const QList<quint32> ids = seed({b, c});
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(startTimers.runNext());
+    QVERIFY(startTimers.runNext());
+    QVERIFY(EventLoopWait::until([&]() { return micB->connectionCount() == 1 && micC->connectionCount() == 1; },
+                                 10000));
+
+    // A sorts before both: slot 0, the others move up with their engines.
+    window->createGroup(QStringLiteral("Shure"), QStringLiteral("192.0.2.170"), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("cam-acct-7"), QStringLiteral("pw-sentinel-9"), 8, QStringLiteral("A"), 0);
+    QCOMPARE(window->groups().size(), 3);
+    const int didA = int(window->groups().at(0).did);
+    for (int k = 0; k < 3; ++k)
+        window->updatePresetData(0, k, 10 * k + 2 + 1);
+    QCOMPARE(window->groups().at(0).channel(2), QStringLiteral("13#0"));
+
+    const auto connected = [&](int did) {
+        const int i = window->getIdx(did);
+        SocketTcpConnect *socket = i >= 0 ? window->dispatchState().containerItemList[i].socket : nullptr;
+        return socket && socket->getSocketStatus() == int(SocketTcpConnect::SocketStatus::Connected)
+            && window->deviceListWidget()->isCameraDeviceIdOnline(did);
+    };
+    const auto talk = [&](FakeShureDevice *mic, int channelIndex, int expected) {
+        arrivals.clear();
+        mic->setGate(channelIndex + 1, true);
+        const bool arrived = EventLoopWait::until([&]() { return arrivals.contains(expected); }, 10000);
+        mic->setGate(channelIndex + 1, false);
+        // Only this group's camera presets arrive.
+        for (int preset : arrivals)
+            if (preset != expected)
+                return false;
+        return arrived;
+    };
+    const auto allRoute = [&](int k) {
+        return EventLoopWait::until([&]() { return connected(didA) && connected(int(ids.at(0)))
+                                                   && connected(int(ids.at(1))); }, 10000)
+            && talk(micA, k, 10 * k + 2) && talk(micB, k, 10 * k + 3) && talk(micC, k, 10 * k + 4);
+    };
+    QVERIFY(allRoute(0));
+
+    // A renamed to sort last: its slot, engine and poller move with it.
+    SocketTcpConnect *engineA = window->dispatchState().containerItemList[0].socket;
+    const PTZDevice a = window->groups().at(0);
+    window->editGroup(didA, a.cameraIP, a.MicIP, 8, QStringLiteral("Z"), a.cameraAccount, a.cameraPassword,
+                      QString(), QStringLiteral("Shure"));
+    QCOMPARE(window->getIdx(didA), 2);
+    QCOMPARE(window->dispatchState().containerItemList[2].socket, engineA);
+    QVERIFY(EventLoopWait::until([&]() { return micA->connectionCount() == 2; }, 10000));
+    QVERIFY(allRoute(1));
+
+    // A delete that fails shifts nothing.
+    QVERIFY(execOnWindowDatabase(QStringLiteral(
+        "CREATE TRIGGER refuseDelete BEFORE DELETE ON DeviceV2 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    window->deleteGroup(int(ids.at(0)));
+    QCOMPARE(window->groups().size(), 3);
+    QVERIFY(allRoute(2));
 }
 
 QTEST_MAIN(MainWindowGroupsTest)
