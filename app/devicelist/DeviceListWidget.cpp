@@ -2,18 +2,29 @@
 
 #include "ui_DeviceListWidget.h"
 
+#include "analytics/BigData.h"
+#include "analytics/BigDataGA4.h"
 #include "database/DBManager.h"
+#include "devicelist/ActionWidget.h"
 #include "devicelist/ComboboxItem.h"
 #include "devicelist/ComplexListWidget.h"
+#include "devicelist/DeleteConfirmDialog.h"
+#include "devicelist/DeviceEditDialogIp.h"
+#include "devicelist/DeviceEditDialogUsb.h"
+#include "devicelist/MicAccountDialog.h"
+#include "devicelist/PriorityInfoDialog.h"
 #include "foundation/Util.h"
 #include "platform/PlatformPaths.h"
+#include "widgets/UtilWidgets.h"
 
+#include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHoverEvent>
 #include <QListWidgetItem>
 #include <QMetaEnum>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -44,13 +55,28 @@ bool isOnlineState(int state)
     return state == 1 || state == 3 || state == 4 || state == 51 || state == 52;
 }
 
+template <typename Reporter>
+int codeOf(const char *key)
+{
+    return QMetaEnum::fromType<typename Reporter::EVENT>().keyToValue(key);
+}
+
+const char *const kLinkMoreText = "QLabel {font:18px;color:%1;background-color:transparent;}";
+const char *const kLinkMoreIcon =
+    "QLabel {border-image: url(:/resource/%1.png);border:0px;background-color:transparent;margin-top:2px;}";
+
 } // namespace
 
 DeviceListWidget::DeviceListWidget(DBManager *manager, bool showCameraName, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::DeviceListWidget)
     , settings(new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat))
+    , usageReporter(BigDataGA4::RequireBigData())
     , manager(manager)
+    , editDialogIp(new DeviceEditDialogIp)
+    , editDialogUsb(new DeviceEditDialogUsb)
+    , priorityDialog(new PriorityInfoDialog)
+    , deleteDialog(new DeleteConfirmDialog)
     , showCameraName(showCameraName)
 {
     ui->setupUi(this);
@@ -65,18 +91,53 @@ DeviceListWidget::DeviceListWidget(DBManager *manager, bool showCameraName, QWid
             &DeviceListWidget::listWidgetScrollbarValueChanged);
     connect(ui->listWidget, &ComplexListWidget::emitHoverMove, this, &DeviceListWidget::listWidgetHoverMove);
     connect(ui->listWidget, &ComplexListWidget::emitHoverLeave, this, &DeviceListWidget::listWidgetHoverLeave);
-    connect(ui->labelHelp, &QPushButton::clicked, this, &DeviceListWidget::sendHelpInfoClick);
+    connect(ui->labelHelp, &QPushButton::clicked, this, &DeviceListWidget::on_labelHelp_clicked);
+    connect(ui->SetPresetToolButton, &QToolButton::clicked, this, &DeviceListWidget::on_SetPresetToolButton_clicked);
+    connect(ui->btnLinkMore, &QPushButton::pressed, this, &DeviceListWidget::btnLinkMorePressed);
+    connect(ui->btnLinkMore, &QPushButton::clicked, this, &DeviceListWidget::btnLinkMoreClicked);
+    ui->btnLinkMore->installEventFilter(this);
+    wireDialogs();
 
     isHoverChangeAllow = true;
     hasPermission = true;
-    actionRow = -1;
+    ui->actionWidget->setRow(-1);
     ui->actionWidget->hide();
     setAttribute(Qt::WA_Hover, true);
     ui->RestrictedLinkMoreWidget->hide();
     ui->RestrictedSetPresetWidget->hide();
 }
 
-DeviceListWidget::~DeviceListWidget() = default;
+DeviceListWidget::~DeviceListWidget()
+{
+    // The dialogs outlive nothing of the panel: no report reaches it while
+    // they and the log-in prompts go.
+    for (QObject *dialog : std::initializer_list<QObject *>{editDialogIp.get(), editDialogUsb.get(),
+                                                           priorityDialog.get(), deleteDialog.get()})
+        disconnect(dialog, nullptr, this, nullptr);
+    for (MicAccountDialog *dialog : qAsConst(micAccountDialogList))
+        disconnect(dialog, nullptr, this, nullptr);
+}
+
+void DeviceListWidget::wireDialogs()
+{
+    ActionWidget *popup = ui->actionWidget;
+    connect(popup, &ActionWidget::emitEditButtonClick, this, &DeviceListWidget::actionWidgetEditButtonClick);
+    connect(popup, &ActionWidget::emitDeleteButtonClick, this, &DeviceListWidget::actionWidgetDeleteButtonClick);
+    connect(popup, &ActionWidget::emitPriorityButtonClick, this, &DeviceListWidget::actionWidgetPriorityButtonClick);
+    // Direct: the fields and the row are read before the dialogs close.
+    connect(editDialogIp.get(), &DeviceEditDialogIp::emitSaveEdit, this, &DeviceListWidget::saveEdit,
+            Qt::DirectConnection);
+    connect(editDialogUsb.get(), &DeviceEditDialogUsb::emitSaveEdit, this, &DeviceListWidget::saveEdit,
+            Qt::DirectConnection);
+    connect(editDialogIp.get(), &DeviceEditDialogIp::emitClose, this, &DeviceListWidget::hideActionButton);
+    connect(editDialogUsb.get(), &DeviceEditDialogUsb::emitClose, this, &DeviceListWidget::hideActionButton);
+    connect(deleteDialog.get(), &DeleteConfirmDialog::delComboItem, this, &DeviceListWidget::deleteComboItem,
+            Qt::DirectConnection);
+    connect(deleteDialog.get(), &DeleteConfirmDialog::emitHoverChangeAllow, this,
+            &DeviceListWidget::setIsHoverChangeAllow);
+    connect(priorityDialog.get(), &PriorityInfoDialog::emitHoverChangeAllow, this,
+            &DeviceListWidget::setIsHoverChangeAllow);
+}
 
 void DeviceListWidget::applyShadow()
 {
@@ -136,7 +197,7 @@ QPushButton *DeviceListWidget::linkMoreButton() const
     return ui->btnLinkMore;
 }
 
-QWidget *DeviceListWidget::actionWidget() const
+ActionWidget *DeviceListWidget::actionWidget() const
 {
     return ui->actionWidget;
 }
@@ -271,8 +332,8 @@ void DeviceListWidget::fillRow(ComboboxItem *row, const PTZDevice &group, int in
     row->setPriorityIndicatorVisibility(priorityMarked(int(group.did)));
 
     connect(row, static_cast<RowSignal>(&ComboboxItem::toggleRecordClicked), this,
-            &DeviceListWidget::rowSwitchClicked);
-    connect(row, &ComboboxItem::emitActionButtonClicked, this, &DeviceListWidget::rowActionClicked);
+            &DeviceListWidget::toggleRecordClicked);
+    connect(row, &ComboboxItem::emitActionButtonClicked, this, &DeviceListWidget::actionButtonClicked);
 
     const int did = int(group.did);
     for (const OnlineItem &entry : qAsConst(onlineMicList)) {
@@ -353,10 +414,12 @@ void DeviceListWidget::updateItem(int index, QString deviceName, QString cameraN
     row->setCamIP(cameraIp);
 }
 
-void DeviceListWidget::sendUsage(int code, const QVariant &data1)
+void DeviceListWidget::sendUsage(const char *key, const QVariant &data1)
 {
     const QVariant none(-1);
-    emit emitSendUsageData(code, data1, none, none, none, none, none);
+    emit emitSendUsageData(codeOf<BigData>(key), data1, none, none, none, none, none);
+    if (usageReporter)
+        emit usageReporter->sendCommand(codeOf<BigDataGA4>(key), data1, none, none, none, none, none);
 }
 
 void DeviceListWidget::updateCameraState(int index, int state, QString reason)
@@ -393,7 +456,7 @@ void DeviceListWidget::updateCameraState(int index, int state, QString reason)
     } else if (isOnlineState(state)) {
         if (row->getCamStatus() != state) {
             const QString kind = row->getConnectType() != 0 ? QStringLiteral("USB") : QStringLiteral("IP");
-            sendUsage(kEventCamDeviceConnected, kind + QLatin1Char(':') + row->getCamName());
+            sendUsage("Event_CamDeviceConnected", kind + QLatin1Char(':') + row->getCamName());
             row->setCamStatus(state, ct, QStringLiteral("ONLINE/VIRTUAL/ONAIR: updateCameraState"));
         }
         addCameraOnlineArray(did, state);
@@ -489,8 +552,7 @@ void DeviceListWidget::updateMicState(int index, int state)
             if (onlineMicList.at(i).deviceId == did)
                 onlineMicList.removeAt(i);
         }
-        // The group's microphone log-in prompt closes here once the row
-        // actions own those prompts.
+        closeMicAccountDialog(did);
     }
     emit updateAutoFocusState(did);
     ui->listWidget->viewport()->update();
@@ -566,7 +628,7 @@ void DeviceListWidget::changeFocus(int index)
 void DeviceListWidget::hideActionPopup()
 {
     isHoverChangeAllow = true;
-    actionRow = -1;
+    ui->actionWidget->setRow(-1);
     ui->actionWidget->hide();
 }
 
@@ -589,7 +651,7 @@ void DeviceListWidget::on_listWidget_clicked(const QModelIndex &index)
     log(QStringLiteral("on_listWidget_clicked"), QStringLiteral("on_listWidget_clicked .. idx=%1").arg(row));
     hideActionPopup();
     showActionButtonOnly(row);
-    sendUsage(kEventSelectLink, row);
+    sendUsage("Event_SelectLink", row);
     currentIndex = row;
     emit updatePresetSignToRoot(row, true);
     markCurrentRow(row, false);
@@ -607,6 +669,7 @@ void DeviceListWidget::listWidgetHoverMove(int row)
 {
     if (!isHoverChangeAllow)
         return;
+    ui->actionWidget->hoverChange(-1);
     if (ui->actionWidget->isHidden())
         showActionButtonOnly(row);
 }
@@ -651,6 +714,7 @@ void DeviceListWidget::updateString()
             row->setCamName(tr("ACC/PW Error"));
     }
     ui->retranslateUi(this);
+    ui->actionWidget->updateString();
 }
 
 void DeviceListWidget::permissionChange(bool permission)
@@ -662,12 +726,390 @@ void DeviceListWidget::permissionChange(bool permission)
         hideActionPopup();
 }
 
-void DeviceListWidget::rowSwitchClicked(ComboboxItem *row)
+int DeviceListWidget::indexOfDevice(int deviceId) const
 {
-    Q_UNUSED(row)
+    for (int i = 0; i < deviceList.size(); ++i) {
+        if (int(deviceList.at(i).did) == deviceId)
+            return i;
+    }
+    return -1;
 }
 
-void DeviceListWidget::rowActionClicked(ComboboxItem *row)
+void DeviceListWidget::hideActionButton()
 {
-    Q_UNUSED(row)
+    showActionButtonOnly(-1);
+}
+
+void DeviceListWidget::setIsHoverChangeAllow(bool isAllow)
+{
+    isHoverChangeAllow = isAllow;
+    hideActionButton();
+}
+
+// ---- The pop-up -------------------------------------------------------
+
+void DeviceListWidget::actionButtonClicked(ComboboxItem *item)
+{
+    const int row = ui->listWidget->getRowByItem(item);
+    if (row < 0)
+        return;
+    ActionWidget *popup = ui->actionWidget;
+    if (popup->isVisible() && popup->getRow() == row) {
+        hideActionPopup();
+        return;
+    }
+    popup->setRow(row);
+    popup->init();
+    popup->setEditButtonEnable(true);
+
+    bool priority = false;
+    Util::beginGroup(settings.get(), QStringLiteral("Priority"));
+    if (settings->contains(QStringLiteral("PriorityDeviceId")))
+        priority = settings->value(QStringLiteral("PriorityDeviceId"), -1).toInt() == item->getCamDeviceID();
+    settings->endGroup();
+    popup->setPriorityButtonCheck(priority);
+
+    popup->hoverChange(-1);
+    popup->move(ui->listWidget->x() + item->x() + 142, ui->listWidget->y() + item->y() + 30);
+    if (hasPermission) {
+        popup->show();
+        popup->raise();
+    }
+}
+
+void DeviceListWidget::actionWidgetEditButtonClick(int row)
+{
+    hideActionPopup();
+    ComboboxItem *item = rowAt(row);
+    if (!item || row < 0 || row >= deviceList.size())
+        return;
+    const PTZDevice &group = deviceList.at(row);
+    editDeviceId = int(group.did);
+    if (toNumber(group.connectType) == 0) {
+        DeviceEditDialogIp *dialog = editDialogIp.get();
+        dialog->updateString();
+        dialog->CameraIpLineEdit->setText(item->getCamIP());
+        dialog->MicIpLineEdit->setText(item->getMicIP());
+        dialog->DeviceNameLineEdit->setText(item->getLinkName());
+        dialog->setMicChannelComboboxIndex(group.chNum);
+        dialog->setMicBrandComboboxIndex(group.channelPickupMicModel);
+        dialog->CameraAccountLineEdit->setText(group.cameraAccount);
+        dialog->CameraPasswordLineEdit->setText(group.cameraPassword);
+        dialog->setEditIndex(row);
+        dialog->buttonHoverEvent();
+        dialog->show();
+        return;
+    }
+    DeviceEditDialogUsb *dialog = editDialogUsb.get();
+    dialog->updateString();
+    dialog->MicIpLineEdit->setText(item->getMicIP());
+    dialog->DeviceNameLineEdit->setText(item->getLinkName());
+    dialog->setMicChannelComboboxIndex(group.chNum);
+    dialog->setMicBrandComboboxIndex(group.channelPickupMicModel);
+    for (int i = 0; i < cameraUniqueList.size(); ++i) {
+        if (cameraUniqueList.at(i) != group.uniqueID)
+            continue;
+        dialog->SelectCameraComboBox->setCurrentIndex(i + 1);
+        // One delegate serves every opening: the box looks the same. The box
+        // deletes the delegate it replaces, so it is set only when not yet
+        // in place, and it lives with the box.
+        QComboBox *box = dialog->SelectCameraComboBox;
+        if (!usbCameraDelegate)
+            usbCameraDelegate = new QStyledItemDelegate(box);
+        if (box->itemDelegate() != usbCameraDelegate)
+            box->setItemDelegate(usbCameraDelegate);
+    }
+    dialog->setEditIndex(row);
+    dialog->buttonHoverEvent();
+    dialog->show();
+}
+
+void DeviceListWidget::saveEdit(int idx, bool isIpCamera, int chNum, QString micBrand)
+{
+    if (currentIndex != -1 && idx == currentIndex)
+        emit updatePresetSignToRoot(idx, false);
+    const int found = indexOfDevice(editDeviceId);
+    if (idx != found)
+        log(QStringLiteral("saveEdit"),
+            QStringLiteral("saveEdit .. warning .. idx=%1, passIdx=%2").arg(idx).arg(found));
+    if (found == -1)
+        return;
+    const PTZDevice &group = deviceList.at(found);
+    if (isIpCamera) {
+        const DeviceEditDialogIp *d = editDialogIp.get();
+        emit saveRecord(editDeviceId, d->CameraIpLineEdit->text(), d->MicIpLineEdit->text(), chNum,
+                        d->DeviceNameLineEdit->text().trimmed(), d->CameraAccountLineEdit->text(),
+                        d->CameraPasswordLineEdit->text(), group.cameraMAC, micBrand);
+    } else {
+        const DeviceEditDialogUsb *d = editDialogUsb.get();
+        emit saveRecord(editDeviceId, QString(), d->MicIpLineEdit->text(), chNum,
+                        d->DeviceNameLineEdit->text().trimmed(), QString(), QString(), group.uniqueID, micBrand);
+    }
+}
+
+void DeviceListWidget::actionWidgetDeleteButtonClick(int row)
+{
+    hideActionPopup();
+    ComboboxItem *item = rowAt(row);
+    if (!item)
+        return;
+    deleteDialog->setComboboxItem(item);
+    deleteDialog->updateString();
+    isHoverChangeAllow = false;
+    QTimer::singleShot(kDialogDelayMs, this, &DeviceListWidget::showDeleteConfirmDialog);
+}
+
+void DeviceListWidget::showDeleteConfirmDialog()
+{
+    deleteDialog->show();
+}
+
+void DeviceListWidget::removeRow(int row)
+{
+    ComplexListWidget *list = ui->listWidget;
+    QListWidgetItem *listItem = list->item(row);
+    if (!listItem)
+        return;
+    if (auto *widget = qobject_cast<ComboboxItem *>(list->itemWidget(listItem))) {
+        disconnect(widget, static_cast<RowSignal>(&ComboboxItem::toggleRecordClicked), this, nullptr);
+        disconnect(widget, &ComboboxItem::emitActionButtonClicked, this, nullptr);
+        list->removeItemWidget(listItem);
+        widget->setListWidgetItem(nullptr);
+        widget->deleteLater();
+    }
+    delete list->takeItem(row);
+    list->viewport()->update();
+}
+
+void DeviceListWidget::deleteComboItem(ComboboxItem *item)
+{
+    if (!item) {
+        // The rows were rebuilt while the question was open: the row asked
+        // about is gone, and no other group is deleted in its place.
+        log(QStringLiteral("deleteComboItem"), QStringLiteral("deleteComboItem .. the row is gone .. nothing deleted"));
+        return;
+    }
+    const int row = ui->listWidget->getRowByItem(item);
+    sendUsage("Event_DeleteLink", row);
+    if (row < 0 || row >= deviceList.size())
+        return;
+    bool changed = false;
+    if (currentIndex < 0) {
+        currentIndex = 0;
+        changed = true;
+    } else if (row <= currentIndex) {
+        currentIndex = qMax(0, currentIndex - 1);
+        changed = true;
+    }
+    const int did = int(deviceList.at(row).did);
+    closeMicAccountDialog(did);
+    emit emitDeleteGroup(did);
+    removeRow(row);
+    readGroups();
+    if (!deviceList.isEmpty())
+        updateAllItems(false);
+    else
+        emit changeUI();
+    markCurrentRow(currentIndex, changed);
+    emit updatePresetSignToRoot(currentIndex, changed);
+    writeCurrentIndex(currentIndex);
+}
+
+void DeviceListWidget::actionWidgetPriorityButtonClick(int row)
+{
+    hideActionPopup();
+    Util::beginGroup(settings.get(), QStringLiteral("Priority"));
+    ComboboxItem *item = rowAt(row);
+    if (!item) {
+        settings->endGroup();
+        return;
+    }
+    const int did = item->getCamDeviceID();
+    if (settings->value(QStringLiteral("PriorityDeviceId"), -1).toInt() == did) {
+        settings->remove(QStringLiteral("PriorityDeviceId"));
+    } else {
+        const QString info = settings->value(QStringLiteral("InfoChecked")).toString();
+        if (!settings->contains(QStringLiteral("InfoChecked")) || info == QLatin1String("0")) {
+            isHoverChangeAllow = false;
+            QTimer::singleShot(kDialogDelayMs, this, &DeviceListWidget::showPriorityInfoDialog);
+            priorityDialog->updateString();
+        }
+        sendUsage("Event_Priority", -1);
+        settings->setValue(QStringLiteral("PriorityDeviceId"), QString::number(did));
+    }
+    settings->endGroup();
+    settings->sync();
+    emit emitPriorityIndexChange();
+    updateAllItems(false);
+}
+
+void DeviceListWidget::showPriorityInfoDialog()
+{
+    priorityDialog->show();
+}
+
+// ---- The switch ---------------------------------------------------------
+
+void DeviceListWidget::toggleRecordClicked(ComboboxItem *item)
+{
+    if (!item)
+        return;
+    const bool enabled = item->getLinkEnabled();
+    const int row = ui->listWidget->getRowByItem(item);
+    const int did = item->getCamDeviceID();
+    sendUsage(enabled ? "Event_EnableLink" : "Event_DisableLink", row);
+    log(QStringLiteral("toggleRecordClicked"), QStringLiteral("toggleRecordClicked .. idx=%1, deviceId=%2, enable=%3")
+                                                   .arg(row)
+                                                   .arg(did)
+                                                   .arg(enabled ? 1 : 0));
+    if (!enabled)
+        closeMicAccountDialog(did);
+    emit emitUpdateRemoteControl(false);
+    emit updateOtherLinkData(did);
+    emit updateLinkConnect(did, enabled, enabled);
+    emit updateLinkData(did, enabled);
+}
+
+void DeviceListWidget::triggerToggleRecordClicked(bool state, int row)
+{
+    QList<ComboboxItem *> rows;
+    if (row == -2) {
+        for (int i = 0; i < rowCount(); ++i)
+            rows.append(rowAt(i));
+    } else if (row >= 0 && row < rowCount()) {
+        rows.append(rowAt(row));
+    }
+    for (ComboboxItem *item : qAsConst(rows)) {
+        if (!item || item->getLinkEnabled() == state)
+            continue;
+        item->setLinkEnabled(state);
+        item->setTextColor(state);
+        emit item->toggleRecordClicked(item);
+    }
+}
+
+// ---- Buttons ------------------------------------------------------------
+
+void DeviceListWidget::on_SetPresetToolButton_clicked()
+{
+    if (currentIndex < 0 || currentIndex >= deviceList.size()) {
+        log(QStringLiteral("on_SetPresetToolButton_clicked"),
+            QStringLiteral("on_SetPresetToolButton_clicked .. currentIndex = -1 .. return"));
+        return;
+    }
+    sendUsage("Event_SetPreset", currentIndex);
+    const PTZDevice &group = deviceList.at(currentIndex);
+    if (toNumber(group.connectType) == 0)
+        emit openDeviceWebSignal(currentIndex);
+    else
+        emit showSettingToolSignal(group.cameraID);
+}
+
+void DeviceListWidget::on_labelHelp_clicked()
+{
+    emit sendHelpInfoClick();
+}
+
+void DeviceListWidget::setLinkMoreLook(const QString &textColour, const QString &icon)
+{
+    ui->labelLinkMore->setStyleSheet(QString::fromLatin1(kLinkMoreText).arg(textColour));
+    ui->labelLinkMoreIcon->setStyleSheet(QString::fromLatin1(kLinkMoreIcon).arg(icon));
+}
+
+void DeviceListWidget::btnLinkMoreEnter()
+{
+    setLinkMoreLook(QStringLiteral("#ffffff"), QStringLiteral("add_hover"));
+}
+
+void DeviceListWidget::btnLinkMorePressed()
+{
+    setLinkMoreLook(QStringLiteral("#44b3ff"), QStringLiteral("add_pressed"));
+}
+
+void DeviceListWidget::btnLinkMoreClicked()
+{
+    setLinkMoreLook(QStringLiteral("#ffffff"), QStringLiteral("add_hover"));
+}
+
+void DeviceListWidget::btnLinkMoreLeave()
+{
+    setLinkMoreLook(QStringLiteral("#8c8c8c"), QStringLiteral("add_normal"));
+}
+
+bool DeviceListWidget::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == ui->btnLinkMore) {
+        if (e->type() == QEvent::Enter)
+            btnLinkMoreEnter();
+        else if (e->type() == QEvent::Leave)
+            btnLinkMoreLeave();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void DeviceListWidget::handleWindowFlagChanged(bool onTop)
+{
+    UtilWidgets::windowFlagChanged(deleteDialog.get(), onTop);
+    UtilWidgets::windowFlagChanged(editDialogIp.get(), onTop);
+    UtilWidgets::windowFlagChanged(editDialogUsb.get(), onTop);
+    UtilWidgets::windowFlagChanged(priorityDialog.get(), onTop);
+}
+
+// ---- Microphone log-in prompts ----------------------------------------
+
+void DeviceListWidget::micAccountNg(int deviceId)
+{
+    const int i = indexOfDevice(deviceId);
+    if (i < 0)
+        return;
+    updateMicState(i, ComboboxItem::MIC_NG);
+    if (isWindowMinimized)
+        return;
+    for (MicAccountDialog *open : qAsConst(micAccountDialogList)) {
+        if (open->getDeviceId() == deviceId)
+            return;
+    }
+    const PTZDevice &group = deviceList.at(i);
+    auto *dialog = new MicAccountDialog(this);
+    connect(dialog, &MicAccountDialog::emitUpdateMicAccount, this, &DeviceListWidget::updateMicAccount);
+    connect(dialog, &MicAccountDialog::emitMicAccountDialogClosed, this, &DeviceListWidget::micAccountDialogClosed);
+    dialog->setInfo(deviceId, group.deviceName, group.MicIP);
+    micAccountDialogList.append(dialog);
+    QTimer::singleShot(kMicPromptDelayMs, this, [this, deviceId]() {
+        for (MicAccountDialog *listed : qAsConst(micAccountDialogList)) {
+            if (listed->getDeviceId() == deviceId) {
+                listed->show();
+                return;
+            }
+        }
+    });
+}
+
+void DeviceListWidget::updateMicAccount(int deviceId, QString username, QString password, bool isUpdate)
+{
+    if (isUpdate)
+        emit emitUpdateMicAccount(deviceId, username, password);
+}
+
+void DeviceListWidget::micAccountDialogClosed(int deviceId)
+{
+    for (int i = 0; i < micAccountDialogList.size(); ++i) {
+        MicAccountDialog *dialog = micAccountDialogList.at(i);
+        if (dialog->getDeviceId() != deviceId)
+            continue;
+        micAccountDialogList.removeAt(i);
+        disconnect(dialog, nullptr, this, nullptr);
+        dialog->deleteLater();
+        return;
+    }
+}
+
+void DeviceListWidget::closeMicAccountDialog(int deviceId)
+{
+    for (MicAccountDialog *dialog : qAsConst(micAccountDialogList)) {
+        if (dialog->getDeviceId() == deviceId) {
+            dialog->close();
+            return;
+        }
+    }
 }

@@ -6,17 +6,26 @@
 #include <QHash>
 #include <QList>
 #include <QModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
 #include <memory>
 
+class ActionWidget;
+class BigDataGA4;
 class ComboboxItem;
 class ComplexListWidget;
 class DBManager;
+class DeleteConfirmDialog;
+class DeviceEditDialogIp;
+class DeviceEditDialogUsb;
+class MicAccountDialog;
+class PriorityInfoDialog;
 class QPushButton;
 class QSettings;
+class QStyledItemDelegate;
 
 namespace Ui {
 class DeviceListWidget;
@@ -25,7 +34,11 @@ class DeviceListWidget;
 // The device list panel: one ComboboxItem row per group (the groups in the
 // database's order, by name), the current row, the camera and microphone
 // states the main window reports and the two online lists kept from them,
-// the hover rules of the rows' action buttons and the panel's texts.
+// the hover rules of the rows' action buttons and the panel's texts; and
+// what the user starts from it: a row's on/off switch (also thrown by
+// remote control), the Edit/Delete/Priority pop-up with the edit dialogs,
+// the delete question and the priority explanation, the microphone log-in
+// prompt after a refusal, "Set Preset", help and "Link more devices".
 //
 // The panel reads groups through DBManager::getDevice only and never writes
 // the database; what it wants changed it reports by signal. Row i always
@@ -33,17 +46,29 @@ class DeviceListWidget;
 // settings file (top-level `indexSelected`); KeepMicCommand/`OnlineDevice`
 // 1 turns on the verbose online-list log block (read at every show).
 //
-// GUI thread only. Owns its form, its settings object and (through the list
-// widget) its rows; the database manager is not owned and may be null (then
-// the groups come only from setDeviceList).
+// Every counted action is reported twice with the same key: by
+// emitSendUsageData (BigData numbering; the window relays it) and on
+// BigDataGA4::RequireBigData()'s sendCommand (GA4 numbering).
+//
+// GUI thread only. Owns its form, its settings object, (through the list
+// widget) its rows, the four dialogs (made without a parent, deleted with the
+// panel) and the open microphone log-in prompts (its children, at most one
+// per group). The database manager is not owned and may be null (then the
+// groups come only from setDeviceList). The window must handle
+// emitDeleteGroup directly: the panel reads the groups again right after.
 class DeviceListWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Usage event codes this panel sends.
+    // Usage event codes this panel sends (BigData numbering; the GA4 codes
+    // differ from Event_Priority on).
     static constexpr int kEventSelectLink = 0x1100000D;
     static constexpr int kEventCamDeviceConnected = 0x11000016;
+    // Delays before the delete question, the priority explanation and a
+    // microphone log-in prompt show.
+    static constexpr int kDialogDelayMs = 200;
+    static constexpr int kMicPromptDelayMs = 100;
     // Rows beyond this index are never restored as the current row.
     static constexpr int kMaxIndex = 24;
 
@@ -102,6 +127,34 @@ public:
     bool getPermission() const { return hasPermission; }
     // Hides the row action pop-up and lets hovering move it again.
     void hideActionWidget();
+    // Hides the action button of every row.
+    void hideActionButton();
+
+    // Throws the switch of row `row` (-2: every row) to `state` as a click
+    // would; rows already there, and rows that do not exist, are left alone.
+    void triggerToggleRecordClicked(bool state, int row);
+    // The group's microphone refused the log-in: the row shows MIC_NG and,
+    // unless the window is minimised or the group's prompt is open, a
+    // prompt opens kMicPromptDelayMs later. Unknown dids are ignored.
+    void micAccountNg(int deviceId);
+    void setIsWindowMinimized(bool minimized) { isWindowMinimized = minimized; }
+    bool getIsWindowMinimized() const { return isWindowMinimized; }
+    // The USB cameras' unique ids as last reported (in report order).
+    void setCameraUniqueList(const QStringList &list) { cameraUniqueList = list; }
+    QStringList getCameraUniqueList() const { return cameraUniqueList; }
+    // The stay-on-top setting changed: delete question, IP edit, USB edit
+    // and priority dialogs, in this order (not the log-in prompts).
+    void handleWindowFlagChanged(bool onTop);
+
+    // The dialogs the panel owns; the window refills the USB dialog's
+    // SelectCameraComboBox.
+    DeviceEditDialogIp *deviceEditDialogIp() const { return editDialogIp.get(); }
+    DeviceEditDialogUsb *deviceEditDialogUsb() const { return editDialogUsb.get(); }
+    DeleteConfirmDialog *deleteConfirmDialog() const { return deleteDialog.get(); }
+    PriorityInfoDialog *priorityInfoDialog() const { return priorityDialog.get(); }
+    QList<MicAccountDialog *> micAccountDialogs() const { return micAccountDialogList; }
+    bool getIsHoverChangeAllow() const { return isHoverChangeAllow; }
+    int getEditDeviceId() const { return editDeviceId; }
 
     // The groups as the panel holds them, and its rows.
     QList<PTZDevice> getDeviceList() const { return deviceList; }
@@ -110,7 +163,7 @@ public:
     ComplexListWidget *listWidget() const;
     // The "Link more devices" button the window connects.
     QPushButton *linkMoreButton() const;
-    QWidget *actionWidget() const;
+    ActionWidget *actionWidget() const;
     QWidget *restrictedLinkMoreWidget() const;
     QWidget *restrictedSetPresetWidget() const;
     QWidget *helpButton() const;
@@ -131,11 +184,15 @@ signals:
     void updatePresetSignToRoot(int index, bool state);
     void updateAutoFocusState(int deviceId);
     void emitDeleteGroup(int deviceId);
-    void saveRecord(int did, QString deviceName, QString micIp, int chNum, QString cameraIp, QString account,
-                    QString password, QString micUsername, QString micPassword);
-    void updateLinkConnect(int did, bool linked, bool userAction);
-    void updateLinkData(int did, bool linked);
-    void updateOtherLinkData(int did);
+    // An accepted edit: the group's did, camera address (empty for USB),
+    // microphone address, channel count, trimmed name, camera account and
+    // password (empty for USB), cameraMAC (IP) or uniqueID (USB), brand key.
+    void saveRecord(int index, QString cam, QString mic, int chNum, QString name, QString account,
+                    QString password, QString uniqueString, QString micBrand);
+    // A switch was thrown: (did, new state, new state).
+    void updateLinkConnect(int deviceId, bool linkState, bool isToggle);
+    void updateLinkData(int deviceId, bool linkState);
+    void updateOtherLinkData(int deviceId);
     void changeUI();
     // Declared for the window's wiring; the panel does not send them.
     void sendUserEdit(QString text);
@@ -155,15 +212,39 @@ public:
     void listWidgetHoverMove(int row);
     void listWidgetHoverLeave(int row);
 
+    // The rows' switch (after the row flipped it) and action button.
+    void toggleRecordClicked(ComboboxItem *item);
+    void actionButtonClicked(ComboboxItem *item);
+    // The pop-up's entries, each with the pop-up's row.
+    void actionWidgetEditButtonClick(int row);
+    void actionWidgetDeleteButtonClick(int row);
+    void actionWidgetPriorityButtonClick(int row);
+    // Both edit dialogs' emitSaveEdit (their fields are read here, while
+    // the dialog is still open).
+    void saveEdit(int idx, bool isIpCamera, int chNum, QString micBrand);
+    // The delete question's delComboItem; a null row (rebuilt away while
+    // the question was open) deletes nothing.
+    void deleteComboItem(ComboboxItem *item);
+    // The delete and priority dialogs' closing; also hides every action
+    // button.
+    void setIsHoverChangeAllow(bool isAllow);
+    void showDeleteConfirmDialog();
+    void showPriorityInfoDialog();
+    // From the log-in prompts.
+    void updateMicAccount(int deviceId, QString username, QString password, bool isUpdate);
+    void micAccountDialogClosed(int deviceId);
+    void on_SetPresetToolButton_clicked();
+    void on_labelHelp_clicked();
+    // The looks of "Link more devices" (the window handles its click).
+    void btnLinkMorePressed();
+    void btnLinkMoreClicked();
+    void btnLinkMoreEnter();
+    void btnLinkMoreLeave();
+
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
-
-private slots:
-    // The rows' switch and action button; their handling comes with the
-    // row actions.
-    void rowSwitchClicked(ComboboxItem *row);
-    void rowActionClicked(ComboboxItem *row);
 
 private:
     void removeAllRows();
@@ -180,13 +261,31 @@ private:
     void addCameraOnlineArray(int deviceId, int state);
     void deleteCameraOnlineArray(int deviceId);
     void printOnlineInfo(const QString &caller);
-    void sendUsage(int code, const QVariant &data1);
+    // One usage event to both reporters, by key name.
+    void sendUsage(const char *key, const QVariant &data1);
+    int indexOfDevice(int deviceId) const;
+    void closeMicAccountDialog(int deviceId);
+    void removeRow(int row);
+    void setLinkMoreLook(const QString &textColour, const QString &icon);
+    void wireDialogs();
     void log(const QString &function, const QString &message) const;
     void applyShadow();
 
     std::unique_ptr<Ui::DeviceListWidget> ui;
     std::unique_ptr<QSettings> settings;
+    BigDataGA4 *usageReporter = nullptr;
     DBManager *manager = nullptr;
+    std::unique_ptr<DeviceEditDialogIp> editDialogIp;
+    std::unique_ptr<DeviceEditDialogUsb> editDialogUsb;
+    std::unique_ptr<PriorityInfoDialog> priorityDialog;
+    std::unique_ptr<DeleteConfirmDialog> deleteDialog;
+    // Given to the USB dialog's camera box on Edit; made once, a child of
+    // the box (which deletes a delegate it replaces).
+    QPointer<QStyledItemDelegate> usbCameraDelegate;
+    QStringList cameraUniqueList;
+    int editDeviceId = -1;
+    QList<MicAccountDialog *> micAccountDialogList;
+    bool isWindowMinimized = false;
     QList<PTZDevice> deviceList;
     int currentIndex = 0;
     bool showCameraName = false;
@@ -195,7 +294,6 @@ private:
     bool isHoverChangeAllow = true;
     bool hasPermission = true;
     bool isOnlineInfoLogged = false;
-    int actionRow = -1;
 
     QHash<int, QString> cameraStateTexts;
     QStringList lastUpdate;

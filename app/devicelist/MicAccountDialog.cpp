@@ -5,6 +5,7 @@
 #include "widgets/UtilWidgets.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 MicAccountDialog::MicAccountDialog(QWidget *parent)
@@ -12,6 +13,14 @@ MicAccountDialog::MicAccountDialog(QWidget *parent)
     , ui(new Ui::MicAccountDialog)
 {
     ui->setupUi(this);
+    // White typed text, grey prompts: an empty field never looks filled in.
+    // (A colour in the fields' style sheet would paint the prompts white.)
+    for (QLineEdit *field : {ui->MicUsernameLineEdit, ui->MicPasswordLineEdit}) {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Text, Qt::white);
+        colours.setColor(QPalette::PlaceholderText, QColor(0x76, 0x76, 0x76));
+        field->setPalette(colours);
+    }
     setWindowTitle(QStringLiteral("Brena Camvox"));
     setFixedSize(400, 390);
     UtilWidgets::setDialogAttribute(this, false);

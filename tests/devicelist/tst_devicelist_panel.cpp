@@ -6,13 +6,13 @@
 #include "MicLogCapture.h"
 #include "TestEnvironment.h"
 #include "database/DBManager.h"
-#include "database/SqlCipherDriverLoader.h"
+#include "devicelist/ActionWidget.h"
 #include "devicelist/ComboboxItem.h"
 #include "devicelist/ComplexListWidget.h"
 #include "devicelist/DeviceListWidget.h"
 #include "platform/PlatformPaths.h"
 #include "widgets/ClickableLabel.h"
-#include "FixtureGroups.h"
+#include "DeviceListFixture.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -30,19 +30,7 @@ PTZDevice group(const QString &name, const QString &cameraName = QStringLiteral(
                 const QString &linkState = QStringLiteral("true"), const QString &remote = QStringLiteral("false"),
                 const QString &connectType = QStringLiteral("0"))
 {
-    static int next = 0;
-    ++next;
-    PTZDevice g;
-    g.deviceName = name;
-    // A null text would be stored as NULL, which the table refuses.
-    g.cameraName = cameraName.isNull() ? QLatin1String("") : cameraName;
-    g.cameraIP = QStringLiteral("127.0.%1.%2").arg(next / 200 + 1).arg(next % 200 + 1);
-    g.MicIP = QStringLiteral("127.1.%1.%2").arg(next / 200 + 1).arg(next % 200 + 1);
-    g.linkState = linkState;
-    g.remoteControl = remote.isNull() ? QLatin1String("") : remote;
-    g.connectType = connectType;
-    g.chNum = QStringLiteral("8");
-    return g;
+    return DeviceListFixture::group(name, cameraName, linkState, remote, connectType);
 }
 
 QList<int> onlineIds(const QList<OnlineItem> &list)
@@ -55,15 +43,12 @@ QList<int> onlineIds(const QList<OnlineItem> &list)
 
 void writeSetting(const QString &key, const QVariant &value)
 {
-    QSettings s(PlatformPaths::settingsFile(), QSettings::IniFormat);
-    s.setValue(key, value);
-    s.sync();
+    DeviceListFixture::writeSetting(key, value);
 }
 
 int settingValue(const QString &key)
 {
-    QSettings s(PlatformPaths::settingsFile(), QSettings::IniFormat);
-    return s.value(key, -100).toInt();
+    return DeviceListFixture::setting(key, -100).toInt();
 }
 
 } // namespace
@@ -72,53 +57,32 @@ class TestDeviceListPanel : public QObject
 {
     Q_OBJECT
 
-    DBManager manager;
+    DeviceListFixture fixture;
+    DBManager &manager = fixture.manager();
+    using Reporter = UsageEventRecorder::Reporter;
 
-    // Adds the groups to the database and returns their dids in the order given.
     QList<int> add(QList<PTZDevice> groups)
     {
-        QList<int> ids;
-        for (PTZDevice &g : groups) {
-            if (!manager.addDevice(g)) {
-                QTest::qFail(qPrintable(QStringLiteral("group %1 was not stored").arg(g.deviceName)), __FILE__,
-                             __LINE__);
-                ids.append(-1);
-                continue;
-            }
-            ids.append(int(g.did));
-        }
+        const QList<int> ids = fixture.add(groups);
+        if (ids.contains(-1))
+            QTest::qFail("a group was not stored", __FILE__, __LINE__);
         return ids;
     }
 
-    QList<int> addNumbered(int count)
-    {
-        QList<PTZDevice> list;
-        for (int i = 0; i < count; ++i)
-            list.append(group(QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0'))));
-        return add(list);
-    }
+    QList<int> addNumbered(int count) { return fixture.addNumbered(count); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(TestEnvironment::isIsolated());
         MicLogCapture::instance();
-        FixtureGroups::writeSettings();
-        QVERIFY(SqlCipherDriverLoader::ensureAvailable());
-        QCOMPARE(manager.initDB(QString()), 1);
+        QString error;
+        QVERIFY2(fixture.open(&error), qPrintable(error));
     }
 
     void init()
     {
-        QList<PTZDevice> stored;
-        manager.getDevice(stored);
-        for (const PTZDevice &g : qAsConst(stored))
-            QVERIFY(manager.deleteDevice(g.did));
-        QSettings s(PlatformPaths::settingsFile(), QSettings::IniFormat);
-        s.remove(QStringLiteral("indexSelected"));
-        s.remove(QStringLiteral("KeepMicCommand"));
-        s.remove(QStringLiteral("Priority"));
-        s.sync();
+        QVERIFY(fixture.reset());
         MicLogCapture::instance().clear();
     }
 
@@ -182,6 +146,14 @@ private slots:
         for (const QList<QVariant> &report : qAsConst(focus))
             QCOMPARE(report.at(0).toInt(), ids.at(0));
         QCOMPARE(panel.rowAt(1)->getCamStatus(), 0);
+        // The same events, in the same order, on the GA4 path.
+        const QList<UsageEventRecorder::Event> ga4 =
+            fixture.usage().withKey(Reporter::Ga4, QStringLiteral("Event_CamDeviceConnected"));
+        QTEST(int(ga4.size()), "events");
+        for (const UsageEventRecorder::Event &event : ga4) {
+            QCOMPARE(event.command, 0x11000016);
+            QCOMPARE(event.values, (QVariantList{QStringLiteral("IP:VC-A71P"), -1, -1, -1, -1, -1}));
+        }
     }
 
     void onlineListOrderAndUsbEvent()
@@ -320,6 +292,11 @@ private slots:
             QCOMPARE(usage.count(), 1);
             QCOMPARE(usage.at(0).at(0).toInt(), DeviceListWidget::kEventSelectLink);
             QCOMPARE(usage.at(0).at(1).toInt(), 2);
+            const QList<UsageEventRecorder::Event> ga4 =
+                fixture.usage().withKey(Reporter::Ga4, QStringLiteral("Event_SelectLink"));
+            QCOMPARE(ga4.size(), 1);
+            QCOMPARE(ga4.at(0).command, 0x1100000D);
+            QCOMPARE(ga4.at(0).values, (QVariantList{2, -1, -1, -1, -1, -1}));
             QCOMPARE(preset.count(), 1);
             QCOMPARE(panel.getCurrentDeviceIndex(), 2);
             QVERIFY(panel.rowAt(2)->actionButtonLabel()->isVisibleTo(panel.rowAt(2)));

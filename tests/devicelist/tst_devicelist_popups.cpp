@@ -7,6 +7,7 @@
 #include "platform/PlatformPaths.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,37 @@ private slots:
         QCOMPARE(closed.at(0).at(0).toInt(), 7);
         QVERIFY(child<QLabel>(&dialog, "UsernameIncorrectLabel")->isHidden());
         QVERIFY(!dialog.isVisible());
+    }
+
+    void accountPromptPlaceholdersLookLikePrompts()
+    {
+        MicAccountDialog dialog;
+        dialog.setInfo(3, QStringLiteral("a"), QStringLiteral("127.0.0.5"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The brightest pixel of a field: its prompt is grey, typed text white.
+        auto brightest = [](QWidget *field) {
+            const QImage image = field->grab().toImage();
+            int best = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    best = qMax(best, qGray(image.pixel(x, y)));
+            }
+            return best;
+        };
+        for (const char *name : {"MicUsernameLineEdit", "MicPasswordLineEdit"}) {
+            QLineEdit *field = child<QLineEdit>(&dialog, name);
+            QVERIFY(!field->placeholderText().isEmpty());
+            QCOMPARE(field->palette().color(QPalette::PlaceholderText), QColor(0x76, 0x76, 0x76));
+            QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::white));
+        }
+        // The password field has no focus, so no cursor: only its prompt shows.
+        QLineEdit *password = child<QLineEdit>(&dialog, "MicPasswordLineEdit");
+        QVERIFY(!password->hasFocus());
+        const int prompt = brightest(password);
+        QVERIFY2(prompt > 0x40 && prompt <= 0x80, qPrintable(QString::number(prompt)));
+        password->setText(QStringLiteral("pw"));
+        QVERIFY(brightest(password) >= 0xF0);
     }
 
     void accountPromptWindowCloseReportsOnlyTheClose_data()

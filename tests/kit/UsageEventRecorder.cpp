@@ -51,3 +51,20 @@ QStringList UsageEventRecorder::keys(Reporter reporter) const
     }
     return out;
 }
+
+QList<UsageEventRecorder::Event> UsageEventRecorder::withKey(Reporter reporter, const QString &key) const
+{
+    QList<Event> out;
+    for (const Event &e : events) {
+        if (e.reporter == reporter && e.key == key)
+            out.append(e);
+    }
+    return out;
+}
+
+void UsageEventRecorder::record(Reporter reporter, int command, const QVariantList &values)
+{
+    const QMetaObject &meta =
+        reporter == Reporter::Ga4 ? BigDataGA4::staticMetaObject : BigData::staticMetaObject;
+    events.append({reporter, command, keyOf(meta, command), values});
+}

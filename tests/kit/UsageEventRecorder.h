@@ -33,9 +33,24 @@ public:
 
     void attach(BigData *reporter);
     void attach(BigDataGA4 *reporter);
+    // A screen's own signal emitSendUsageData, which the main window relays
+    // to BigData unchanged: recorded as MeasurementProtocol events.
+    template <class Screen>
+    void attachScreen(Screen *screen)
+    {
+        connect(screen, &Screen::emitSendUsageData, this,
+                [this](int command, QVariant d1, QVariant d2, QVariant d3, QVariant d4, QVariant d5, QVariant d6) {
+                    record(Reporter::MeasurementProtocol, command, {d1, d2, d3, d4, d5, d6});
+                });
+    }
 
     QList<Event> events;
     // The key names one reporter received, in order.
     QStringList keys(Reporter reporter) const;
+    // The events of one reporter with that key name, in order.
+    QList<Event> withKey(Reporter reporter, const QString &key) const;
     void clear() { events.clear(); }
+
+private:
+    void record(Reporter reporter, int command, const QVariantList &values);
 };

@@ -11,8 +11,10 @@
 #include "WidgetScreens.h"
 
 #include "database/DBManager.h"
+#include "devicelist/ComboboxItem.h"
 #include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/ConnectDeviceWidgetUsb.h"
+#include "devicelist/DeleteConfirmDialog.h"
 #include "devicelist/DeviceEditDialogIp.h"
 #include "devicelist/DeviceEditDialogUsb.h"
 #include "devicelist/DeviceListWidget.h"
@@ -22,6 +24,7 @@
 #include "devicelist/PermissionInfoWidget.h"
 #include "devicelist/SuccessfullyPairedDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/PlatformPaths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,6 +42,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -336,6 +340,34 @@ int main(int argc, char *argv[])
     {
         PriorityInfoDialog explanation;
         shooter.shoot(QStringLiteral("devicelist_priority_info"), &explanation, QSize(450, 304));
+    }
+    {
+        // The row pop-up opened beside the priority group's row (the second
+        // row), whose Priority entry is checked.
+        QSettings shared(PlatformPaths::settingsFile(), QSettings::IniFormat);
+        QList<PTZDevice> byName;
+        manager.getDevice(byName);
+        if (byName.size() > 1)
+            shared.setValue(QStringLiteral("Priority/PriorityDeviceId"), QString::number(byName.at(1).did));
+        shared.sync();
+        DeviceListWidget panel(&manager);
+        panel.updateList();
+        panel.updateCameraState(0, 1, QString());
+        panel.updateMicState(0, 1);
+        panel.updateCameraState(1, 1, QString());
+        panel.updateMicState(1, 1);
+        panel.changeFocus(1);
+        shooter.shootOpen(QStringLiteral("devicelist_row_actions"), &panel, QSize(310, 660), [&panel]() {
+            panel.listWidgetHoverMove(1);
+            panel.actionButtonClicked(panel.rowAt(1));
+        });
+        shared.remove(QStringLiteral("Priority/PriorityDeviceId"));
+        shared.sync();
+    }
+    {
+        DeleteConfirmDialog question;
+        question.updateString();
+        shooter.shoot(QStringLiteral("devicelist_delete_question"), &question, QSize(450, 220));
     }
     {
         // The window as a user sees it after its start-up over the fixture
