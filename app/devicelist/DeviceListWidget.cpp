@@ -671,3 +671,8 @@ void DeviceListWidget::rowActionClicked(ComboboxItem *row)
 {
     Q_UNUSED(row)
 }
+
+void DeviceListWidget::appendSettingToolText(const QString &text)
+{
+    ui->textBrowser->append(text);
+}

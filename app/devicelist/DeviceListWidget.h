@@ -115,6 +115,15 @@ public:
     QWidget *restrictedSetPresetWidget() const;
     QWidget *helpButton() const;
     bool isOnlineInfoLoggingOn() const { return isOnlineInfoLogged; }
+    // The camera setting tool's reports: the unique ids of its USB cameras,
+    // the rows of the USB edit dialog's camera selector ("Select Camera"
+    // first; kept for the dialog), and each received text as a paragraph
+    // of the panel's text browser.
+    void setCameraUniqueList(const QStringList &ids) { cameraUniqueList = ids; }
+    QStringList getCameraUniqueList() const { return cameraUniqueList; }
+    void setUsbCameraRows(const QStringList &rows) { usbCameraRows = rows; }
+    QStringList getUsbCameraRows() const { return usbCameraRows; }
+    void appendSettingToolText(const QString &text);
 
     // What the window last reported, for its tests: the reason of the last
     // camera report per group, the last updateItem call, and counters.
@@ -198,6 +207,8 @@ private:
     int actionRow = -1;
 
     QHash<int, QString> cameraStateTexts;
+    QStringList cameraUniqueList;
+    QStringList usbCameraRows;
     QStringList lastUpdate;
     int actionWidgetHides = 0;
     int allItemUpdates = 0;

@@ -13,11 +13,6 @@ void MainWindow::handleUpdatePresetInfo(int index, bool state)
     Q_UNUSED(state)
 }
 
-void MainWindow::handleUpdateAutoFocusInfo(int index)
-{
-    Q_UNUSED(index)
-}
-
 void MainWindow::editGroup(int did, QString deviceName, QString micIp, int chNum, QString cameraIp,
                            QString account, QString password, QString micUsername, QString micPassword)
 {
@@ -30,11 +25,6 @@ void MainWindow::editGroup(int did, QString deviceName, QString micIp, int chNum
     Q_UNUSED(password)
     Q_UNUSED(micUsername)
     Q_UNUSED(micPassword)
-}
-
-void MainWindow::handleShowSettingTool(QString cameraId)
-{
-    Q_UNUSED(cameraId)
 }
 
 void MainWindow::updateRemoteControl(bool enabled)
@@ -87,24 +77,6 @@ void MainWindow::updateRemarks(int did, QString remarks, bool isChannel)
     Q_UNUSED(isChannel)
 }
 
-void MainWindow::activePositionClicked()
-{
-}
-
-void MainWindow::channelClicked(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void MainWindow::editSetupBtnClicked()
-{
-}
-
-void MainWindow::updateSelectCoverageIdx(int index)
-{
-    Q_UNUSED(index)
-}
-
 void MainWindow::handleChannelConfigButton()
 {
 }
@@ -145,24 +117,6 @@ void MainWindow::configChannelLabelUnfocus(int channel, int did, QVariant micDat
     Q_UNUSED(micData)
 }
 
-void MainWindow::enableAutoFocus(int did, bool enable)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(enable)
-}
-
-void MainWindow::transferCoordinate(QStringList list, int did, QString content)
-{
-    Q_UNUSED(list)
-    Q_UNUSED(did)
-    Q_UNUSED(content)
-}
-
-void MainWindow::enableMoveDefault(int did)
-{
-    Q_UNUSED(did)
-}
-
 void MainWindow::handleMuteAll(bool muted, int did)
 {
     Q_UNUSED(muted)
@@ -194,11 +148,6 @@ void MainWindow::nurevaCoordinate(int did, float x, float y, bool micChannelOn)
     Q_UNUSED(x)
     Q_UNUSED(y)
     Q_UNUSED(micChannelOn)
-}
-
-void MainWindow::clearPosition(int did)
-{
-    Q_UNUSED(did)
 }
 
 void MainWindow::handleMicConsoleLog(int did, QString log)

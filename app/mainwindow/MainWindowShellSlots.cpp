@@ -14,6 +14,8 @@ void MainWindow::aboutClicked()
 
 void MainWindow::updateString()
 {
+    // The camera setting tool follows every retranslation.
+    sendSettingToolLanguage();
 }
 
 void MainWindow::exportSettingData()
@@ -31,32 +33,6 @@ void MainWindow::updateScreenWidgetState()
 void MainWindow::enableGoogleAnalytic(bool enable)
 {
     Q_UNUSED(enable)
-}
-
-void MainWindow::setVirtualCamLayout(int layoutIdx, int outputId)
-{
-    Q_UNUSED(layoutIdx)
-    Q_UNUSED(outputId)
-}
-
-void MainWindow::setVirtualCamRemarks(bool isShowRemarks)
-{
-    Q_UNUSED(isShowRemarks)
-}
-
-void MainWindow::setVirtualCamMirror(bool isMirror)
-{
-    Q_UNUSED(isMirror)
-}
-
-void MainWindow::setVirtualCamCenterCharacter(bool isCC)
-{
-    Q_UNUSED(isCC)
-}
-
-void MainWindow::setVirtualCamSwitchDelayTime(int switchDelayTime)
-{
-    Q_UNUSED(switchDelayTime)
 }
 
 void MainWindow::openConsoleWindow()
@@ -106,10 +82,6 @@ void MainWindow::setChannelIntensityThreshold(int threshold)
 }
 
 void MainWindow::showChannelMapDialog()
-{
-}
-
-void MainWindow::hideHighlight()
 {
 }
 

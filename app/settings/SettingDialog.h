@@ -67,6 +67,13 @@ public:
     // 2 Ukrainian; the program's translator follows (SettingDialogLanguage.cpp).
     void initLanguage();
     int getLanguageIndex() const { return currentLanguageIndex; }
+    // The language code the camera setting tool is told: "en_US", "zh_TW"
+    // or "uk_UA".
+    QString getNowLang() const
+    {
+        return currentLanguageIndex == 1 ? QStringLiteral("zh_TW")
+                                         : currentLanguageIndex == 2 ? QStringLiteral("uk_UA") : QStringLiteral("en_US");
+    }
     // Screen-widget box from the root key "ScreenWidget" ("0" written when
     // absent): "Enable" (0) for "1", "Disable" (1) otherwise.
     void initScreenWidget();

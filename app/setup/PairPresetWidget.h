@@ -62,6 +62,17 @@ public:
     bool getAudioIndicatorVisibility(int row) const { return indicatorRows.value(row, true); }
     bool getChannelLabelFocus(int row) const { return focusRows.value(row, true); }
     void showChannelPage() { ++channelPageShows; }
+    // The talker marker of the Active Position view (recorded: the last
+    // draw as {list, state, adjusted}, and the hides).
+    void drawAutoFocusPoint(QStringList list, int state, bool adjusted)
+    {
+        lastAutoFocusPoint = {list, state, adjusted};
+        ++autoFocusDraws;
+    }
+    void hideAutoFocusPoint() { ++autoFocusHides; }
+    QVariantList getLastAutoFocusPoint() const { return lastAutoFocusPoint; }
+    int getAutoFocusDrawCount() const { return autoFocusDraws; }
+    int getAutoFocusHideCount() const { return autoFocusHides; }
     int getChannelPageShowCount() const { return channelPageShows; }
     void updateString() { ++retranslations; }
     int getRetranslationCount() const { return retranslations; }
@@ -98,5 +109,8 @@ private:
     QHash<int, bool> indicatorRows;
     QHash<int, bool> focusRows;
     int channelPageShows = 0;
+    QVariantList lastAutoFocusPoint;
+    int autoFocusDraws = 0;
+    int autoFocusHides = 0;
     int retranslations = 0;
 };
