@@ -1113,3 +1113,8 @@ void DeviceListWidget::closeMicAccountDialog(int deviceId)
         }
     }
 }
+
+void DeviceListWidget::appendSettingToolText(const QString &text)
+{
+    ui->textBrowser->append(text);
+}

@@ -168,6 +168,15 @@ public:
     QWidget *restrictedSetPresetWidget() const;
     QWidget *helpButton() const;
     bool isOnlineInfoLoggingOn() const { return isOnlineInfoLogged; }
+    // The camera setting tool's reports: the unique ids of its USB cameras,
+    // the rows of the USB edit dialog's camera selector ("Select Camera"
+    // first; kept for the dialog), and each received text as a paragraph
+    // of the panel's text browser.
+    void setCameraUniqueList(const QStringList &ids) { cameraUniqueList = ids; }
+    QStringList getCameraUniqueList() const { return cameraUniqueList; }
+    void setUsbCameraRows(const QStringList &rows) { usbCameraRows = rows; }
+    QStringList getUsbCameraRows() const { return usbCameraRows; }
+    void appendSettingToolText(const QString &text);
 
     // What the window last reported, for its tests: the reason of the last
     // camera report per group, the last updateItem call, and counters.
@@ -296,6 +305,8 @@ private:
     bool isOnlineInfoLogged = false;
 
     QHash<int, QString> cameraStateTexts;
+    QStringList cameraUniqueList;
+    QStringList usbCameraRows;
     QStringList lastUpdate;
     int actionWidgetHides = 0;
     int allItemUpdates = 0;

@@ -16,6 +16,8 @@
 #include "devicelist/PermissionInfoWidget.h"
 #include "setup/TourDialog.h"
 #include "setup/WarningDialog.h"
+#include "dispatch/UsbCameraPresets.h"
+#include "dispatch/VirtualCameraOutputs.h"
 #include "update/SWUpdater.h"
 #include "update/SwUpgradeDialog.h"
 
@@ -51,6 +53,7 @@ MainWindow::MainWindow(QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     // The slots and the two outputs (keys 1 and 2) with their six timers.
     initDispatch();
+    initSettingToolParts();
 
     // The panels and dialogs the dispatch and the group start-up talk to
     // exist from construction (the group tests drive them without

@@ -3,9 +3,13 @@
 #include "dispatch/DispatchCore.h"
 #include "dispatch/DispatchFollowUps.h"
 #include "dispatch/DispatchHost.h"
+#include "dispatch/SettingToolHost.h"
+
+#include "camera/UsbCameraList.h"
 
 #include "groups/HumanTrackingStore.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QList>
 #include <QMainWindow>
@@ -51,6 +55,10 @@ class ScreenWidget;
 class SettingDialog;
 class SettingTriggerTimeWidget;
 class SocketTcpConnect;
+class LocalSocket;
+class QProcess;
+class UsbCameraPresets;
+class VirtualCameraOutputs;
 
 // The main window: a thin shell over the classes that hold the program's
 // rules. Its slots keep the names the engines, pollers and screens connect
@@ -71,7 +79,7 @@ class SocketTcpConnect;
 // GUI thread only. Owns its settings object, the dispatch core, the device
 // list panel and the pairing page; the engines and pollers in the slots are
 // owned by whoever put them there (the group start-up, or a test).
-class MainWindow : public QMainWindow, private DispatchHost
+class MainWindow : public QMainWindow, private DispatchHost, private SettingToolHost
 {
     Q_OBJECT
 
@@ -112,7 +120,7 @@ public:
     int getCurrentDeviceIndex() const { return currentDeviceIndex; }
     QString getCurrentVersion() const { return currentVersion; }
     int getAddDeviceMode() const { return addDeviceMode; }
-    int getLastVirtualCamDeviceId() const { return lastVirtualCamDeviceId; }
+    int getLastVirtualCamDeviceId() const;
     DBManager *databaseManager() const { return dbManager; }
     SettingDialog *settingsDialog() const { return settingDialog; }
     NotSupportDialog *notSupportMessageDialog() const { return notSupportDialog.get(); }
@@ -212,8 +220,11 @@ public:
     // (empty until that tool's link exists).
     QStringList getUsbUniqueIdList() const { return usbUniqueIds; }
     void setUsbUniqueIdListForTest(const QStringList &ids) { usbUniqueIds = ids; }
-    // A USB camera group's switch or edit handed to its output (filled with
-    // the USB cameras; reported to the call seam).
+    QStringList getUsbCameraModelList() const;
+    QVector<bool> getUsbIsNewList() const;
+    QList<UsbCameraItem> getUsbCameraList() const { return usbCameraList; }
+    // Camera states and the virtual-camera image of one output (also
+    // reported to the call seam).
     void handleCameraConnectState(int outputId, int deviceId, bool linkState, bool isChanged);
     // The camera an edit dialog reports with its save: the connect type
     // (0 network, 1 USB) and, for a USB camera, its ids.
@@ -249,11 +260,11 @@ public:
     void handleAiSetPreset(int deviceId, QString cameraId, QString cameraIp, int channelId, int presetValue);
     void handleAiFrontFaceMovingCamera(int outputId);
 
-    // ---- Steps built later (empty; reported to the call seam) ---------------
+    // ---- USB cameras and the virtual camera (also reported to the call seam)
     void callStCameraPreset(int deviceId, QString cameraId, int channelId, int presetValue) override;
     void backToDefaultGroupImage(int outputId) override;
     void printVirtualCamInfo(int outputId, QString text) override;
-    // Single layout (false) until the virtual camera is built.
+    // CameraSetting/VirtualCamLayout "1": SideBySide (true); read every time.
     bool getVirtualCamLayout(int outputId) override;
     void sendCmdSetHumanTrackingMode(QString cameraId, int mode) override;
 
@@ -280,6 +291,86 @@ public:
     void closeSingleInstanceServer();
     QLocalServer *instanceServer() const { return singleInstanceServer; }
 
+
+    // ---- Camera setting tool link (MainWindowSettingTool.cpp) --------------
+    // The tool's Windows install path; nothing exists there on this system.
+    static QString settingToolPath();
+    void openBrenaCameraSettingTool();
+    LocalSocket *settingToolLink() const { return settingToolSocket; }
+    bool getIsLanguageSent() const { return isLanguageSent; }
+    // "CMVX_SET_Lang" with the settings dialog's language (every
+    // retranslation; the tool start's first one through the callers).
+    void sendSettingToolLanguage();
+    QString settingToolLanguage() const;
+
+    // ---- USB cameras (MainWindowUsbCameras.cpp) ----------------------------
+    void communicateLocalSocket(int deviceId, int channelId, int presetValue, QStringList argumentList);
+    void handleCameraMoving(int deviceId, QString cameraKey, int channelId, int presetValue,
+                            QStringList argumentList);
+    QString getRemarksByChannelId(int deviceId, int channelId) const;
+    void deliverConsoleLog(const QString &log);
+    void handleCameraState(int deviceId, QString cameraKey);
+    void handleCameraDataChange();
+    void updateCameraIdCameraName(int index, QString cameraId, QString cameraModel);
+
+    // ---- Virtual camera (MainWindowVirtualCam.cpp) -------------------------
+    VirtualCameraOutputs &virtualCamera() { return *virtualCam; }
+    bool isDeviceOnAirAvailable(int outputId);
+    bool isRoomOverAllocate(int outputId);
+    int getOnAirDeviceCount(int outputId) const;
+    QList<int> getVirtualIdxList(int outputId) const;
+    void startVirtualCam(int deviceId, int channelId, int presetValue, QStringList argumentList, bool sendNow);
+    void stopVirtualCam(int deviceId, int replacementDeviceId, bool keepImage);
+    void handleGroupChange(int deviceId, int newDeviceId);
+    void handleAutoModeLayoutChange(int targetLayoutNumber, int outputId);
+    QList<QueuedPresetItem> communicateStartVC(int deviceId);
+    QList<QueuedPresetItem> communicateStopVC(int outputId);
+    QueuedPresetItem handleStartDeviceList(int outputId);
+    QueuedPresetItem handleStopDeviceList(int outputId);
+    void changeConnectUsbType();
+    void changeConnectIpType();
+    // KeepMicCommand/VirtualCam 1 turns on the virtual lists' log dump.
+    void loadVirtualCamLog();
+    int getVirtualCamSwitchDelayTime() const;
+
+    // ---- Active Position set-up (MainWindowActivePosition.cpp) --------------
+    void updateModePage(int mode);
+    void saveAutoFocusData();
+    void handleCalibrationInfo(QStringList info);
+    void updatePidVidInfo(uint did, int productId, int vendorId);
+    void showWarningDialog(QString text);
+    void setHighlight(int index, QStringList list, bool adjusted);
+    void updateAutoFocusPage(QStringList list, int state, bool adjusted);
+    void sendCoordinate(QStringList list, int deviceID, QString uniqueString, bool needCheck = false) override;
+    QStringList getSetupReplyFields() const { return setupReplyFields; }
+    WarningDialog *warningNotice() const { return warningDialog.get(); }
+
+public slots:
+    // ---- Camera setting tool link: the link object's 15 links -----------
+    void handleReopenSettingTool();
+    void handleConnectSettingTool();
+    void handleStCameraList(QString cameraList);
+    void handleHumanTrackingModeInfo(QString infoString);
+    void handlePanTiltZoomInfo(QString infoString);
+    void handlePtzFlipInfo(QString infoString);
+    void handlePtzMirrorInfo(QString infoString);
+    void handleErrorMsg(QString errorMsg);
+    void handleShowString(QString getString);
+    void handleFocusMode(QString infoString);
+    void handleAiFrontFace(QString infoString);
+    void sendCmdSetPreset(int deviceId, QString uniqueString, int channelId, int presetValue, int humanTrackingMode);
+    void sendCmdStartVirtualCam(int deviceId, bool isClearVirtualDeviceListAfterCloseAllCmd = false);
+    void sendCmdStopVirtualCam(int deviceId);
+    void handleCameraPreview(QString infoString);
+    void setVirtualCamSettings();
+    // Active Position replies and overlays.
+    void handleAutoFocusInfo(QString info);
+    void releaseModal(QString type);
+    void handlePidVidInfo(QString info);
+    void resetModalView();
+    void sendAdjustedCoordinate(QString dataList);
+
+public:
 signals:
     void appendToConsoleWindow(QString log);
     // The outcome of a createGroup, for the form that asked (a value of
@@ -429,7 +520,7 @@ public slots:
     void handleAiFrontFaceQueuedPresetItem2();
     void handlePtzMoving(int deviceId, bool isMoving);
     void setConsoleLogEnabled(bool enabled);
-    // Steps built later (empty; reported to the call seam).
+    // Also reported to the call seam.
     void sendCmdStartAIFrontFace(QList<int> deviceIds) override;
     void sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId) override;
 
@@ -468,6 +559,8 @@ private:
     int channelOfRow(int row) const;
     // The current group's index when `did` is that group, else -1.
     int shownGroupIndex(int did) const;
+    // The USB camera and virtual-camera rules over the dispatch state.
+    void initSettingToolParts();
     void reportCall(const QString &name, const QVariantList &args);
     // Counts a link of the tables that could not be made.
     void countLink(const QMetaObject::Connection &link);
@@ -493,7 +586,6 @@ private:
     bool isSendGetHtCmdLater = false;
     bool activePositionEnabled = false;
     bool sshInitialised = false;
-    int lastVirtualCamDeviceId = -1;
     int addDeviceMode = 0;
     BigData *bigData = nullptr;
     BigDataGA4 *bigDataGA4 = nullptr;
@@ -544,4 +636,24 @@ private:
     // Engines and pollers the start-up created (released with the window;
     // those a test filed stay the test's).
     QSet<const QObject *> startedObjects;
+
+    // Camera setting tool link, USB cameras, virtual camera, Active Position.
+    // SettingToolHost: the sink, the device list rows and the layout.
+    void sendToTool(const QString &message) override { SendLocalServerMessage(message); }
+    int rowState(int deviceId) const override;
+    void updateCameraState(int index, int state, const QString &reason) override;
+    bool sideBySide(int outputId) override { return getVirtualCamLayout(outputId); }
+    QStringList usbCameraUniqueIds() const override { return getUsbUniqueIdList(); }
+    bool isBlockViewShown() const override;
+    int shownGroupIndex() const override { return currentDeviceIndex; }
+    bool isUsableIndex(int index) const;
+    void setUsbCameraList(const QList<UsbCameraItem> &list);
+    QProcess *settingToolProcess = nullptr;
+    LocalSocket *settingToolSocket = nullptr;
+    QDataStream settingToolStream;
+    bool isLanguageSent = false;
+    QList<UsbCameraItem> usbCameraList;
+    std::unique_ptr<VirtualCameraOutputs> virtualCam;
+    std::unique_ptr<UsbCameraPresets> usbPresets;
+    QStringList setupReplyFields;
 };

@@ -7,16 +7,6 @@
 #include "foundation/Util.h"
 #include "mic/SocketTcpConnect.h"
 
-void MainWindow::handleUpdateAutoFocusInfo(int index)
-{
-    Q_UNUSED(index)
-}
-
-void MainWindow::handleShowSettingTool(QString cameraId)
-{
-    Q_UNUSED(cameraId)
-}
-
 void MainWindow::updateRemoteControl(bool enabled)
 {
     Q_UNUSED(enabled)
@@ -27,24 +17,6 @@ void MainWindow::updateMicAccount(int did, QString user, QString password)
     Q_UNUSED(did)
     Q_UNUSED(user)
     Q_UNUSED(password)
-}
-
-void MainWindow::activePositionClicked()
-{
-}
-
-void MainWindow::channelClicked(bool checked)
-{
-    Q_UNUSED(checked)
-}
-
-void MainWindow::editSetupBtnClicked()
-{
-}
-
-void MainWindow::updateSelectCoverageIdx(int index)
-{
-    Q_UNUSED(index)
 }
 
 void MainWindow::handleChannelConfigButton()
@@ -59,24 +31,6 @@ void MainWindow::updateCoverageData(int did, int coverage, int x, int y, int wid
     Q_UNUSED(y)
     Q_UNUSED(width)
     Q_UNUSED(height)
-}
-
-void MainWindow::enableAutoFocus(int did, bool enable)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(enable)
-}
-
-void MainWindow::transferCoordinate(QStringList list, int did, QString content)
-{
-    Q_UNUSED(list)
-    Q_UNUSED(did)
-    Q_UNUSED(content)
-}
-
-void MainWindow::enableMoveDefault(int did)
-{
-    Q_UNUSED(did)
 }
 
 void MainWindow::micModelReady(QString micInfo, int did)
@@ -98,11 +52,6 @@ void MainWindow::nurevaCoordinate(int did, float x, float y, bool micChannelOn)
     Q_UNUSED(micChannelOn)
 }
 
-void MainWindow::clearPosition(int did)
-{
-    Q_UNUSED(did)
-}
-
 void MainWindow::handleMicConsoleLog(int did, QString log)
 {
     Q_UNUSED(did)
@@ -113,4 +62,3 @@ void MainWindow::findTakeOverBosch(int did)
 {
     Q_UNUSED(did)
 }
-

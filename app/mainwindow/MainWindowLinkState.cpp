@@ -175,7 +175,3 @@ void MainWindow::changeUI()
     }
 }
 
-void MainWindow::handleCameraConnectState(int outputId, int deviceId, bool linkState, bool isChanged)
-{
-    reportCall(QStringLiteral("handleCameraConnectState"), {outputId, deviceId, linkState, isChanged});
-}

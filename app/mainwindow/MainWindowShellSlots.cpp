@@ -28,32 +28,6 @@ void MainWindow::updateScreenWidgetState()
 {
 }
 
-void MainWindow::setVirtualCamLayout(int layoutIdx, int outputId)
-{
-    Q_UNUSED(layoutIdx)
-    Q_UNUSED(outputId)
-}
-
-void MainWindow::setVirtualCamRemarks(bool isShowRemarks)
-{
-    Q_UNUSED(isShowRemarks)
-}
-
-void MainWindow::setVirtualCamMirror(bool isMirror)
-{
-    Q_UNUSED(isMirror)
-}
-
-void MainWindow::setVirtualCamCenterCharacter(bool isCC)
-{
-    Q_UNUSED(isCC)
-}
-
-void MainWindow::setVirtualCamSwitchDelayTime(int switchDelayTime)
-{
-    Q_UNUSED(switchDelayTime)
-}
-
 void MainWindow::openConsoleWindow()
 {
 }
@@ -101,10 +75,6 @@ void MainWindow::setChannelIntensityThreshold(int threshold)
 }
 
 void MainWindow::showChannelMapDialog()
-{
-}
-
-void MainWindow::hideHighlight()
 {
 }
 

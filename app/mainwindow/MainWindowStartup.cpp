@@ -10,6 +10,7 @@
 #include "database/DBManager.h"
 #include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/ConnectDeviceWidgetUsb.h"
+#include "dispatch/VirtualCameraOutputs.h"
 #include "devicelist/DeviceListWidget.h"
 #include "foundation/AppVersion.h"
 #include "foundation/Util.h"
@@ -119,7 +120,7 @@ void MainWindow::createMainWindow()
     after(kLaunchUsageMs, [this]() { reportLaunchUsage(); });
 
     currentDeviceIndex = 0;
-    lastVirtualCamDeviceId = -1;
+    virtualCam->lastVirtualCamDeviceId = -1;
     addDeviceMode = 0;
     setWindowTitle(QStringLiteral(" Brena Camvox "));
 
@@ -157,6 +158,7 @@ void MainWindow::createMainWindow()
     activePositionEnabled = settings->value(QStringLiteral("ActivePosition"), 0).toInt() == 1;
     settings->endGroup();
     refreshAudioLocationLogSwitch();
+    loadVirtualCamLog();
 
     loadCenterCharacter();
     loadAiFrontFace();

@@ -146,6 +146,11 @@ public:
     QList<QString> getChList() const;
     bool isInMultipleSpeakerCM() const;
     bool isInMultipleSpeakerDS() const;
+    // Read-only: the current mode (0 channel, 1 coordinates) and whether the
+    // multiple-speaker quit timer runs (read before an Active Position
+    // coordinate is forwarded).
+    int getCurrentMode() const;
+    bool isMultipleSpeakerQuitTimerActive() const;
 
 signals:
     void connectSocketState(int did, bool isSocketConnected);

@@ -102,6 +102,16 @@ bool SocketTcpConnect::isInMultipleSpeakerCM() const
     return rules->isInMultipleSpeakerCM();
 }
 
+int SocketTcpConnect::getCurrentMode() const
+{
+    return rules->currentMode();
+}
+
+bool SocketTcpConnect::isMultipleSpeakerQuitTimerActive() const
+{
+    return rules->isMultipleSpeakerQuitTimerActive();
+}
+
 bool SocketTcpConnect::isInMultipleSpeakerDS() const
 {
     return rules->isInMultipleSpeakerDS();

@@ -103,6 +103,11 @@ void VoiceTrackingRules::setDeviceList(const QList<PTZDevice> &list)
         link.channelListBuilt(chList);
 }
 
+bool VoiceTrackingRules::isMultipleSpeakerQuitTimerActive() const
+{
+    return multipleSpeakerQuitTimer && multipleSpeakerQuitTimer->isActive();
+}
+
 bool VoiceTrackingRules::hasHandler() const
 {
     return link.hasHandler && link.hasHandler();

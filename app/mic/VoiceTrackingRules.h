@@ -153,6 +153,8 @@ public:
     bool isMuteAll() const { return muteAll; }
     bool isInMultipleSpeakerCM() const { return inMultipleSpeakerCM; }
     bool isInMultipleSpeakerDS() const { return inMultipleSpeakerDS; }
+    // The multiple-speaker quit timer runs (which can differ from the mode flag).
+    bool isMultipleSpeakerQuitTimerActive() const;
     QList<int> activeChannels() const { return activeChannelList; }
     QList<QString> channelList() const { return chList; }
     QList<PTZDevice> deviceList() const { return devices; }

@@ -91,6 +91,17 @@ public:
     void hideAutoFocusPoint() { ++autoFocusPointHides; }
     int getAutoFocusPointHideCount() const { return autoFocusPointHides; }
     void showChannelPage() { ++channelPageShows; }
+    // The talker marker of the Active Position view (recorded: the last
+    // draw as {list, state, adjusted}, and the hides).
+    void drawAutoFocusPoint(QStringList list, int state, bool adjusted)
+    {
+        lastAutoFocusPoint = {list, state, adjusted};
+        ++autoFocusDraws;
+    }
+    void hideAutoFocusPoint() { ++autoFocusHides; }
+    QVariantList getLastAutoFocusPoint() const { return lastAutoFocusPoint; }
+    int getAutoFocusDrawCount() const { return autoFocusDraws; }
+    int getAutoFocusHideCount() const { return autoFocusHides; }
     int getChannelPageShowCount() const { return channelPageShows; }
     void updateString() { ++retranslations; }
     int getRetranslationCount() const { return retranslations; }
@@ -127,6 +138,9 @@ private:
     QHash<int, bool> indicatorRows;
     QHash<int, bool> focusRows;
     int channelPageShows = 0;
+    QVariantList lastAutoFocusPoint;
+    int autoFocusDraws = 0;
+    int autoFocusHides = 0;
     int retranslations = 0;
     QList<int> showingChannels{0, 1, 2, 3, 4, 5, 6, 7};
     QList<QPair<int, bool>> focusCalls;

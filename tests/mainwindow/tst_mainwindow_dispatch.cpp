@@ -318,11 +318,18 @@ void MainWindowDispatchTest::timedReturnReachesDefaultImage()
     window.setDeviceListForTest(groups);
     window.setGroupSlotForTest(0, engineA, nullptr);
     window.setPreset(8, QStringLiteral("cam-B"), QString(), -1, 0, true);
+    // The dispatch's own calls (the commands the default image composes for
+    // the setting tool's sink are left out).
     QStringList names;
-    for (const RecordingSeam::Call &call : seam.calls)
+    QList<RecordingSeam::Call> dispatched;
+    for (const RecordingSeam::Call &call : seam.calls) {
+        if (call.name == QLatin1String("SendLocalServerMessage"))
+            continue;
         names.append(call.name);
+        dispatched.append(call);
+    }
     QCOMPARE(names, (QStringList{"callStCameraPreset", "backToDefaultGroupImage"}));
-    QCOMPARE(seam.calls.last().args, QVariantList{1});
+    QCOMPARE(dispatched.last().args, QVariantList{1});
 
     // The focus release of a key on the virtual camera is printed.
     window.dispatchState().outputs[1].virtualUniqueStringList = QStringList{"cam-B"};
