@@ -66,7 +66,6 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    pairPresetPage->setDeviceList(nullptr);
     for (ContainerItem &slot : dispatch.state().containerItemList) {
         if (startedObjects.contains(slot.socket))
             GroupSlotRelease::dropSocket(slot.socket);
@@ -106,6 +105,7 @@ void MainWindow::setDatabaseManager(DBManager *manager)
     dbManager = manager;
     initTriggerTimeWidget();
     initDeviceListWidget();
+    pairPresetPage->setDatabaseManager(manager);
 }
 
 void MainWindow::initDispatch()
@@ -128,6 +128,7 @@ void MainWindow::setDeviceListForTest(const QList<PTZDevice> &list)
     ensureSettings();
     dispatch.state().deviceList = list;
     deviceListPanel->setDeviceList(list);
+    pairPresetPage->setDeviceList(list);
     generatePriorityDeviceIdList();
 }
 
