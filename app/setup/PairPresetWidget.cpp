@@ -163,8 +163,8 @@ PairPresetWidget::PairPresetWidget(DBManager *db, bool showName, QWidget *parent
              ui->RestrictedAllChannelWidget, ui->RestrictedTimeWidget, ui->RestrictedChannelConfigWidget,
              ui->RestrictedConvergeWidget, ui->RestrictedReconfigureWidget})
         w->hide();
-    ui->changeTimePushBtn->setPixmap(QPixmap(QStringLiteral(":/resource/time@3x.png"))
-                                         .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // "@3x": Qt reads it at pixel ratio 3, a 20 x 20 image.
+    ui->changeTimePushBtn->setPixmap(QPixmap(QStringLiteral(":/resource/time@3x.png")));
     movieNormal = new QMovie(QStringLiteral(":/resource/Highlights.gif"), QByteArray(), this);
     movieGrey = new QMovie(QStringLiteral(":/resource/Highlights_grey.gif"), QByteArray(), this);
     ui->lbHighLight->setMovie(movieNormal);
