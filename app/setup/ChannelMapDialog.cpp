@@ -38,6 +38,7 @@ ChannelMapDialog::ChannelMapDialog(QWidget *parent)
     marker = new QMovie(QStringLiteral(":/resource/Highlights.gif"), QByteArray(), this);
     ui->lbHighLight->setMovie(marker);
     marker->start();
+    marker->setPaused(true); // resumes while the dialog is shown
     ui->lbHighLight->hide();
     ui->lbPos->hide();
     ui->labelMicModelName->hide();

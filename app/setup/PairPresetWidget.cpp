@@ -169,6 +169,9 @@ PairPresetWidget::PairPresetWidget(DBManager *db, bool showName, QWidget *parent
     movieGrey = new QMovie(QStringLiteral(":/resource/Highlights_grey.gif"), QByteArray(), this);
     ui->lbHighLight->setMovie(movieNormal);
     movieNormal->start();
+    // The marker's animation runs only while the marker can be seen.
+    movieNormal->setPaused(true);
+    ui->lbHighLight->installEventFilter(this);
     applyTabLook(true);
     BigDataGA4::RequireBigData();
 }

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QStyleFactory>
 
 void PairPresetWidget::receiveComboboxItemChanged(int row, int idx)
@@ -91,6 +92,12 @@ void PairPresetWidget::receiveRemarksItemChanged(int row)
 
 bool PairPresetWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->lbHighLight && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        // Nothing of a hidden marker is seen: its animation rests.
+        if (QMovie *movie = ui->lbHighLight->movie())
+            movie->setPaused(!ui->lbHighLight->isVisible());
+        return QWidget::eventFilter(watched, event);
+    }
     int i = -1;
     for (int r = 0; r < kRows; ++r) {
         if (watched == remarkField[r])

@@ -100,6 +100,7 @@ void PairPresetWidget::drawAutoFocusPoint(QStringList list, int state, bool adju
             old->stop();
         ui->lbHighLight->setMovie(movie);
         movie->start();
+        movie->setPaused(!ui->lbHighLight->isVisible());
         lastCoordinate.state = state;
     }
     if (list.size() < 4)
