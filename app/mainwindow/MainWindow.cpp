@@ -69,7 +69,6 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    pairPresetPage->setDeviceList(nullptr);
     for (ContainerItem &slot : dispatch.state().containerItemList) {
         if (startedObjects.contains(slot.socket))
             GroupSlotRelease::dropSocket(slot.socket);
@@ -109,6 +108,7 @@ void MainWindow::setDatabaseManager(DBManager *manager)
     dbManager = manager;
     initTriggerTimeWidget();
     initDeviceListWidget();
+    pairPresetPage->setDatabaseManager(manager);
 }
 
 void MainWindow::initDispatch()
@@ -131,6 +131,7 @@ void MainWindow::setDeviceListForTest(const QList<PTZDevice> &list)
     ensureSettings();
     dispatch.state().deviceList = list;
     deviceListPanel->setDeviceList(list);
+    pairPresetPage->setDeviceList(list);
     generatePriorityDeviceIdList();
 }
 

@@ -124,8 +124,9 @@ void MainWindow::initPairPresetWidget()
     // Created (and linked) once; later calls only place and fill it.
     const bool created = !pairPresetPage;
     if (created) {
-        pairPresetPage = new PairPresetWidget(this);
-        pairPresetPage->setDeviceList(&state.deviceList);
+        pairPresetPage = new PairPresetWidget(dbManager, false, this);
+    } else {
+        pairPresetPage->setDatabaseManager(dbManager);
     }
     if (!state.deviceList.isEmpty()) {
         pairPresetPage->setGeometry(300, 60, 729, 675);

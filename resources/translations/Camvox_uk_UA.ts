@@ -788,4 +788,71 @@ MIC: </source>
         <translation>Видалити</translation>
     </message>
 </context>
+<context>
+    <name>PairPresetWidget</name>
+    <message>
+        <source>Channel </source>
+        <translation>Канал </translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Preset </source>
+        <translation>Пресет </translation>
+    </message>
+    <message>
+        <source>Please select camera preset</source>
+        <translation>Виберіть пресет камери</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Вимк.</translation>
+    </message>
+    <message>
+        <source>Presenter</source>
+        <translation>Доповідач</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Зона</translation>
+    </message>
+    <message>
+        <source>Hybrid</source>
+        <translation>Гібрид</translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation>Сегмент</translation>
+    </message>
+    <message>
+        <source>Active Position</source>
+        <translation>Активна позиція</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Мікрофон</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Камера</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>Примітки</translation>
+    </message>
+    <message>
+        <source>Channel Configure</source>
+        <translation>Налаштування каналів</translation>
+    </message>
+    <message>
+        <source>      Time</source>
+        <translation>      Час</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Координати</translation>
+    </message>
+</context>
 </TS>

@@ -788,4 +788,71 @@ MIC: </source>
         <translation>刪除</translation>
     </message>
 </context>
+<context>
+    <name>PairPresetWidget</name>
+    <message>
+        <source>Channel </source>
+        <translation>通道 </translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Preset </source>
+        <translation>預設點 </translation>
+    </message>
+    <message>
+        <source>Please select camera preset</source>
+        <translation>請選擇攝影機預設點</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Presenter</source>
+        <translation>講者</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>區域</translation>
+    </message>
+    <message>
+        <source>Hybrid</source>
+        <translation>混合</translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation>分段</translation>
+    </message>
+    <message>
+        <source>Active Position</source>
+        <translation>主動定位</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>麥克風</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>Remarks</source>
+        <translation>備註</translation>
+    </message>
+    <message>
+        <source>Channel Configure</source>
+        <translation>通道設定</translation>
+    </message>
+    <message>
+        <source>      Time</source>
+        <translation>      時間</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>座標</translation>
+    </message>
+</context>
 </TS>

@@ -379,14 +379,16 @@ void GroupStartupTest::triggerTimesPostedAfterFiling()
 {
     PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.71"));
     g.linkState = QStringLiteral("false");
-    g.goPresetTime = QStringLiteral("1500");
+    // A trigger time the dialog offers: the loader hands on the dialog's
+    // normalised values (a stored 1500 would go out as 1000).
+    g.goPresetTime = QStringLiteral("2000");
     g.goBackDefaultTime = QStringLiteral("20");
     start({g});
     QCOMPARE(calls.count(QStringLiteral("handleUpdateTimeSocket")), 0); // queued
     QVERIFY(EventLoopWait::until([&]() { return calls.count(QStringLiteral("handleUpdateTimeSocket")) == 1; }, 5000));
     for (const auto &call : calls.calls) {
         if (call.first == QStringLiteral("handleUpdateTimeSocket")) {
-            QCOMPARE(call.second.mid(0, 3), (QVariantList{0, 1500, 20}));
+            QCOMPARE(call.second.mid(0, 3), (QVariantList{0, 2000, 20}));
         }
     }
 }

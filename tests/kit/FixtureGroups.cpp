@@ -34,6 +34,7 @@ const Row kRows[] = {
     {"Lecture Hall", 0, "AudioTechnica", "Audio-Technica ATND1061", 128, "FK400", "127.0.0.15", "127.0.0.25",
      true},
     {"Studio", 0, "Nureva", "Nureva HDL300", 8, "VC-A61PN", "127.0.0.16", "127.0.0.26", false},
+    {"Seminar Room", 0, "Shure", "Shure MXA920", 12, "VC-A71P", "127.0.0.17", "127.0.0.27", true},
 };
 
 PTZDevice record(const Row &row, int index)
@@ -65,10 +66,40 @@ PTZDevice record(const Row &row, int index)
         d.setChannel(n, n <= row.channels ? QStringLiteral("%1#0").arg(n <= 4 ? n : 0) : QStringLiteral("0#0"));
     d.setRemark(1, QStringLiteral("Chair"));
     d.setRemark(2, QStringLiteral("Guest <left>"));
+    if (index == FixtureGroups::SeminarRoom) {
+        // Presets with tracking modes on most channels and a remark too wide
+        // for its field.
+        const char *values[] = {"2#0", "3#1", "4#2", "0#0", "6#0", "7#2", "0#0", "9#3", "10#0", "11#2", "0#0", "13#1"};
+        for (int n = 1; n <= 12; ++n)
+            d.setChannel(n, QString::fromLatin1(values[n - 1]));
+        d.setRemark(3, QStringLiteral("Speaker desk at the far end of the hall, beside the window"));
+        d.setRemark(6, QStringLiteral("Lectern"));
+    }
     return d;
 }
 
 } // namespace
+
+QList<CoverageData> FixtureGroups::coverage(unsigned int did)
+{
+    // The icon row first, then three areas, as the map stores them.
+    const int boxes[][5] = {{-1, 0, 0, 0, 0},
+                            {0, 60, 200, 70, 190},
+                            {1, 330, 470, 60, 170},
+                            {2, 150, 330, 350, 470}};
+    QList<CoverageData> rows;
+    for (const auto &b : boxes) {
+        CoverageData d;
+        d.did = did;
+        d.coverageIdx = b[0];
+        d.left = b[1];
+        d.right = b[2];
+        d.top = b[3];
+        d.bottom = b[4];
+        rows.append(d);
+    }
+    return rows;
+}
 
 QList<PTZDevice> FixtureGroups::groups()
 {
@@ -108,6 +139,12 @@ bool FixtureGroups::store(DBManager &manager, QString *error)
         group.aid = group.did;
         if (!manager.addAdditionalData(group))
             return fail(QStringLiteral("remarks of group %1 were not stored").arg(group.deviceName));
+        if (group.channelPickupMicModel == QLatin1String("Nureva")) {
+            for (CoverageData row : coverage(group.did)) {
+                if (!manager.addCoverageData(row))
+                    return fail(QStringLiteral("the coverage map of group %1 was not stored").arg(group.deviceName));
+            }
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CoverageData.h"
 #include "foundation/PTZDevice.h"
 
 #include <QList>
@@ -10,7 +11,9 @@ class DBManager;
 // A handful of stored groups that the screen tests and the screenshot tool
 // (tools/screens) share: network and USB cameras, mixed microphone brands,
 // model texts and channel counts, presets and remarks, a name holding "<b>"
-// and a non-Latin one. Every address is on loopback.
+// and a non-Latin one, a 12-channel group with tracking modes and a remark
+// too wide for its field, a Nureva group with a coverage map (an icon row and
+// three areas). Every address is on loopback.
 //
 // store() writes them the way the program does: a settings file at the
 // program version the window expects (else it starts over with a new
@@ -25,6 +28,8 @@ public:
 
     // The records before storing (did 0), in the order they are added.
     static QList<PTZDevice> groups();
+    // The coverage rows stored for the Nureva group `did`.
+    static QList<CoverageData> coverage(unsigned int did);
     // Writes BigData/appVersion into the settings file.
     static void writeSettings();
     // Settings, a fresh database opened on `manager`, and every group added;
@@ -32,5 +37,5 @@ public:
     static bool store(DBManager &manager, QString *error = nullptr);
 
     // Indexes into groups(), for readers that pick one.
-    enum Index { BoardRoom, RichTextName, NonLatinUsb, TrainingUsb, LectureHall, Studio, Count };
+    enum Index { BoardRoom, RichTextName, NonLatinUsb, TrainingUsb, LectureHall, Studio, SeminarRoom, Count };
 };

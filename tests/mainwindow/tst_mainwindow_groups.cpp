@@ -331,13 +331,14 @@ void MainWindowGroupsTest::connectionReports()
 void MainWindowGroupsTest::triggerTimesReachTheEngine()
 {
     PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.63"));
-    g.goPresetTime = QStringLiteral("1500");
+    // A trigger time the dialog offers (the loader normalises others).
+    g.goPresetTime = QStringLiteral("2000");
     g.linkState = QStringLiteral("false");
     QVERIFY(seed({g}).value(0));
     std::unique_ptr<MainWindow> window = build();
     SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
     QVERIFY(socket);
-    QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 1500; }, 5000));
+    QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 2000; }, 5000));
 }
 
 bool MainWindowGroupsTest::execOnWindowDatabase(const QString &statement)

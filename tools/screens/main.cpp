@@ -8,6 +8,7 @@
 // Exits 1 when a screen cannot be built or its PNG is missing or blank.
 #include "FixtureGroups.h"
 #include "ScreenShooter.h"
+#include "SetupScreens.h"
 #include "WidgetScreens.h"
 
 #include "database/DBManager.h"
@@ -341,6 +342,7 @@ int main(int argc, char *argv[])
         PriorityInfoDialog explanation;
         shooter.shoot(QStringLiteral("devicelist_priority_info"), &explanation, QSize(450, 304));
     }
+    shootSetupScreens(shooter, manager);
     {
         // The row pop-up opened beside the priority group's row (the second
         // row), whose Priority entry is checked.
