@@ -529,6 +529,17 @@ void DeviceListWidget::printOnlineInfo(const QString &caller)
     log(function, QStringLiteral("****************************"));
 }
 
+void DeviceListWidget::micAccountNg(int deviceId)
+{
+    for (int i = 0; i < deviceList.size(); ++i) {
+        if (int(deviceList.at(i).did) == deviceId) {
+            updateMicState(i, ComboboxItem::MIC_NG);
+            micAccountRequests.append(deviceId);
+            return;
+        }
+    }
+}
+
 void DeviceListWidget::updateMicState(int index, int state)
 {
     if (index < 0 || index >= deviceList.size() || !rowsMatchGroups())

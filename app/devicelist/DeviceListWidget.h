@@ -114,6 +114,12 @@ public:
     // True only while the group's microphone entry says online (1).
     bool isMicDeviceIdOnline(int deviceId) const;
     bool getMicState(int deviceId) const { return isMicDeviceIdOnline(deviceId); }
+    // The microphone refused the group's stored account: its row shows the
+    // microphone refused (MIC_NG) and the account prompt is asked for (kept
+    // in order, read back with getMicAccountRequests, until the row actions
+    // open the prompt themselves).
+    void micAccountNg(int deviceId);
+    QList<int> getMicAccountRequests() const { return micAccountRequests; }
     QList<OnlineItem> getOnlineCameraList() const { return onlineCameraList; }
     QList<OnlineItem> getOnlineMicList() const { return onlineMicList; }
     int getCurrentDeviceIndex() const { return currentIndex; }
@@ -311,5 +317,6 @@ private:
     int actionWidgetHides = 0;
     int allItemUpdates = 0;
     int listUpdates = 0;
+    QList<int> micAccountRequests;
     int retranslations = 0;
 };

@@ -241,6 +241,12 @@ public:
                        const EditedCamera &camera);
     // Stores the microphone model a connection reports in the group's port.
     void updateMicModel(int deviceId, QString micModel);
+    // ---- Channel pick-up and coverage (MainWindowPickup.cpp) ----------------
+    // The group's pick-up mode to its engine (mode only) and, while a group
+    // is shown, mode, description and stored coverage rows to its map.
+    void loadCoverageData(int deviceId);
+    // Area `coverageIdx` on (or off) and tracking done, to the group's engine.
+    void highLightDone(int deviceId, int coverageIdx, bool isContainHighLight);
     // The setting tool's camera ids (empty until that tool's link exists).
     QStringList getUsbCameraIdList() const { return usbCameraIds; }
     // Test seam until the setting tool's link fills the list.

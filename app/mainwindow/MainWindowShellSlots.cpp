@@ -59,24 +59,9 @@ void MainWindow::permissionStatusClick()
 {
 }
 
-void MainWindow::setChannelPickup(int mode)
-{
-    Q_UNUSED(mode)
-}
 
-void MainWindow::setTalkerPositionOnly(bool enabled)
-{
-    Q_UNUSED(enabled)
-}
 
-void MainWindow::setChannelIntensityThreshold(int threshold)
-{
-    Q_UNUSED(threshold)
-}
 
-void MainWindow::showChannelMapDialog()
-{
-}
 
 void MainWindow::restartApp()
 {

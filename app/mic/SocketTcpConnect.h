@@ -100,6 +100,9 @@ public:
     void setChannelPickup(int pickup, bool resetFocus);
     void setTalkerPositionOnly(bool enabled);
     void setChannelIntensityThreshold(int threshold);
+    int getChannelPickup() const { return channelPickup; }
+    bool getTalkerPositionOnly() const { return talkerPositionOnly; }
+    int getChannelIntensityThreshold() const { return channelIntensityThreshold; }
     void setConsoleLogEnabled(bool enabled);
     bool isConsoleLogEnabled() const;
     void setMicAccountData(QString user, QString password);

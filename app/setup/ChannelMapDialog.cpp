@@ -94,6 +94,7 @@ bool ChannelMapDialog::isVisibleArea(int index) const
 
 void ChannelMapDialog::loadCoverageData(QList<CoverageData> list)
 {
+    coverageRows = list;
     if (list.isEmpty())
         return;
     ui->lbHighLight->hide();
@@ -330,6 +331,10 @@ void ChannelMapDialog::configMicModelNameVisibility(bool isVisible)
 
 void ChannelMapDialog::setHighLightPosition(QPoint point, QPointF coordinate, bool unused)
 {
+    highLightMarker = point;
+    highLightCoordinates = coordinate;
+    highLightOn = unused;
+    ++highLightCount;
     Q_UNUSED(unused)
     if (channelPickup != 1)
         return;

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QList>
 #include <QPointF>
+#include <QString>
+#include <QPoint>
 #include <QRect>
 #include <QVariant>
 
@@ -55,6 +57,14 @@ public:
     CoverageWidget *areaWidget(int index) const { return areas.value(index).widget; }
     PictureWidget *iconWidget() const { return icon; }
     QWidget *form(const char *objectName) const;
+    // What the window's tests read: what the window handed the map last.
+    int getChannelPickup() const { return channelPickup; }
+    QString getMicModelName() const { return micModelName; }
+    QList<CoverageData> getCoverageRows() const { return coverageRows; }
+    QPoint getHighLightMarker() const { return highLightMarker; }
+    QPointF getHighLightCoordinates() const { return highLightCoordinates; }
+    bool getHighLightOn() const { return highLightOn; }
+    int getHighLightCount() const { return highLightCount; }
 
     // Handlers.
     void on_AddButton_clicked();
@@ -101,6 +111,11 @@ private:
     QPoint pressPoint;
     int deviceId = -1;
     int channelPickup = 0;
+    QList<CoverageData> coverageRows;
+    QPoint highLightMarker;
+    QPointF highLightCoordinates;
+    bool highLightOn = false;
+    int highLightCount = 0;
     QString micModelName;
     QString enabledStyle;
     QString disabledStyle;

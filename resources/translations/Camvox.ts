@@ -2,6 +2,104 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ChannelPickupDialog</name>
+    <message>
+        <source>Microphone Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pickup Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage Map Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automixer Gate Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Talker Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intensity Threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct intensity threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the intensity threshold for Biamp&apos;s &quot;Parle Azimuth&quot; mode. The setting range is between 0.01 and 1.00, with increments of 0.01 for each step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage Map Setting supports adding and setting MIC channel manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lobe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parle Azimuth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tesira Logic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Lobe, Autocoverage needs to be turned off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Coverage, Autocoverage needs to be turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Instance Tag of the block to be controlled must be:<byte value="xd"/>
+Parlé microphone block: BrenaParleMicX (X=1-6).<byte value="xd"/>
+Logic Meter Block Parle Processing Block active mic output: BrenaActiveMic.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Instance Tag of the block to be controlled must be:<byte value="xd"/>
+Logic Meter block: BrenaMeterX (X=1-4).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ComboboxItem</name>
     <message>
         <source>ACC/PW Error</source>

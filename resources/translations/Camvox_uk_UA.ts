@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA">
 <context>
+    <name>ChannelPickupDialog</name>
+    <message>
+        <source>Microphone Model</source>
+        <translation>Модель мікрофона</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(немає)</translation>
+    </message>
+    <message>
+        <source>Pickup Mode</source>
+        <translation>Режим захоплення</translation>
+    </message>
+    <message>
+        <source>Coverage Map Setting</source>
+        <translation>Налаштування карти покриття</translation>
+    </message>
+    <message>
+        <source>Channel Information</source>
+        <translation>Інформація каналу</translation>
+    </message>
+    <message>
+        <source>Automixer Gate Out</source>
+        <translation>Вихід гейту автомікшера</translation>
+    </message>
+    <message>
+        <source>Talker Position</source>
+        <translation>Положення мовця</translation>
+    </message>
+    <message>
+        <source>Intensity Threshold</source>
+        <translation>Поріг інтенсивності</translation>
+    </message>
+    <message>
+        <source>Please enter the correct intensity threshold</source>
+        <translation>Введіть правильний поріг інтенсивності</translation>
+    </message>
+    <message>
+        <source>Set the intensity threshold for Biamp&apos;s &quot;Parle Azimuth&quot; mode. The setting range is between 0.01 and 1.00, with increments of 0.01 for each step.</source>
+        <translation>Установіть поріг інтенсивності для режиму Biamp «Parle Azimuth». Діапазон — від 0.01 до 1.00 з кроком 0.01.</translation>
+    </message>
+    <message>
+        <source>Coverage Map Setting supports adding and setting MIC channel manually.</source>
+        <translation>Налаштування карти покриття дозволяє вручну додавати й налаштовувати канали мікрофона.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Lobe</source>
+        <translation>Пелюстка</translation>
+    </message>
+    <message>
+        <source>Coverage</source>
+        <translation>Покриття</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Напрямок</translation>
+    </message>
+    <message>
+        <source>Parle Azimuth</source>
+        <translation>Parle Azimuth</translation>
+    </message>
+    <message>
+        <source>Tesira Logic</source>
+        <translation>Tesira Logic</translation>
+    </message>
+    <message>
+        <source>Select Lobe, Autocoverage needs to be turned off</source>
+        <translation>Оберіть Lobe: Autocoverage має бути вимкнено</translation>
+    </message>
+    <message>
+        <source>Select Coverage, Autocoverage needs to be turned on</source>
+        <translation>Оберіть Coverage: Autocoverage має бути увімкнено</translation>
+    </message>
+    <message>
+        <source>The Instance Tag of the block to be controlled must be:<byte value="xd"/>
+Parlé microphone block: BrenaParleMicX (X=1-6).<byte value="xd"/>
+Logic Meter Block Parle Processing Block active mic output: BrenaActiveMic.</source>
+        <translation>Instance Tag блоку, яким керують, має бути:<byte value="xd"/>
+Блок мікрофона Parlé: BrenaParleMicX (X=1-6).<byte value="xd"/>
+Logic Meter Block Parle Processing Block active mic output: BrenaActiveMic.</translation>
+    </message>
+    <message>
+        <source>The Instance Tag of the block to be controlled must be:<byte value="xd"/>
+Logic Meter block: BrenaMeterX (X=1-4).</source>
+        <translation>Instance Tag блоку, яким керують, має бути:<byte value="xd"/>
+Блок Logic Meter: BrenaMeterX (X=1-4).</translation>
+    </message>
+</context>
+<context>
     <name>ComboboxItem</name>
     <message>
         <source>ACC/PW Error</source>

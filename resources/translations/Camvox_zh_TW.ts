@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>ChannelPickupDialog</name>
+    <message>
+        <source>Microphone Model</source>
+        <translation>麥克風型號</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(無)</translation>
+    </message>
+    <message>
+        <source>Pickup Mode</source>
+        <translation>拾音模式</translation>
+    </message>
+    <message>
+        <source>Coverage Map Setting</source>
+        <translation>覆蓋範圍地圖設定</translation>
+    </message>
+    <message>
+        <source>Channel Information</source>
+        <translation>頻道資訊</translation>
+    </message>
+    <message>
+        <source>Automixer Gate Out</source>
+        <translation>自動混音器閘門輸出</translation>
+    </message>
+    <message>
+        <source>Talker Position</source>
+        <translation>發言者位置</translation>
+    </message>
+    <message>
+        <source>Intensity Threshold</source>
+        <translation>強度閾值</translation>
+    </message>
+    <message>
+        <source>Please enter the correct intensity threshold</source>
+        <translation>請輸入正確的強度閾值</translation>
+    </message>
+    <message>
+        <source>Set the intensity threshold for Biamp&apos;s &quot;Parle Azimuth&quot; mode. The setting range is between 0.01 and 1.00, with increments of 0.01 for each step.</source>
+        <translation>設定 Biamp「Parle Azimuth」模式的強度閾值。設定範圍為 0.01 至 1.00，每步增量為 0.01。</translation>
+    </message>
+    <message>
+        <source>Coverage Map Setting supports adding and setting MIC channel manually.</source>
+        <translation>覆蓋範圍地圖設定可手動新增與設定麥克風頻道。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Lobe</source>
+        <translation>波瓣</translation>
+    </message>
+    <message>
+        <source>Coverage</source>
+        <translation>覆蓋範圍</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Parle Azimuth</source>
+        <translation>Parle Azimuth</translation>
+    </message>
+    <message>
+        <source>Tesira Logic</source>
+        <translation>Tesira Logic</translation>
+    </message>
+    <message>
+        <source>Select Lobe, Autocoverage needs to be turned off</source>
+        <translation>選擇 Lobe 時，需關閉 Autocoverage</translation>
+    </message>
+    <message>
+        <source>Select Coverage, Autocoverage needs to be turned on</source>
+        <translation>選擇 Coverage 時，需開啟 Autocoverage</translation>
+    </message>
+    <message>
+        <source>The Instance Tag of the block to be controlled must be:<byte value="xd"/>
+Parlé microphone block: BrenaParleMicX (X=1-6).<byte value="xd"/>
+Logic Meter Block Parle Processing Block active mic output: BrenaActiveMic.</source>
+        <translation>要控制之區塊的 Instance Tag 必須為：<byte value="xd"/>
+Parlé 麥克風區塊：BrenaParleMicX (X=1-6)。<byte value="xd"/>
+Logic Meter Block Parle Processing Block active mic output：BrenaActiveMic。</translation>
+    </message>
+    <message>
+        <source>The Instance Tag of the block to be controlled must be:<byte value="xd"/>
+Logic Meter block: BrenaMeterX (X=1-4).</source>
+        <translation>要控制之區塊的 Instance Tag 必須為：<byte value="xd"/>
+Logic Meter 區塊：BrenaMeterX (X=1-4)。</translation>
+    </message>
+</context>
+<context>
     <name>ComboboxItem</name>
     <message>
         <source>ACC/PW Error</source>

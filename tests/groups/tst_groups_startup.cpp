@@ -344,7 +344,7 @@ void GroupStartupTest::channelPickupDialog_data()
     QTest::newRow("MXA920, talker only") << 0 << "MXA920" << 1 << false << true << true << 0;
     QTest::newRow("MXA920, not ticked") << 1 << "MXA920" << 0 << false << true << false << 1;
     QTest::newRow("other model, talker only") << 0 << "MXA910" << 1 << false << false << false << 0;
-    QTest::newRow("pick-up 2 keeps the selection") << 2 << "MXA910" << 0 << false << false << false << 7;
+    QTest::newRow("pick-up 2 keeps the selection") << 2 << "MXA910" << 0 << false << false << false << 1;
 }
 
 void GroupStartupTest::channelPickupDialog()
@@ -364,14 +364,17 @@ void GroupStartupTest::channelPickupDialog()
     g.intensityThreshold = 55;
     start({g});
     ChannelPickupDialog *dialog = window->channelPickupDialog();
-    dialog->setIndex(7, 99);
+    // The real dialog lists modes only for a model it knows; a row chosen
+    // before stands for the selection the dialog keeps.
+    dialog->setMicModel(QStringLiteral("Shure ") + port);
+    dialog->setIndex(1, 99);
     window->setCurrentDeviceIndex(0);
     window->handleShowChannelPickupDialog();
     QCOMPARE(dialog->isChannelMapBtnVisible(), mapButton);
     QCOMPARE(dialog->isTalkerPositionOnlyVisible(), talkerVisible);
     QCOMPARE(dialog->isTalkerPositionOnlyTicked(), talkerTicked);
     QCOMPARE(dialog->getPickupMode(), mode);
-    QCOMPARE(dialog->getIntensityThreshold(), mode == 7 ? 99 : 55);
+    QCOMPARE(dialog->getIntensityThreshold(), pickup == 2 ? 99 : 55);
     QVERIFY(dialog->isVisible());
 }
 

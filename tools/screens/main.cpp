@@ -26,6 +26,7 @@
 #include "devicelist/SuccessfullyPairedDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/PlatformPaths.h"
+#include "setup/ChannelPickupDialog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -386,6 +387,34 @@ int main(int argc, char *argv[])
         // deleted when asked.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shooter.shoot(QStringLiteral("mainwindow"), window.get(), QSize(1024, 730));
+    }
+
+    {
+        // The channel pick-up dialog configured as the window does before it
+        // shows it: Biamp in "Parle Azimuth" with the threshold panel and its
+        // hint; Shure MXA920 with "Channel Information"; Nureva HDL410 in
+        // "Coverage" with the map button and its info pop-up open.
+        ChannelPickupDialog biamp;
+        biamp.setMicModel(QStringLiteral("Biamp Tesira"));
+        biamp.configChannelMapBtnVisibility(false);
+        biamp.configTalkerPositionOnlyVisibility(false, false);
+        biamp.setIndex(0, 80);
+        shooter.shoot(QStringLiteral("pickup_biamp_threshold"), &biamp, QSize(452, 430));
+
+        ChannelPickupDialog shure;
+        shure.setMicModel(QStringLiteral("Shure MXA920"));
+        shure.configChannelMapBtnVisibility(false);
+        shure.configTalkerPositionOnlyVisibility(true, true);
+        shure.setIndex(1, 80);
+        shooter.shoot(QStringLiteral("pickup_shure_channel_information"), &shure, QSize(452, 430));
+
+        ChannelPickupDialog nureva;
+        nureva.setMicModel(QStringLiteral("Nureva hdl410"));
+        nureva.configChannelMapBtnVisibility(true);
+        nureva.configTalkerPositionOnlyVisibility(false, false);
+        nureva.setIndex(1, 80);
+        shooter.shootOpen(QStringLiteral("pickup_nureva_map_info"), &nureva, QSize(452, 430),
+                          [&nureva] { nureva.on_labelCoverageMapInfo_clicked(); });
     }
 
     for (const QString &file : shooter.written())

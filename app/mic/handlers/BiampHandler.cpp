@@ -141,7 +141,7 @@ void BiampHandler::handleAliasReply(const QString &line)
         if (BiampTokens::containsQuoted(line, BiampTokens::meterTag(n)))
             meterChannelCountMap.insert(BiampTokens::meterToken(n), 0);
     }
-    hasActiveMic = BiampTokens::containsQuoted(line, QStringLiteral("BrenaActiveMic"));
+    hasActiveMic = BiampTokens::containsQuoted(line, BiampTokens::activeMicTag());
     startMicSignal();
     modelName = QLatin1String("");
     emit emitMicModelReady();
@@ -152,7 +152,7 @@ void BiampHandler::prepareSubscribeCmd()
     commandQueue.clear();
     const QString subscribeStates = QStringLiteral("%1 subscribe states %2 %3\r\n");
     if (hasActiveMic) {
-        commandQueue.append(subscribeStates.arg(QStringLiteral("BrenaActiveMic"),
+        commandQueue.append(subscribeStates.arg(BiampTokens::activeMicTag(),
                                                 QStringLiteral("CamvoxActiveMic"),
                                                 QLatin1String(kReportRate)));
     }

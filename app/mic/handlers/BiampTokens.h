@@ -18,6 +18,8 @@ public:
     static QString meterToken(int number);
     static QString parleMicTag(int number);
     static QString meterTag(int number);
+    // The instance tag of the Parle block's active-mic logic meter.
+    static QString activeMicTag() { return QStringLiteral("BrenaActiveMic"); }
 
     // N for the token "CamvoxAudioSource" followed by N (N = 1 to 12); 0 for
     // any other text.
