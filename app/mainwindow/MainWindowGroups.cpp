@@ -132,7 +132,8 @@ void MainWindow::initPairPresetWidget()
         pairPresetPage->setGeometry(300, 60, 729, 675);
         pairPresetPage->show();
         if (currentDeviceIndex >= 0 && currentDeviceIndex < state.deviceList.size()) {
-            const PTZDevice &group = state.deviceList.at(currentDeviceIndex);
+            // A copy: the page's answers can reload the group list.
+            const PTZDevice group = state.deviceList.at(currentDeviceIndex);
             pairPresetPage->setCoverageComboIndex(group.selectCoverage.toInt());
             if (!isCreateNewDb)
                 pairPresetPage->setHumanTrackingMode(group.cameraName, group.supportTracking.toInt(),

@@ -80,7 +80,10 @@ void MainWindow::handleReopenSettingTool()
 
 QString MainWindow::settingToolLanguage() const
 {
-    return settingDialog ? settingDialog->getNowLang() : QStringLiteral("en_US");
+    // Before the dialog's first language choice its code is still empty;
+    // the tool then hears the default language.
+    const QString code = settingDialog ? settingDialog->getNowLang() : QString();
+    return code.isEmpty() ? QStringLiteral("en_US") : code;
 }
 
 void MainWindow::sendSettingToolLanguage()

@@ -14,6 +14,8 @@ void MainWindow::aboutClicked()
 
 void MainWindow::updateString()
 {
+    // Every retranslation tells the camera setting tool the language.
+    sendSettingToolLanguage();
 }
 
 void MainWindow::exportSettingData()

@@ -124,6 +124,7 @@ public:
     QList<QVariantList> getMuteMarks() const { return muteMarks; }
     void clearMuteMarks() { muteMarks.clear(); }
     QVariantList getLastRemarks() const { return lastRemarks; }
+    void clearLastRemarks() { lastRemarks.clear(); }
     QVariantList getLastAutoFocusPoint() const { return lastAutoFocusPoint; }
     int getAutoFocusDrawCount() const { return autoFocusDraws; }
     int getAutoFocusHideCount() const { return autoFocusHides; }

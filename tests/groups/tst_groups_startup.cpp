@@ -300,6 +300,7 @@ void GroupStartupTest::pairingPageStoredCalibration()
     PTZDevice a = group(QStringLiteral("Room A"), QStringLiteral("192.0.2.92"));
     a.linkState = QStringLiteral("false");
     a.selectCoverage = QStringLiteral("2");
+    a.port = QStringLiteral("Shure MXA920"); // the reported model offers channel pick-up
     start({a});
     // The calibration columns as the group list holds them.
     PTZDevice &listed = window->dispatchState().deviceList[0];
@@ -321,10 +322,12 @@ void GroupStartupTest::pairingPageStoredCalibration()
         return;
     }
     QCOMPARE(page->getAutoFocusUI(), (QVariantList{applied, micType}));
+    // The channel page offers the pick-up button for the reported model; no
+    // beta mark for a Shure array.
     QCOMPARE(page->getChannelConfigBtnVisibility(), !applied);
-    QCOMPARE(page->getBetaMicVisibility(), !applied);
+    QVERIFY(!page->getBetaMicVisibility());
     QCOMPARE(page->getAutoFocusEnabledCount(), applied ? 1 : 0);
-    QCOMPARE(window->channelPickupDialog()->getMicModel(), applied ? QString() : QStringLiteral("before"));
+    QCOMPARE(window->channelPickupDialog()->getMicModel(), applied ? QString() : QStringLiteral("Shure MXA920"));
     QCOMPARE(calibration.micType, applied ? micType : Calibration().micType);
     if (applied)
         QCOMPARE(calibration.getParameter().mid(0, 2), (QStringList{QStringLiteral("120"), QStringLiteral("80")}));

@@ -285,6 +285,7 @@ void MainWindowPickupTest::modelReport()
     const PTZDevice before = stored(did);
     QCOMPARE(before.calibrationPara, QStringLiteral("1,2,3,4,5,6"));
     const int pageShows = window->pairPresetWidget()->getChannelPageShowCount();
+    const int mapPickupBefore = window->dispatchState().containerItemList[0].channelMapDialog->getChannelPickup();
     recorder.clear();
 
     window->micModelReady(reported, int(did));
@@ -293,7 +294,7 @@ void MainWindowPickupTest::modelReport()
     if (reported.isEmpty()) {
         QCOMPARE(after.port, before.port);
         QCOMPARE(recorder.events.size(), 0);
-        QCOMPARE(window->dispatchState().containerItemList[0].channelMapDialog->getChannelPickup(), -1);
+        QCOMPARE(window->dispatchState().containerItemList[0].channelMapDialog->getChannelPickup(), mapPickupBefore);
         return;
     }
     QCOMPARE(after.port, reported);

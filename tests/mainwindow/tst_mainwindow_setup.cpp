@@ -119,23 +119,23 @@ void MainWindowSetupTest::timesReachTheLiveEngine()
         QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 1000; }, 5000));
         // The widget saves: the engine's signal first, then the stored one.
         SettingTriggerTimeWidget *widget = window->settingTriggerTimeWidget();
-        emit widget->emitUpdateTimeSocket(0, 2500, 4000, 1, 6000, 7000, 300);
-        emit widget->emitUpdateTime(0, 2500, 4000, 1, 6000, 7000, 300);
-        QVERIFY(EventLoopWait::until([&]() { return stored(*window, did).goPresetTime == QLatin1String("2500"); },
+        emit widget->emitUpdateTimeSocket(0, 3000, 4000, 1, 10000, 15000, 500);
+        emit widget->emitUpdateTime(0, 3000, 4000, 1, 10000, 15000, 500);
+        QVERIFY(EventLoopWait::until([&]() { return stored(*window, did).goPresetTime == QLatin1String("3000"); },
                                      5000));
-        QCOMPARE(socket->getTriggerPresetTime(), 2500);
+        QCOMPARE(socket->getTriggerPresetTime(), 3000);
         const PTZDevice after = stored(*window, did);
         QCOMPARE(after.goBackDefaultTime, QStringLiteral("4000"));
         QCOMPARE(after.multipleSpeaker, 1);
-        QCOMPARE(after.multipleSpeakerTriggerTime, 6000);
-        QCOMPARE(after.multipleSpeakerQuitTime, 7000);
-        QCOMPARE(after.farEndSpeakerTriggerTime, 300);
-        QCOMPARE(window->groups().at(0).goPresetTime, QStringLiteral("2500"));
+        QCOMPARE(after.multipleSpeakerTriggerTime, 10000);
+        QCOMPARE(after.multipleSpeakerQuitTime, 15000);
+        QCOMPARE(after.farEndSpeakerTriggerTime, 500);
+        QCOMPARE(window->groups().at(0).goPresetTime, QStringLiteral("3000"));
     }
     // A restart starts the engine with the stored times.
     std::unique_ptr<MainWindow> window = build();
     SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
-    QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 2500; }, 5000));
+    QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 3000; }, 5000));
 }
 
 void MainWindowSetupTest::channelStrings_data()
@@ -280,6 +280,7 @@ void MainWindowSetupTest::remarks()
     PairPresetWidget *page = window->pairPresetWidget();
     page->setShowingChannelNumberList(rows);
     const int reloads = page->getReloadCount();
+    page->clearLastRemarks(); // the page's own redraws record too
     window->updateRemarks(row, text, false);
     const PTZDevice after = stored(*window, did);
     for (int n = 1; n <= 8; ++n)
@@ -406,8 +407,13 @@ void MainWindowSetupTest::indicatorsAndMuteMarks()
     // Another group's report, or a channel on no row, changes nothing.
     window->configAudioIndicatorShow(5, int(ids.at(1)));
     QVERIFY(!page->getAudioIndicatorVisibility(5));
-    window->configAudioIndicatorHide(20, int(ids.at(0)));
-    QVERIFY(page->getAudioIndicatorVisibility(20)); // no row shows channel 20: never set
+    const QList<int> shown = page->getShowingChannelNumberList();
+    QVERIFY(!shown.contains(20));
+    for (int channel : shown)
+        page->configAudioIndicatorVisibility(channel, true);
+    window->configAudioIndicatorHide(20, int(ids.at(0))); // no row shows channel 20
+    for (int channel : shown)
+        QVERIFY(page->getAudioIndicatorVisibility(channel));
 
     window->handleMuteAll(true, int(ids.at(1)));
     QVERIFY(!page->getMuteAllVisibility());

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kStartMs = 60000;
-constexpr int kTriggerMs = 1500; // above the engine's 1000 ms
+constexpr int kTriggerMs = 2000; // above the engine's 1000 ms, one of the dialog's choices
 constexpr int kGoBackMs = 1200;  // the engine's is 0 (off)
 const QString kStarted = QStringLiteral("Application start.");
 
@@ -81,12 +81,24 @@ private:
         const int started = CamvoxRun::logCount(kStarted);
         const int recognised = CamvoxRun::logCount(QStringLiteral("updateIpCameraInfo .. modelType="));
         const int connections = microphone->connectionCount();
+        const int modelReports = CamvoxRun::logCount(QStringLiteral("micModelReady .. deviceId="));
         QProcess *process = run.start();
-        if (!CamvoxRun::waitForLog(kStarted, started + 1, kStartMs)
-            || !CamvoxRun::waitForLog(QStringLiteral("updateIpCameraInfo .. modelType="), recognised + 1, kStartMs)
-            || !QTest::qWaitFor([&]() { return microphone->openConnectionCount() > 0
-                                          && microphone->connectionCount() > connections; }, kStartMs))
+        const char *missing = nullptr;
+        if (!CamvoxRun::waitForLog(kStarted, started + 1, kStartMs))
+            missing = "start";
+        else if (!CamvoxRun::waitForLog(QStringLiteral("updateIpCameraInfo .. modelType="), recognised + 1, kStartMs))
+            missing = "camera recognised";
+        else if (!QTest::qWaitFor([&]() { return microphone->openConnectionCount() > 0
+                                               && microphone->connectionCount() > connections; }, kStartMs))
+            missing = "microphone link";
+        // The array's first model report resets the pick-up and the focus
+        // when the set-up was made for another model: talk after it.
+        else if (!CamvoxRun::waitForLog(QStringLiteral("micModelReady .. deviceId="), modelReports + 1, kStartMs))
+            missing = "microphone model";
+        if (missing) {
+            qWarning().noquote() << "not reached:" << missing << CamvoxRun::logText().right(8000);
             return nullptr;
+        }
         return process;
     }
 
