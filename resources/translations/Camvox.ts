@@ -791,6 +791,14 @@ MIC: </source>
         <source>Connect Camera via IP</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Select Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SqlCipherDriver</name>
@@ -948,6 +956,261 @@ MIC: </source>
     </message>
     <message>
         <source>Coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E.g., Preset 1, Channel 2 or Zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Human tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suggestions:
+*Make sure that all words are spelled correctly.
+*Try different words. E.g. Preset 1, Channel 2, Presenter, Zone.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-configure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To trigger the human tracking after camera presets are called when the microphone channel is picked up. You may choose the specific tracking mode that includes Presenter, Zone, or Hybrid tracking. 
+
+A possible use case might be:
+Set the presenter area of the training room as MIC Channel 1, pair up with camera Preset 1, then choose Presenter mode for Human Tracking. 
+
+With this setup, the camera first goes to Preset 1 after a speaker starts talking in the presenter area(MIC Channel 1), then the camera tracking(Presenter Mode) will be automatically turned on. 
+
+*Please note the default of the Human Tracking option is Off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage not assigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results found for </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChannelMapDialog</name>
+    <message>
+        <source>Channel Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Coverage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Coverage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space area: 16.8 x 16.8 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingTriggerTimeWidget</name>
+    <message>
+        <source>Time to trigger Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple Speakers Mode behavior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count speaker by audio signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only count the channel with preset position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;Time to trigger&quot; and &quot;Time to quit&quot; must be three times larger than &quot;Time to trigger Preset&quot;, 
+or this function can not work.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to go to Preset 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number in seconds needs bigger than &quot;Time to trigger preset&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Far end speakers trigger Preset 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Multiple Speaker Mode, when select &quot;Back to Preset 0&quot;, camera will  be triggered by 3 times of different voice sources  then enter &quot;Multiple Speaker Mode&quot; and change camera position to Preset 0.
+
+&quot;Time to trigger&quot;  is to set trigger time for &quot;Multiple Speaker Mode&quot; by 3 times of different voice sources and &quot;Time to quit&quot; is to quit &quot;Multiple Speaker Mode&quot; without 3 times of different voice sources.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.5 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable after below time interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to Preset 0</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -796,6 +796,14 @@ MIC: </source>
         <source>Connect Camera via IP</source>
         <translation>透過 IP 連接攝影機</translation>
     </message>
+    <message>
+        <source>Select Camera</source>
+        <translation>選擇攝影機</translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation>新增您的裝置</translation>
+    </message>
 </context>
 <context>
     <name>SqlCipherDriver</name>
@@ -954,6 +962,274 @@ MIC: </source>
     <message>
         <source>Coordinates</source>
         <translation>座標</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>裝置名稱</translation>
+    </message>
+    <message>
+        <source>E.g., Preset 1, Channel 2 or Zone</source>
+        <translation>例如：預設點 1、通道 2 或區域</translation>
+    </message>
+    <message>
+        <source>Human tracking</source>
+        <translation>人物追蹤</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>通道 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>通道 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>通道 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>通道 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>通道 5</translation>
+    </message>
+    <message>
+        <source>Channel 6</source>
+        <translation>通道 6</translation>
+    </message>
+    <message>
+        <source>Channel 7</source>
+        <translation>通道 7</translation>
+    </message>
+    <message>
+        <source>Channel 8</source>
+        <translation>通道 8</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>前往</translation>
+    </message>
+    <message>
+        <source>Suggestions:
+*Make sure that all words are spelled correctly.
+*Try different words. E.g. Preset 1, Channel 2, Presenter, Zone.
+</source>
+        <translation>建議：
+*請確認所有字詞的拼寫正確。
+*請嘗試其他字詞，例如：預設點 1、通道 2、講者、區域。
+</translation>
+    </message>
+    <message>
+        <source>Position view</source>
+        <translation>位置檢視</translation>
+    </message>
+    <message>
+        <source>Re-configure</source>
+        <translation>重新設定</translation>
+    </message>
+    <message>
+        <source>To trigger the human tracking after camera presets are called when the microphone channel is picked up. You may choose the specific tracking mode that includes Presenter, Zone, or Hybrid tracking. 
+
+A possible use case might be:
+Set the presenter area of the training room as MIC Channel 1, pair up with camera Preset 1, then choose Presenter mode for Human Tracking. 
+
+With this setup, the camera first goes to Preset 1 after a speaker starts talking in the presenter area(MIC Channel 1), then the camera tracking(Presenter Mode) will be automatically turned on. 
+
+*Please note the default of the Human Tracking option is Off.</source>
+        <translation>當麥克風通道拾音並呼叫攝影機預設點之後，觸發人物追蹤。您可以選擇特定的追蹤模式，包括講者、區域或混合追蹤。
+
+可能的使用情境如下：
+將訓練教室的講者區域設為麥克風通道 1，與攝影機預設點 1 配對，再將人物追蹤設為講者模式。
+
+如此設定後，當發言者在講者區域（麥克風通道 1）開始說話時，攝影機會先移至預設點 1，接著自動開啟攝影機追蹤（講者模式）。
+
+*請注意，人物追蹤選項的預設值為關閉。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Coverage not assigned</source>
+        <translation>未指派覆蓋範圍</translation>
+    </message>
+    <message>
+        <source>Coverage </source>
+        <translation>覆蓋範圍 </translation>
+    </message>
+    <message>
+        <source>No results found for </source>
+        <translation>找不到符合的結果：</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelMapDialog</name>
+    <message>
+        <source>Channel Map</source>
+        <translation>頻道地圖</translation>
+    </message>
+    <message>
+        <source>Add Coverage</source>
+        <translation>新增覆蓋範圍</translation>
+    </message>
+    <message>
+        <source>Remove Coverage</source>
+        <translation>移除覆蓋範圍</translation>
+    </message>
+    <message>
+        <source>Space area: 16.8 x 16.8 m</source>
+        <translation>空間範圍：16.8 x 16.8 公尺</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(無)</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>座標</translation>
+    </message>
+</context>
+<context>
+    <name>SettingTriggerTimeWidget</name>
+    <message>
+        <source>Time to trigger Preset</source>
+        <translation>觸發預置點的時間</translation>
+    </message>
+    <message>
+        <source>Multiple Speakers Mode behavior</source>
+        <translation>多人發言模式行為</translation>
+    </message>
+    <message>
+        <source>Count speaker by audio signal</source>
+        <translation>依音訊訊號計算發言者</translation>
+    </message>
+    <message>
+        <source>Only count the channel with preset position</source>
+        <translation>僅計算已設定預置點的通道</translation>
+    </message>
+    <message>
+        <source>Time to trigger</source>
+        <translation>觸發時間</translation>
+    </message>
+    <message>
+        <source>Time to quit</source>
+        <translation>退出時間</translation>
+    </message>
+    <message>
+        <source>&quot;Time to trigger&quot; and &quot;Time to quit&quot; must be three times larger than &quot;Time to trigger Preset&quot;, 
+or this function can not work.</source>
+        <translation>「觸發時間」與「退出時間」必須是「觸發預置點的時間」的三倍以上，
+否則此功能無法運作。</translation>
+    </message>
+    <message>
+        <source>Time to go to Preset 0</source>
+        <translation>回到預置點 0 的時間</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>分鐘</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒數</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Please enter the correct minutes</source>
+        <translation>請輸入正確的分鐘數</translation>
+    </message>
+    <message>
+        <source>Please enter the correct seconds</source>
+        <translation>請輸入正確的秒數</translation>
+    </message>
+    <message>
+        <source>The number in seconds needs bigger than &quot;Time to trigger preset&quot;</source>
+        <translation>秒數必須大於「觸發預置點的時間」</translation>
+    </message>
+    <message>
+        <source>Far end speakers trigger Preset 0</source>
+        <translation>遠端發言者觸發預置點 0</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>In Multiple Speaker Mode, when select &quot;Back to Preset 0&quot;, camera will  be triggered by 3 times of different voice sources  then enter &quot;Multiple Speaker Mode&quot; and change camera position to Preset 0.
+
+&quot;Time to trigger&quot;  is to set trigger time for &quot;Multiple Speaker Mode&quot; by 3 times of different voice sources and &quot;Time to quit&quot; is to quit &quot;Multiple Speaker Mode&quot; without 3 times of different voice sources.</source>
+        <translation>在多人發言模式中選擇「回到預置點 0」時，攝影機偵測到 3 次不同的聲音來源後，會進入「多人發言模式」並將攝影機位置切換至預置點 0。
+
+「觸發時間」用於設定 3 次不同聲音來源觸發「多人發言模式」的時間；「退出時間」則是未再出現 3 次不同聲音來源時，退出「多人發言模式」的時間。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>5 sec</source>
+        <translation>5 秒</translation>
+    </message>
+    <message>
+        <source>10 sec</source>
+        <translation>10 秒</translation>
+    </message>
+    <message>
+        <source>15 sec</source>
+        <translation>15 秒</translation>
+    </message>
+    <message>
+        <source>20 sec</source>
+        <translation>20 秒</translation>
+    </message>
+    <message>
+        <source>0.5 sec</source>
+        <translation>0.5 秒</translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation>1 秒</translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation>2 秒</translation>
+    </message>
+    <message>
+        <source>3 sec</source>
+        <translation>3 秒</translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation>4 秒</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Enable after below time interval</source>
+        <translation>於下方時間間隔後啟用</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Back to Preset 0</source>
+        <translation>回到預置點 0</translation>
     </message>
 </context>
 </TS>
