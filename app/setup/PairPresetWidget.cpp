@@ -67,7 +67,7 @@ PairPresetWidget::PairPresetWidget(DBManager *db, bool showName, QWidget *parent
         QComboBox *box = trackingBox[r];
         box->clear();
         box->setItemDelegate(new QStyledItemDelegate(box));
-        for (const char *key : {"Off", "Presenter", "Zone", "Hybrid"})
+        for (const char *key : {QT_TR_NOOP("Off"), QT_TR_NOOP("Presenter"), QT_TR_NOOP("Zone"), QT_TR_NOOP("Hybrid")})
             box->addItem(tr(key));
         for (int i = 1; i < box->count(); ++i)
             box->setItemData(i, QColor(Qt::white), Qt::ForegroundRole);

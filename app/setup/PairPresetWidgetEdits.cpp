@@ -195,8 +195,9 @@ void PairPresetWidget::updateString()
         QComboBox *modes = trackingBox[r];
         const QSignalBlocker modeBlock(modes);
         const int n = modes->count();
-        const char *keys5[] = {"Off", "Presenter", "Zone", "Segment", "Hybrid"};
-        const char *keys4[] = {"Off", "Presenter", "Zone", "Hybrid"};
+        const char *keys5[] = {QT_TR_NOOP("Off"), QT_TR_NOOP("Presenter"), QT_TR_NOOP("Zone"), QT_TR_NOOP("Segment"),
+                               QT_TR_NOOP("Hybrid")};
+        const char *keys4[] = {QT_TR_NOOP("Off"), QT_TR_NOOP("Presenter"), QT_TR_NOOP("Zone"), QT_TR_NOOP("Hybrid")};
         for (int j = 0; j < n && j < 5; ++j)
             modes->setItemText(j, tr(n < 5 ? keys4[qMin(j, 3)] : keys5[j]));
     }

@@ -769,6 +769,42 @@ MIC: </source>
         <source>Voice tracking of a group is disabled by remote controller</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You have not paired the camera with microphone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect Camera via IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect Camera via USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Screen Widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable Screen Widget</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NotSupportDialog</name>
@@ -789,6 +825,14 @@ MIC: </source>
     <name>QMainWindow</name>
     <message>
         <source>Connect Camera via IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add your device</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -948,6 +992,416 @@ MIC: </source>
     </message>
     <message>
         <source>Coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E.g., Preset 1, Channel 2 or Zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Human tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel 8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suggestions:
+*Make sure that all words are spelled correctly.
+*Try different words. E.g. Preset 1, Channel 2, Presenter, Zone.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-configure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To trigger the human tracking after camera presets are called when the microphone channel is picked up. You may choose the specific tracking mode that includes Presenter, Zone, or Hybrid tracking. 
+
+A possible use case might be:
+Set the presenter area of the training room as MIC Channel 1, pair up with camera Preset 1, then choose Presenter mode for Human Tracking. 
+
+With this setup, the camera first goes to Preset 1 after a speaker starts talking in the presenter area(MIC Channel 1), then the camera tracking(Presenter Mode) will be automatically turned on. 
+
+*Please note the default of the Human Tracking option is Off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage not assigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No results found for </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChannelMapDialog</name>
+    <message>
+        <source>Channel Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Coverage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Coverage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space area: 16.8 x 16.8 m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingTriggerTimeWidget</name>
+    <message>
+        <source>Time to trigger Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple Speakers Mode behavior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count speaker by audio signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only count the channel with preset position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;Time to trigger&quot; and &quot;Time to quit&quot; must be three times larger than &quot;Time to trigger Preset&quot;, 
+or this function can not work.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time to go to Preset 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number in seconds needs bigger than &quot;Time to trigger preset&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Far end speakers trigger Preset 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Multiple Speaker Mode, when select &quot;Back to Preset 0&quot;, camera will  be triggered by 3 times of different voice sources  then enter &quot;Multiple Speaker Mode&quot; and change camera position to Preset 0.
+
+&quot;Time to trigger&quot;  is to set trigger time for &quot;Multiple Speaker Mode&quot; by 3 times of different voice sources and &quot;Time to quit&quot; is to quit &quot;Multiple Speaker Mode&quot; without 3 times of different voice sources.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>15 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.5 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable after below time interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to Preset 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NavigationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is Camvox?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniquely simple software for voice tracking with Brena Pro AV cameras.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never been easier! A setup time less than 15 minutes is all it takes. It is as simple as pairing the camera presets with the corresponding channels on the microphone. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking is running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume/Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Camvox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking is paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TourDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How to start voice tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect cameras and microphones through IP or USB to Camvox.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice tracking setting complete, a specific icon will be shown once the microphone channel is picked up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How to start virtual camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect cameras through USB to Camvox.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Still need IP to connect the microphone to Camvox.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone. Choose Brena Virtual Camera as your video source when starting a video conferencing meeting. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple cameras from Camvox will be automatically switched on your video conferencing meeting when the corresponding microphone channel is detected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WarningDialog</name>
+    <message>
+        <source>The setting process is interrupted due to camera or microphone disconnection. Please check your device status.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SwUpgradeDialog</name>
+    <message>
+        <source>New software version is available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current software version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your software is up to date.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release note&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Want to update now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not remind me this version again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading... please wait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -153,7 +153,7 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
     </message>
     <message>
         <source>Link</source>
-        <translation>З'єднати</translation>
+        <translation>З&apos;єднати</translation>
     </message>
     <message>
         <source>No more groups can be added: the largest number of groups is reached.</source>
@@ -413,7 +413,7 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
     </message>
     <message>
         <source>Link</source>
-        <translation>З'єднати</translation>
+        <translation>З&apos;єднати</translation>
     </message>
     <message>
         <source> Select your MIC channels</source>
@@ -774,6 +774,42 @@ MIC: </source>
         <source>Voice tracking of a group is disabled by remote controller</source>
         <translation>Голосове стеження групи вимкнено дистанційним керуванням</translation>
     </message>
+    <message>
+        <source>You have not paired the camera with microphone.</source>
+        <translation>Ви ще не спарували камеру з мікрофоном.</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation>Адміністратор</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>Connect Camera via IP</source>
+        <translation>Під’єднати камеру через IP</translation>
+    </message>
+    <message>
+        <source>Connect Camera via USB</source>
+        <translation>Під’єднати камеру через USB</translation>
+    </message>
+    <message>
+        <source>Open </source>
+        <translation>Відкрити </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Вийти</translation>
+    </message>
+    <message>
+        <source>Enable Screen Widget</source>
+        <translation>Увімкнути віджет на екрані</translation>
+    </message>
+    <message>
+        <source>Disable Screen Widget</source>
+        <translation>Вимкнути віджет на екрані</translation>
+    </message>
 </context>
 <context>
     <name>NotSupportDialog</name>
@@ -795,6 +831,14 @@ MIC: </source>
     <message>
         <source>Connect Camera via IP</source>
         <translation>Під’єднати камеру через IP</translation>
+    </message>
+    <message>
+        <source>Select Camera</source>
+        <translation>Виберіть камеру</translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation>Додайте пристрій</translation>
     </message>
 </context>
 <context>
@@ -954,6 +998,429 @@ MIC: </source>
     <message>
         <source>Coordinates</source>
         <translation>Координати</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Назва пристрою</translation>
+    </message>
+    <message>
+        <source>E.g., Preset 1, Channel 2 or Zone</source>
+        <translation>Напр.: Пресет 1, Канал 2 або Зона</translation>
+    </message>
+    <message>
+        <source>Human tracking</source>
+        <translation>Стеження за людиною</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>Канал 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Канал 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>Канал 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>Канал 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>Канал 5</translation>
+    </message>
+    <message>
+        <source>Channel 6</source>
+        <translation>Канал 6</translation>
+    </message>
+    <message>
+        <source>Channel 7</source>
+        <translation>Канал 7</translation>
+    </message>
+    <message>
+        <source>Channel 8</source>
+        <translation>Канал 8</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>Перейти до</translation>
+    </message>
+    <message>
+        <source>Suggestions:
+*Make sure that all words are spelled correctly.
+*Try different words. E.g. Preset 1, Channel 2, Presenter, Zone.
+</source>
+        <translation>Поради:
+*Переконайтеся, що всі слова написано правильно.
+*Спробуйте інші слова. Напр.: Пресет 1, Канал 2, Доповідач, Зона.
+</translation>
+    </message>
+    <message>
+        <source>Position view</source>
+        <translation>Перегляд позиції</translation>
+    </message>
+    <message>
+        <source>Re-configure</source>
+        <translation>Переналаштувати</translation>
+    </message>
+    <message>
+        <source>To trigger the human tracking after camera presets are called when the microphone channel is picked up. You may choose the specific tracking mode that includes Presenter, Zone, or Hybrid tracking. 
+
+A possible use case might be:
+Set the presenter area of the training room as MIC Channel 1, pair up with camera Preset 1, then choose Presenter mode for Human Tracking. 
+
+With this setup, the camera first goes to Preset 1 after a speaker starts talking in the presenter area(MIC Channel 1), then the camera tracking(Presenter Mode) will be automatically turned on. 
+
+*Please note the default of the Human Tracking option is Off.</source>
+        <translation>Стеження за людиною вмикається після виклику пресетів камери, коли спрацьовує канал мікрофона. Можна вибрати режим стеження: Доповідач, Зона або Гібрид. 
+
+Можливий сценарій використання:
+Призначте зону доповідача в навчальній аудиторії каналом мікрофона 1, спаруйте його з пресетом камери 1 і виберіть для стеження за людиною режим «Доповідач». 
+
+За такого налаштування, коли мовець починає говорити в зоні доповідача (канал мікрофона 1), камера спершу переходить до пресету 1, а потім автоматично вмикається стеження камери (режим «Доповідач»). 
+
+*Зверніть увагу: за замовчуванням стеження за людиною вимкнено.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Coverage not assigned</source>
+        <translation>Покриття не призначено</translation>
+    </message>
+    <message>
+        <source>Coverage </source>
+        <translation>Покриття </translation>
+    </message>
+    <message>
+        <source>No results found for </source>
+        <translation>Нічого не знайдено за запитом </translation>
+    </message>
+</context>
+<context>
+    <name>ChannelMapDialog</name>
+    <message>
+        <source>Channel Map</source>
+        <translation>Карта каналів</translation>
+    </message>
+    <message>
+        <source>Add Coverage</source>
+        <translation>Додати покриття</translation>
+    </message>
+    <message>
+        <source>Remove Coverage</source>
+        <translation>Видалити покриття</translation>
+    </message>
+    <message>
+        <source>Space area: 16.8 x 16.8 m</source>
+        <translation>Площа простору: 16,8 x 16,8 м</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(немає)</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Координати</translation>
+    </message>
+</context>
+<context>
+    <name>SettingTriggerTimeWidget</name>
+    <message>
+        <source>Time to trigger Preset</source>
+        <translation>Час до виклику пресету</translation>
+    </message>
+    <message>
+        <source>Multiple Speakers Mode behavior</source>
+        <translation>Поведінка режиму кількох мовців</translation>
+    </message>
+    <message>
+        <source>Count speaker by audio signal</source>
+        <translation>Рахувати мовців за аудіосигналом</translation>
+    </message>
+    <message>
+        <source>Only count the channel with preset position</source>
+        <translation>Рахувати лише канали з позицією пресету</translation>
+    </message>
+    <message>
+        <source>Time to trigger</source>
+        <translation>Час спрацювання</translation>
+    </message>
+    <message>
+        <source>Time to quit</source>
+        <translation>Час виходу</translation>
+    </message>
+    <message>
+        <source>&quot;Time to trigger&quot; and &quot;Time to quit&quot; must be three times larger than &quot;Time to trigger Preset&quot;, 
+or this function can not work.</source>
+        <translation>«Час спрацювання» і «Час виходу» мають бути щонайменше втричі більшими за «Час до виклику пресету», 
+інакше ця функція не працюватиме.</translation>
+    </message>
+    <message>
+        <source>Time to go to Preset 0</source>
+        <translation>Час до переходу на пресет 0</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Хвилини</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>хв</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Секунди</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>Please enter the correct minutes</source>
+        <translation>Введіть правильну кількість хвилин</translation>
+    </message>
+    <message>
+        <source>Please enter the correct seconds</source>
+        <translation>Введіть правильну кількість секунд</translation>
+    </message>
+    <message>
+        <source>The number in seconds needs bigger than &quot;Time to trigger preset&quot;</source>
+        <translation>Кількість секунд має бути більшою за «Час до виклику пресету»</translation>
+    </message>
+    <message>
+        <source>Far end speakers trigger Preset 0</source>
+        <translation>Мовці на віддаленій стороні викликають пресет 0</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>In Multiple Speaker Mode, when select &quot;Back to Preset 0&quot;, camera will  be triggered by 3 times of different voice sources  then enter &quot;Multiple Speaker Mode&quot; and change camera position to Preset 0.
+
+&quot;Time to trigger&quot;  is to set trigger time for &quot;Multiple Speaker Mode&quot; by 3 times of different voice sources and &quot;Time to quit&quot; is to quit &quot;Multiple Speaker Mode&quot; without 3 times of different voice sources.</source>
+        <translation>Якщо для режиму кількох мовців вибрано «Повернутися до пресету 0», камера після 3 спрацювань від різних джерел голосу переходить у «Режим кількох мовців» і змінює позицію на пресет 0.
+
+«Час спрацювання» задає проміжок, за який 3 спрацювання від різних джерел голосу вмикають «Режим кількох мовців», а «Час виходу» — проміжок без 3 різних джерел голосу, після якого «Режим кількох мовців» завершується.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>5 sec</source>
+        <translation>5 с</translation>
+    </message>
+    <message>
+        <source>10 sec</source>
+        <translation>10 с</translation>
+    </message>
+    <message>
+        <source>15 sec</source>
+        <translation>15 с</translation>
+    </message>
+    <message>
+        <source>20 sec</source>
+        <translation>20 с</translation>
+    </message>
+    <message>
+        <source>0.5 sec</source>
+        <translation>0,5 с</translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation>1 с</translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation>2 с</translation>
+    </message>
+    <message>
+        <source>3 sec</source>
+        <translation>3 с</translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation>4 с</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Вимкнути</translation>
+    </message>
+    <message>
+        <source>Enable after below time interval</source>
+        <translation>Увімкнути через вказаний нижче інтервал</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Вимк.</translation>
+    </message>
+    <message>
+        <source>Back to Preset 0</source>
+        <translation>Повернутися до пресету 0</translation>
+    </message>
+</context>
+<context>
+    <name>NavigationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Діалог</translation>
+    </message>
+    <message>
+        <source>What is Camvox?</source>
+        <translation>Що таке Camvox?</translation>
+    </message>
+    <message>
+        <source>Uniquely simple software for voice tracking with Brena Pro AV cameras.</source>
+        <translation>Унікально проста програма для голосового відстеження з камерами Brena Pro AV.</translation>
+    </message>
+    <message>
+        <source>Never been easier! A setup time less than 15 minutes is all it takes. It is as simple as pairing the camera presets with the corresponding channels on the microphone. </source>
+        <translation>Ще ніколи не було так просто! Налаштування триває менше 15 хвилин: достатньо поєднати пресети камери з відповідними каналами мікрофона. </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далі</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Voice tracking is running</source>
+        <translation>Голосове відстеження працює</translation>
+    </message>
+    <message>
+        <source>Resume/Pause</source>
+        <translation>Відновити/Призупинити</translation>
+    </message>
+    <message>
+        <source>Open Camvox</source>
+        <translation>Відкрити Camvox</translation>
+    </message>
+    <message>
+        <source>Voice tracking is paused</source>
+        <translation>Голосове відстеження призупинено</translation>
+    </message>
+</context>
+<context>
+    <name>TourDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Діалог</translation>
+    </message>
+    <message>
+        <source>How to start voice tracking</source>
+        <translation>Як почати голосове відстеження</translation>
+    </message>
+    <message>
+        <source>Connect cameras and microphones through IP or USB to Camvox.</source>
+        <translation>Підключіть камери та мікрофони до Camvox через IP або USB.</translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone.</source>
+        <translation>Поєднайте пресети камери з відповідними каналами мікрофона.</translation>
+    </message>
+    <message>
+        <source>Voice tracking setting complete, a specific icon will be shown once the microphone channel is picked up.</source>
+        <translation>Після налаштування голосового відстеження, щойно канал мікрофона вловить голос, з’явиться спеціальний значок.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далі</translation>
+    </message>
+    <message>
+        <source>How to start virtual camera</source>
+        <translation>Як запустити віртуальну камеру</translation>
+    </message>
+    <message>
+        <source>Connect cameras through USB to Camvox.</source>
+        <translation>Підключіть камери до Camvox через USB.</translation>
+    </message>
+    <message>
+        <source>* Still need IP to connect the microphone to Camvox.</source>
+        <translation>* Мікрофон однаково підключається до Camvox через IP.</translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone. Choose Brena Virtual Camera as your video source when starting a video conferencing meeting. </source>
+        <translation>Поєднайте пресети камери з відповідними каналами мікрофона. Розпочинаючи відеоконференцію, виберіть Brena Virtual Camera як джерело відео. </translation>
+    </message>
+    <message>
+        <source>Multiple cameras from Camvox will be automatically switched on your video conferencing meeting when the corresponding microphone channel is detected.</source>
+        <translation>Коли виявлено відповідний канал мікрофона, камери Camvox автоматично перемикаються у вашій відеоконференції.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDialog</name>
+    <message>
+        <source>The setting process is interrupted due to camera or microphone disconnection. Please check your device status.</source>
+        <translation>Процес налаштування перервано через від’єднання камери або мікрофона. Перевірте стан пристроїв.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SwUpgradeDialog</name>
+    <message>
+        <source>New software version is available</source>
+        <translation>Доступна нова версія програми</translation>
+    </message>
+    <message>
+        <source>Current software version:</source>
+        <translation>Поточна версія програми:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your software is up to date.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ваша програма оновлена до останньої версії.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release note&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Примітки до випуску&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Want to update now?</source>
+        <translation>Оновити зараз?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Так</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ні</translation>
+    </message>
+    <message>
+        <source>Do not remind me this version again.</source>
+        <translation>Більше не нагадувати про цю версію.</translation>
+    </message>
+    <message>
+        <source>Downloading... please wait</source>
+        <translation>Завантаження... зачекайте</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
     </message>
 </context>
 </TS>

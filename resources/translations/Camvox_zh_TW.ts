@@ -774,6 +774,42 @@ MIC: </source>
         <source>Voice tracking of a group is disabled by remote controller</source>
         <translation>一個群組的語音追蹤已由遠端控制停用</translation>
     </message>
+    <message>
+        <source>You have not paired the camera with microphone.</source>
+        <translation>您尚未將攝影機與麥克風配對。</translation>
+    </message>
+    <message>
+        <source>Admin</source>
+        <translation>管理員</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>使用者</translation>
+    </message>
+    <message>
+        <source>Connect Camera via IP</source>
+        <translation>透過 IP 連接攝影機</translation>
+    </message>
+    <message>
+        <source>Connect Camera via USB</source>
+        <translation>透過 USB 連接攝影機</translation>
+    </message>
+    <message>
+        <source>Open </source>
+        <translation>開啟 </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>Enable Screen Widget</source>
+        <translation>啟用桌面小工具</translation>
+    </message>
+    <message>
+        <source>Disable Screen Widget</source>
+        <translation>停用桌面小工具</translation>
+    </message>
 </context>
 <context>
     <name>NotSupportDialog</name>
@@ -795,6 +831,14 @@ MIC: </source>
     <message>
         <source>Connect Camera via IP</source>
         <translation>透過 IP 連接攝影機</translation>
+    </message>
+    <message>
+        <source>Select Camera</source>
+        <translation>選擇攝影機</translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation>新增您的裝置</translation>
     </message>
 </context>
 <context>
@@ -954,6 +998,429 @@ MIC: </source>
     <message>
         <source>Coordinates</source>
         <translation>座標</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>裝置名稱</translation>
+    </message>
+    <message>
+        <source>E.g., Preset 1, Channel 2 or Zone</source>
+        <translation>例如：預設點 1、通道 2 或區域</translation>
+    </message>
+    <message>
+        <source>Human tracking</source>
+        <translation>人物追蹤</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>通道 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>通道 2</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>通道 3</translation>
+    </message>
+    <message>
+        <source>Channel 4</source>
+        <translation>通道 4</translation>
+    </message>
+    <message>
+        <source>Channel 5</source>
+        <translation>通道 5</translation>
+    </message>
+    <message>
+        <source>Channel 6</source>
+        <translation>通道 6</translation>
+    </message>
+    <message>
+        <source>Channel 7</source>
+        <translation>通道 7</translation>
+    </message>
+    <message>
+        <source>Channel 8</source>
+        <translation>通道 8</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>前往</translation>
+    </message>
+    <message>
+        <source>Suggestions:
+*Make sure that all words are spelled correctly.
+*Try different words. E.g. Preset 1, Channel 2, Presenter, Zone.
+</source>
+        <translation>建議：
+*請確認所有字詞的拼寫正確。
+*請嘗試其他字詞，例如：預設點 1、通道 2、講者、區域。
+</translation>
+    </message>
+    <message>
+        <source>Position view</source>
+        <translation>位置檢視</translation>
+    </message>
+    <message>
+        <source>Re-configure</source>
+        <translation>重新設定</translation>
+    </message>
+    <message>
+        <source>To trigger the human tracking after camera presets are called when the microphone channel is picked up. You may choose the specific tracking mode that includes Presenter, Zone, or Hybrid tracking. 
+
+A possible use case might be:
+Set the presenter area of the training room as MIC Channel 1, pair up with camera Preset 1, then choose Presenter mode for Human Tracking. 
+
+With this setup, the camera first goes to Preset 1 after a speaker starts talking in the presenter area(MIC Channel 1), then the camera tracking(Presenter Mode) will be automatically turned on. 
+
+*Please note the default of the Human Tracking option is Off.</source>
+        <translation>當麥克風通道拾音並呼叫攝影機預設點之後，觸發人物追蹤。您可以選擇特定的追蹤模式，包括講者、區域或混合追蹤。
+
+可能的使用情境如下：
+將訓練教室的講者區域設為麥克風通道 1，與攝影機預設點 1 配對，再將人物追蹤設為講者模式。
+
+如此設定後，當發言者在講者區域（麥克風通道 1）開始說話時，攝影機會先移至預設點 1，接著自動開啟攝影機追蹤（講者模式）。
+
+*請注意，人物追蹤選項的預設值為關閉。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Coverage not assigned</source>
+        <translation>未指派覆蓋範圍</translation>
+    </message>
+    <message>
+        <source>Coverage </source>
+        <translation>覆蓋範圍 </translation>
+    </message>
+    <message>
+        <source>No results found for </source>
+        <translation>找不到符合的結果：</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelMapDialog</name>
+    <message>
+        <source>Channel Map</source>
+        <translation>頻道地圖</translation>
+    </message>
+    <message>
+        <source>Add Coverage</source>
+        <translation>新增覆蓋範圍</translation>
+    </message>
+    <message>
+        <source>Remove Coverage</source>
+        <translation>移除覆蓋範圍</translation>
+    </message>
+    <message>
+        <source>Space area: 16.8 x 16.8 m</source>
+        <translation>空間範圍：16.8 x 16.8 公尺</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(無)</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>座標</translation>
+    </message>
+</context>
+<context>
+    <name>SettingTriggerTimeWidget</name>
+    <message>
+        <source>Time to trigger Preset</source>
+        <translation>觸發預置點的時間</translation>
+    </message>
+    <message>
+        <source>Multiple Speakers Mode behavior</source>
+        <translation>多人發言模式行為</translation>
+    </message>
+    <message>
+        <source>Count speaker by audio signal</source>
+        <translation>依音訊訊號計算發言者</translation>
+    </message>
+    <message>
+        <source>Only count the channel with preset position</source>
+        <translation>僅計算已設定預置點的通道</translation>
+    </message>
+    <message>
+        <source>Time to trigger</source>
+        <translation>觸發時間</translation>
+    </message>
+    <message>
+        <source>Time to quit</source>
+        <translation>退出時間</translation>
+    </message>
+    <message>
+        <source>&quot;Time to trigger&quot; and &quot;Time to quit&quot; must be three times larger than &quot;Time to trigger Preset&quot;, 
+or this function can not work.</source>
+        <translation>「觸發時間」與「退出時間」必須是「觸發預置點的時間」的三倍以上，
+否則此功能無法運作。</translation>
+    </message>
+    <message>
+        <source>Time to go to Preset 0</source>
+        <translation>回到預置點 0 的時間</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>分鐘</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒數</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Please enter the correct minutes</source>
+        <translation>請輸入正確的分鐘數</translation>
+    </message>
+    <message>
+        <source>Please enter the correct seconds</source>
+        <translation>請輸入正確的秒數</translation>
+    </message>
+    <message>
+        <source>The number in seconds needs bigger than &quot;Time to trigger preset&quot;</source>
+        <translation>秒數必須大於「觸發預置點的時間」</translation>
+    </message>
+    <message>
+        <source>Far end speakers trigger Preset 0</source>
+        <translation>遠端發言者觸發預置點 0</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>In Multiple Speaker Mode, when select &quot;Back to Preset 0&quot;, camera will  be triggered by 3 times of different voice sources  then enter &quot;Multiple Speaker Mode&quot; and change camera position to Preset 0.
+
+&quot;Time to trigger&quot;  is to set trigger time for &quot;Multiple Speaker Mode&quot; by 3 times of different voice sources and &quot;Time to quit&quot; is to quit &quot;Multiple Speaker Mode&quot; without 3 times of different voice sources.</source>
+        <translation>在多人發言模式中選擇「回到預置點 0」時，攝影機偵測到 3 次不同的聲音來源後，會進入「多人發言模式」並將攝影機位置切換至預置點 0。
+
+「觸發時間」用於設定 3 次不同聲音來源觸發「多人發言模式」的時間；「退出時間」則是未再出現 3 次不同聲音來源時，退出「多人發言模式」的時間。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>5 sec</source>
+        <translation>5 秒</translation>
+    </message>
+    <message>
+        <source>10 sec</source>
+        <translation>10 秒</translation>
+    </message>
+    <message>
+        <source>15 sec</source>
+        <translation>15 秒</translation>
+    </message>
+    <message>
+        <source>20 sec</source>
+        <translation>20 秒</translation>
+    </message>
+    <message>
+        <source>0.5 sec</source>
+        <translation>0.5 秒</translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation>1 秒</translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation>2 秒</translation>
+    </message>
+    <message>
+        <source>3 sec</source>
+        <translation>3 秒</translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation>4 秒</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Enable after below time interval</source>
+        <translation>於下方時間間隔後啟用</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Back to Preset 0</source>
+        <translation>回到預置點 0</translation>
+    </message>
+</context>
+<context>
+    <name>NavigationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>What is Camvox?</source>
+        <translation>什麼是 Camvox？</translation>
+    </message>
+    <message>
+        <source>Uniquely simple software for voice tracking with Brena Pro AV cameras.</source>
+        <translation>搭配 Brena Pro AV 攝影機、簡單獨特的語音追蹤軟體。</translation>
+    </message>
+    <message>
+        <source>Never been easier! A setup time less than 15 minutes is all it takes. It is as simple as pairing the camera presets with the corresponding channels on the microphone. </source>
+        <translation>從未如此簡單！不到 15 分鐘即可完成設定，只要將攝影機預設位置與麥克風上對應的頻道配對即可。 </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+    <message>
+        <source>Voice tracking is running</source>
+        <translation>語音追蹤執行中</translation>
+    </message>
+    <message>
+        <source>Resume/Pause</source>
+        <translation>繼續/暫停</translation>
+    </message>
+    <message>
+        <source>Open Camvox</source>
+        <translation>開啟 Camvox</translation>
+    </message>
+    <message>
+        <source>Voice tracking is paused</source>
+        <translation>語音追蹤已暫停</translation>
+    </message>
+</context>
+<context>
+    <name>TourDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>How to start voice tracking</source>
+        <translation>如何開始語音追蹤</translation>
+    </message>
+    <message>
+        <source>Connect cameras and microphones through IP or USB to Camvox.</source>
+        <translation>透過 IP 或 USB 將攝影機與麥克風連接至 Camvox。</translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone.</source>
+        <translation>將攝影機預設位置與麥克風上對應的頻道配對。</translation>
+    </message>
+    <message>
+        <source>Voice tracking setting complete, a specific icon will be shown once the microphone channel is picked up.</source>
+        <translation>語音追蹤設定完成後，麥克風頻道收音時會顯示專屬圖示。</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>How to start virtual camera</source>
+        <translation>如何開始使用虛擬攝影機</translation>
+    </message>
+    <message>
+        <source>Connect cameras through USB to Camvox.</source>
+        <translation>透過 USB 將攝影機連接至 Camvox。</translation>
+    </message>
+    <message>
+        <source>* Still need IP to connect the microphone to Camvox.</source>
+        <translation>* 麥克風仍需透過 IP 連接至 Camvox。</translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone. Choose Brena Virtual Camera as your video source when starting a video conferencing meeting. </source>
+        <translation>將攝影機預設位置與麥克風上對應的頻道配對。開始視訊會議時，請選擇 Brena Virtual Camera 作為視訊來源。 </translation>
+    </message>
+    <message>
+        <source>Multiple cameras from Camvox will be automatically switched on your video conferencing meeting when the corresponding microphone channel is detected.</source>
+        <translation>偵測到對應的麥克風頻道時，Camvox 的多台攝影機會在您的視訊會議中自動切換。</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDialog</name>
+    <message>
+        <source>The setting process is interrupted due to camera or microphone disconnection. Please check your device status.</source>
+        <translation>由於攝影機或麥克風中斷連線，設定程序已中斷。請檢查您的裝置狀態。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>SwUpgradeDialog</name>
+    <message>
+        <source>New software version is available</source>
+        <translation>有新的軟體版本</translation>
+    </message>
+    <message>
+        <source>Current software version:</source>
+        <translation>目前軟體版本：</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your software is up to date.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;您的軟體已是最新版本。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release note&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;版本說明&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Want to update now?</source>
+        <translation>要立即更新嗎？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Do not remind me this version again.</source>
+        <translation>不再提醒此版本。</translation>
+    </message>
+    <message>
+        <source>Downloading... please wait</source>
+        <translation>下載中…請稍候</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -22,6 +22,35 @@ struct Message
     bool finished = false;
 };
 
+// The text of the element just opened. lupdate writes characters XML cannot
+// carry (the \r of a "\r\n" line break) as <byte value="xd"/>: these are read
+// back as the characters they stand for.
+QString elementText(QXmlStreamReader &xml)
+{
+    QString text;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) {
+            text += xml.text();
+        } else if (xml.isStartElement()) {
+            ++depth;
+            if (xml.name() == QLatin1String("byte")) {
+                const QString value = xml.attributes().value(QLatin1String("value")).toString();
+                bool ok = false;
+                const uint code = value.startsWith(QLatin1Char('x')) ? value.mid(1).toUInt(&ok, 16) : value.toUInt(&ok);
+                if (ok)
+                    text += QChar(code);
+            }
+        } else if (xml.isEndElement()) {
+            if (depth == 0)
+                break;
+            --depth;
+        }
+    }
+    return text;
+}
+
 QList<Message> readTs(const QString &path)
 {
     QList<Message> messages;
@@ -41,10 +70,10 @@ QList<Message> readTs(const QString &path)
             current = Message();
             current.context = context;
         } else if (xml.name() == QLatin1String("source")) {
-            current.source = xml.readElementText();
+            current.source = elementText(xml);
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            current.translation = xml.readElementText();
+            current.translation = elementText(xml);
             current.finished = type.isEmpty() && !current.translation.trimmed().isEmpty();
             messages << current;
         }
