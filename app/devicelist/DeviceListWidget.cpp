@@ -664,7 +664,42 @@ void DeviceListWidget::permissionChange(bool permission)
 
 void DeviceListWidget::rowSwitchClicked(ComboboxItem *row)
 {
-    Q_UNUSED(row)
+    int index = -1;
+    for (int i = 0; i < rowCount(); ++i) {
+        if (rowAt(i) == row)
+            index = i;
+    }
+    if (index < 0 || index >= deviceList.size())
+        return;
+    const bool enabled = row->getLinkEnabled();
+    const int did = int(deviceList.at(index).did);
+    sendUsage(enabled ? kEventEnableLink : kEventDisableLink, index);
+    log(QStringLiteral("toggleRecordClicked"), QStringLiteral("toggleRecordClicked .. idx=%1, deviceId=%2, enable=%3")
+                                                   .arg(index)
+                                                   .arg(did)
+                                                   .arg(enabled ? 1 : 0));
+    emit emitUpdateRemoteControl(false);
+    emit updateOtherLinkData(did);
+    emit updateLinkConnect(did, enabled, enabled);
+    emit updateLinkData(did, enabled);
+}
+
+void DeviceListWidget::triggerToggleRecordClicked(bool enable, int row)
+{
+    QList<ComboboxItem *> rows;
+    if (row == -2) {
+        for (int i = 0; i < rowCount(); ++i)
+            rows << rowAt(i);
+    } else if (row >= 0 && row < rowCount()) {
+        rows << rowAt(row);
+    }
+    for (ComboboxItem *item : qAsConst(rows)) {
+        if (!item || item->getLinkEnabled() == enable)
+            continue;
+        item->setLinkEnabled(enable);
+        item->setTextColor(enable);
+        emit item->toggleRecordClicked(item);
+    }
 }
 
 void DeviceListWidget::rowActionClicked(ComboboxItem *row)

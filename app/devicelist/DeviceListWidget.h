@@ -44,6 +44,8 @@ public:
     // Usage event codes this panel sends.
     static constexpr int kEventSelectLink = 0x1100000D;
     static constexpr int kEventCamDeviceConnected = 0x11000016;
+    static constexpr int kEventEnableLink = 0x11000010;
+    static constexpr int kEventDisableLink = 0x11000011;
     // Rows beyond this index are never restored as the current row.
     static constexpr int kMaxIndex = 24;
 
@@ -97,6 +99,14 @@ public:
     void changeFocus(int index);
     // Re-applies the texts in the current language.
     void updateString();
+    // Remote control: row -2 every row, 0 or more that row (nothing for any
+    // other). Each row whose switch differs from `enable` is switched as a
+    // click on it would (usage event, then emitUpdateRemoteControl(false),
+    // updateOtherLinkData, updateLinkConnect and updateLinkData).
+    void triggerToggleRecordClicked(bool enable, int row);
+    // While the main window is minimised the microphone-account prompts wait.
+    void setIsWindowMinimized(bool minimized) { isWindowMinimized = minimized; }
+    bool getIsWindowMinimized() const { return isWindowMinimized; }
     // False shows both restriction overlays and hides the action pop-up.
     void permissionChange(bool hasPermission);
     bool getPermission() const { return hasPermission; }
@@ -196,6 +206,7 @@ private:
     bool hasPermission = true;
     bool isOnlineInfoLogged = false;
     int actionRow = -1;
+    bool isWindowMinimized = false;
 
     QHash<int, QString> cameraStateTexts;
     QStringList lastUpdate;

@@ -66,6 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    closeSingleInstanceServer();
     pairPresetPage->setDeviceList(nullptr);
     for (ContainerItem &slot : dispatch.state().containerItemList) {
         if (startedObjects.contains(slot.socket))

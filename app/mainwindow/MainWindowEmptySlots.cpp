@@ -37,11 +37,6 @@ void MainWindow::handleShowSettingTool(QString cameraId)
     Q_UNUSED(cameraId)
 }
 
-void MainWindow::updateRemoteControl(bool enabled)
-{
-    Q_UNUSED(enabled)
-}
-
 void MainWindow::updateMicAccount(int did, QString user, QString password)
 {
     Q_UNUSED(did)

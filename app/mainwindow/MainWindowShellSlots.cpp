@@ -4,33 +4,12 @@
 // every link is made.
 #include "mainwindow/MainWindow.h"
 
-void MainWindow::tourDialogShow()
-{
-}
-
-void MainWindow::aboutClicked()
-{
-}
-
-void MainWindow::updateString()
-{
-}
-
 void MainWindow::exportSettingData()
 {
 }
 
 void MainWindow::generateImportedIniFile()
 {
-}
-
-void MainWindow::updateScreenWidgetState()
-{
-}
-
-void MainWindow::enableGoogleAnalytic(bool enable)
-{
-    Q_UNUSED(enable)
 }
 
 void MainWindow::setVirtualCamLayout(int layoutIdx, int outputId)
@@ -60,14 +39,6 @@ void MainWindow::setVirtualCamSwitchDelayTime(int switchDelayTime)
 }
 
 void MainWindow::openConsoleWindow()
-{
-}
-
-void MainWindow::handleCloseSystemState()
-{
-}
-
-void MainWindow::handleShowHelpInfoWidget()
 {
 }
 
@@ -132,16 +103,3 @@ void MainWindow::handleSubDialogClose()
 {
 }
 
-void MainWindow::handleShowNormal()
-{
-}
-
-void MainWindow::handleVoiceTracking(bool running)
-{
-    Q_UNUSED(running)
-}
-
-void MainWindow::iconActive(QSystemTrayIcon::ActivationReason reason)
-{
-    Q_UNUSED(reason)
-}

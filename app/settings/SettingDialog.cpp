@@ -330,7 +330,9 @@ void SettingDialog::initScreenWidget()
     const QString key = QStringLiteral("ScreenWidget");
     if (!settings->contains(key))
         settings->setValue(key, QStringLiteral("0"));
-    setCbScreenWidgetValue(settings->value(key).toString() == QLatin1String("1") ? 0 : 1);
+    // Loading the stored choice is no change of the user's: no handler.
+    const QSignalBlocker quiet(screenWidgetComboBox);
+    screenWidgetComboBox->setCurrentIndex(settings->value(key).toString() == QLatin1String("1") ? 0 : 1);
 }
 
 int SettingDialog::getCbScreenWidgetValue() const
@@ -340,7 +342,7 @@ int SettingDialog::getCbScreenWidgetValue() const
 
 void SettingDialog::setCbScreenWidgetValue(int index)
 {
-    const QSignalBlocker quiet(screenWidgetComboBox);
+    // A change runs the box's handler (stored, reported, announced).
     screenWidgetComboBox->setCurrentIndex(index);
 }
 
@@ -360,7 +362,16 @@ void SettingDialog::on_ExportButton_clicked() {}
 void SettingDialog::on_ConsoleButton_clicked() {}
 void SettingDialog::checkSwVersion() {}
 void SettingDialog::startupComboBoxCurrentIndexChanged(int) {}
-void SettingDialog::screenWidgetComboBoxCurrentIndexChanged(int) {}
+void SettingDialog::screenWidgetComboBoxCurrentIndexChanged(int index)
+{
+    emit emitSendUsageData(codeOf<BigData>("Event_ScreenWidget"), index, -1, -1, -1, -1, -1);
+    if (bigDataGA4)
+        emit bigDataGA4->sendCommand(codeOf<BigDataGA4>("Event_ScreenWidget"), index, -1, -1, -1, -1, -1);
+    while (!settings->group().isEmpty())
+        settings->endGroup();
+    settings->setValue(QStringLiteral("ScreenWidget"), index == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    emit updateScreenWidgetState();
+}
 void SettingDialog::pauseTrackingComboBoxCurrentIndexChanged(int) {}
 void SettingDialog::closeButtonBehaviorComboBoxCurrentIndexChanged(int) {}
 void SettingDialog::virtualCamerLayoutComboBoxCurrentIndexChanged(int) {}

@@ -67,6 +67,8 @@ public:
     // 2 Ukrainian; the program's translator follows (SettingDialogLanguage.cpp).
     void initLanguage();
     int getLanguageIndex() const { return currentLanguageIndex; }
+    // The language code in use: "en_US", "zh_TW" or "uk_UA".
+    QString getNowLang() const;
     // Screen-widget box from the root key "ScreenWidget" ("0" written when
     // absent): "Enable" (0) for "1", "Disable" (1) otherwise.
     void initScreenWidget();

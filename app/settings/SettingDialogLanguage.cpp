@@ -33,3 +33,11 @@ void SettingDialog::initLanguage()
         delete loaded;
     }
 }
+
+QString SettingDialog::getNowLang() const
+{
+    const auto language = LanguageChoice::Language(currentLanguageIndex);
+    if (language == LanguageChoice::Language::English)
+        return QStringLiteral("en_US");
+    return LanguageChoice::code(language);
+}

@@ -15,6 +15,9 @@ public:
 
     void setDeviceId(int did) { deviceId = did; }
     int getDeviceId() const { return deviceId; }
+    // Re-applies the texts (counted until the map itself exists).
+    void updateString() { ++retranslations; }
+    int getRetranslationCount() const { return retranslations; }
 
 signals:
     void emitUpdateCoverageData(int did, int coverage, int x, int y, int width, int height);
@@ -22,4 +25,5 @@ signals:
 
 private:
     int deviceId = -1;
+    int retranslations = 0;
 };

@@ -17,6 +17,9 @@ public:
     explicit ChannelPickupDialog(QWidget *parent = nullptr);
 
     void setMicModel(QString model) { micModel = model; }
+    // Re-applies the texts (counted until the dialog itself exists).
+    void updateString() { ++retranslations; }
+    int getRetranslationCount() const { return retranslations; }
     void configChannelMapBtnVisibility(bool visible) { mapButtonVisible = visible; }
     void configTalkerPositionOnlyVisibility(bool visible, bool ticked)
     {
@@ -45,6 +48,7 @@ signals:
     void emitSendUsageData(int kind, QVariant v1, QVariant v2, QVariant v3, QVariant v4, QVariant v5, QVariant v6);
 
 private:
+    int retranslations = 0;
     QString micModel;
     bool mapButtonVisible = false;
     bool talkerOptionVisible = false;

@@ -1,8 +1,12 @@
 #include "setup/PairPresetWidget.h"
 
+#include "devicelist/HelpInfoWidget.h"
+
 PairPresetWidget::PairPresetWidget(QWidget *parent)
     : QWidget(parent)
+    , helpInfoWidget(new HelpInfoWidget(parent ? parent : this))
 {
+    helpInfoWidget->hide();
 }
 
 QStringList PairPresetWidget::getChListByIndex(int index) const

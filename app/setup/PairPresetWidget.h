@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+class HelpInfoWidget;
+
 // The pairing page, so far only what the tracking dispatch asks of it: the
 // stored channel strings of a group. The page itself comes later.
 //
@@ -67,6 +69,9 @@ public:
     int getRetranslationCount() const { return retranslations; }
     // Texts are re-applied when the page is next shown.
     bool retranslatePending = false;
+    // The device-status legend the main window places and shows (owned,
+    // a child of the page's parent window once the page has one).
+    HelpInfoWidget *getHelpInfoWidget() const { return helpInfoWidget; }
 
 signals:
     void emitUpdatePresetData(int did, int channel, int preset);
@@ -99,4 +104,5 @@ private:
     QHash<int, bool> focusRows;
     int channelPageShows = 0;
     int retranslations = 0;
+    HelpInfoWidget *helpInfoWidget = nullptr;
 };
