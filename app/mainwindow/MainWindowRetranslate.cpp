@@ -41,6 +41,7 @@ void MainWindow::updateString()
         s->endGroup();
     if (settingDialog)
         s->setValue(QStringLiteral("languageSelected"), settingDialog->getLanguageIndex());
+    s->sync();
 
     deviceListPanel->retranslatePending = true;
     pairPresetPage->retranslatePending = true;

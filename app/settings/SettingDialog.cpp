@@ -370,6 +370,7 @@ void SettingDialog::screenWidgetComboBoxCurrentIndexChanged(int index)
     while (!settings->group().isEmpty())
         settings->endGroup();
     settings->setValue(QStringLiteral("ScreenWidget"), index == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    settings->sync();
     emit updateScreenWidgetState();
 }
 void SettingDialog::pauseTrackingComboBoxCurrentIndexChanged(int) {}

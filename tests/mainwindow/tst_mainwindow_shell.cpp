@@ -9,6 +9,7 @@
 #include "FakeCamera.h"
 #include "FakeCameraRequest.h"
 #include "FakeShureDevice.h"
+#include "FakeTesiraServer.h"
 #include "GroupDatabase.h"
 #include "ManualFollowUps.h"
 #include "TestEnvironment.h"
@@ -111,6 +112,7 @@ private slots:
     void disableOneAndEnableAll();
     void hintTexts();
     void miniWindowPlayPause();
+    void biampWindowDestroyed();
 
 private:
     // Seeds the groups (one fake array each at 192.0.2.<60 + i>), builds the
@@ -433,9 +435,11 @@ void MainWindowShellTest::pauseAndRestart()
     startTimers.clear();
     std::unique_ptr<MainWindow> again = build();
     QCOMPARE(startTimers.count(), 0);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(again->dispatchState().containerItemList[i].socket->getSocketStatus(),
-                 int(SocketTcpConnect::SocketStatus::Idle));
+    for (int i = 0; i < 3; ++i) {
+        const SocketTcpConnect *socket = again->dispatchState().containerItemList[i].socket;
+        QVERIFY(!socket || socket->getSocketStatus() == int(SocketTcpConnect::SocketStatus::Idle));
+        QCOMPARE(arrays.at(i)->openConnectionCount(), 0);
+    }
 }
 
 void MainWindowShellTest::resumeKeepsPositions()
@@ -567,6 +571,37 @@ void MainWindowShellTest::miniWindowPlayPause()
     QCOMPARE(usage.older.at(0).second.toBool(), false);
     QCOMPARE(usage.older.at(1).second.toBool(), true);
     QCOMPARE(usage.ga4.size(), 2);
+}
+
+void MainWindowShellTest::biampWindowDestroyed()
+{
+    FakeTesiraServer server;
+    server.setAccount(QStringLiteral("default"), QStringLiteral("tesira pass"));
+    server.setAliases({QStringLiteral("BrenaParleMic1"), QStringLiteral("BrenaMeter1")});
+    server.setNumChannels(QStringLiteral("BrenaParleMic1"), 2);
+    QVERIFY(server.start());
+    const QString micIp = QStringLiteral("192.0.2.80");
+    seam->setEndpointFor(micIp, QStringLiteral("Biamp"), -1, server.port());
+    PTZDevice biamp = group(QStringLiteral("Biamp room"), micIp);
+    biamp.channelPickupMicModel = QStringLiteral("Biamp Tesira");
+    biamp.chNum = QStringLiteral("16");
+    biamp.micUsername = QStringLiteral("default");
+    biamp.micPassword = QStringLiteral("tesira pass");
+    ids = seed({biamp});
+    QVERIFY(!ids.isEmpty());
+    {
+        std::unique_ptr<MainWindow> window = build();
+        while (startTimers.runNext()) {
+        }
+        QVERIFY(EventLoopWait::until([&]() { return server.connectionCount() >= 1; }, 15000));
+        // Destroyed while its SSH session runs: no hang, no crash.
+    }
+    const int before = server.connectionCount();
+    startTimers.clear();
+    std::unique_ptr<MainWindow> again = build();
+    while (startTimers.runNext()) {
+    }
+    QVERIFY(EventLoopWait::until([&]() { return server.connectionCount() > before; }, 15000));
 }
 
 QTEST_MAIN(MainWindowShellTest)
