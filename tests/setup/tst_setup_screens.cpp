@@ -112,7 +112,7 @@ void SetupScreensTest::pullBack_data()
     QTest::newRow("over the Dock") << QRect(100, 800, 342, 72) << full << free << true << QPoint(100, 752);
     QTest::newRow("on a monitor to the right") << QRect(1700, 300, 342, 72) << full << free << true
                                                << QPoint(1097, 300);
-    QTest::newRow("a screen not at 0") << QRect(2000, 300, 342, 72) << QRect(1920, 0, 1280, 1024)
+    QTest::newRow("a screen not at 0") << QRect(3000, 300, 342, 72) << QRect(1920, 0, 1280, 1024)
                                        << QRect(1920, 0, 1280, 1000) << true << QPoint(3199 - 342, 300);
 }
 
