@@ -69,6 +69,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    closeSingleInstanceServer();
     for (ContainerItem &slot : dispatch.state().containerItemList) {
         if (startedObjects.contains(slot.socket))
             GroupSlotRelease::dropSocket(slot.socket);

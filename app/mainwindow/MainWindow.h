@@ -32,6 +32,7 @@ class NotSupportDialog;
 class PermissionInfoWidget;
 class QListWidget;
 class QListWidgetItem;
+class QAction;
 class QMenu;
 class QTimer;
 class SWUpdater;
@@ -377,6 +378,38 @@ public slots:
     void sendAdjustedCoordinate(QString dataList);
 
 public:
+
+    // ---- Window shell (MainWindowShell*.cpp) -------------------------------
+    // The tray menu (exists after initMenu; a tray icon only where the
+    // platform has one) and the text of its screen-widget entry, which also
+    // records whether the mini window is switched on.
+    QMenu *trayContextMenu() const { return trayMenu; }
+    QSystemTrayIcon *systemTrayIcon() const { return trayIcon; }
+    QString getScreenWidgetMenuText() const { return screenWidgetMenuText; }
+    bool getIsMinimized() const { return isMinimized; }
+    bool getVirtualCamLogEnabled() const { return virtualCamLogEnabled; }
+    QLabel *remoteControllerStatusHintLabel() const;
+    WarningDialog *warningMessageDialog() const { return warningDialog.get(); }
+    NavigationDialog *introductionDialog() const { return navigationDialog.get(); }
+    TourDialog *guidedTourDialog() const { return tourDialog.get(); }
+    // Test seams (production sets none): the shell's single shots (the
+    // 300 ms quit, the remote-control re-links and the hint's 5000 ms) go
+    // through `timers` (null: the window's own single-shot timers); `quit`
+    // replaces QCoreApplication::quit.
+    void setShellTimers(DispatchFollowUps *timers) { shellTimers = timers; }
+    void setQuitSeam(std::function<void()> quit) { quitSeam = std::move(quit); }
+    void reTranslateMenu();
+    // The tray menu's Exit: the window comes back, then the confirmation.
+    void closeProgram();
+    // The tray menu's screen-widget entry (the value is not used).
+    void handleScreenWidgetState(bool state);
+    void handleWindowStateChange(bool minimized);
+    void showNavigationAd();
+    // Remote control (MainWindowHttp.cpp).
+    void handlePauseTracking(int index);
+    void handleLinkConnectAsync(int index, bool enable);
+    void hideRemoteControllerStatusHint();
+
 signals:
     void appendToConsoleWindow(QString log);
     // The outcome of a createGroup, for the form that asked (a value of
@@ -534,6 +567,12 @@ public:
     // The notice of the last remote-control action shown (empty at first).
     QString lastRemoteControlNotice() const { return remoteControlNotice; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     // Steps of the start-up that later issues fill.
     void handleImportedIniFile();
@@ -639,6 +678,21 @@ private:
     int failedLinks = 0;
     bool audioLocationLogEnabled = false;
     QLocalServer *singleInstanceServer = nullptr;
+    // Window shell.
+    QAction *openAction = nullptr;
+    QAction *screenWidgetAction = nullptr;
+    QAction *exitAction = nullptr;
+    QString screenWidgetMenuText;
+    bool isMinimized = false;
+    bool exitEventSent = false;
+    bool virtualCamLogEnabled = false;
+    DispatchFollowUps *shellTimers = nullptr;
+    std::function<void()> quitSeam;
+    // Shell helpers (MainWindowShell.cpp).
+    void placeScreenWidget();
+    void shellAfter(int delayMs, std::function<void()> task);
+    void reportShellUsage(int olderCode, int ga4Code, const QVariant &value);
+    void bringToFront();
     // Engines and pollers the start-up created (released with the window;
     // those a test filed stay the test's).
     QSet<const QObject *> startedObjects;

@@ -7,11 +7,6 @@
 #include "foundation/Util.h"
 #include "mic/SocketTcpConnect.h"
 
-void MainWindow::updateRemoteControl(bool enabled)
-{
-    Q_UNUSED(enabled)
-}
-
 void MainWindow::handleMicConsoleLog(int did, QString log)
 {
     Q_UNUSED(did)

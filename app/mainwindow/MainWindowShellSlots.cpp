@@ -4,18 +4,6 @@
 // every link is made.
 #include "mainwindow/MainWindow.h"
 
-void MainWindow::tourDialogShow()
-{
-}
-
-void MainWindow::aboutClicked()
-{
-}
-
-void MainWindow::updateString()
-{
-}
-
 void MainWindow::exportSettingData()
 {
 }
@@ -24,19 +12,7 @@ void MainWindow::generateImportedIniFile()
 {
 }
 
-void MainWindow::updateScreenWidgetState()
-{
-}
-
 void MainWindow::openConsoleWindow()
-{
-}
-
-void MainWindow::handleCloseSystemState()
-{
-}
-
-void MainWindow::handleShowHelpInfoWidget()
 {
 }
 
@@ -69,18 +45,4 @@ void MainWindow::restartApp()
 
 void MainWindow::handleSubDialogClose()
 {
-}
-
-void MainWindow::handleShowNormal()
-{
-}
-
-void MainWindow::handleVoiceTracking(bool running)
-{
-    Q_UNUSED(running)
-}
-
-void MainWindow::iconActive(QSystemTrayIcon::ActivationReason reason)
-{
-    Q_UNUSED(reason)
 }

@@ -382,13 +382,6 @@ void MainWindow::initMenu()
     }
 }
 
-void MainWindow::createMenu()
-{
-    // The entries of the tray menu come with the window shell.
-    if (!trayMenu)
-        trayMenu = new QMenu(this);
-}
-
 void MainWindow::initPermission()
 {
     const QString result = checkPermissionMac();

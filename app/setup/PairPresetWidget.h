@@ -93,6 +93,7 @@ public:
     void setCoverageComboIndex(int index);
     int getCoverageComboIndex() const;
     HelpInfoWidget *legend() const { return helpInfo; }
+    HelpInfoWidget *getHelpInfoWidget() const { return helpInfo; }
 
     // ---- What the window's tests read ------------------------------------
     int getReloadCount() const { return reloadCount; }

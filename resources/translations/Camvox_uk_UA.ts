@@ -956,4 +956,116 @@ MIC: </source>
         <translation>Координати</translation>
     </message>
 </context>
+<context>
+    <name>ScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Resume/Pause</source>
+        <translation>Відновити/Призупинити</translation>
+    </message>
+    <message>
+        <source>Open Camvox</source>
+        <translation>Відкрити Camvox</translation>
+    </message>
+    <message>
+        <source>Voice tracking is running</source>
+        <translation>Голосове відстеження працює</translation>
+    </message>
+    <message>
+        <source>Voice tracking is paused</source>
+        <translation>Голосове відстеження призупинено</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDialog</name>
+    <message>
+        <source>The setting process is interrupted due to camera or microphone disconnection. Please check your device status.</source>
+        <translation>Процес налаштування перервано через від’єднання камери або мікрофона. Перевірте стан пристроїв.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NavigationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Діалог</translation>
+    </message>
+    <message>
+        <source>What is Camvox?</source>
+        <translation>Що таке Camvox?</translation>
+    </message>
+    <message>
+        <source>Uniquely simple software for voice tracking with Brena Pro AV cameras.</source>
+        <translation>Унікально проста програма для голосового відстеження з камерами Brena Pro AV.</translation>
+    </message>
+    <message>
+        <source>Never been easier! A setup time less than 15 minutes is all it takes. It is as simple as pairing the camera presets with the corresponding channels on the microphone. </source>
+        <translation>Ще ніколи не було так просто! Налаштування триває менше 15 хвилин: достатньо поєднати пресети камери з відповідними каналами мікрофона. </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далі</translation>
+    </message>
+</context>
+<context>
+    <name>TourDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Діалог</translation>
+    </message>
+    <message>
+        <source>How to start voice tracking</source>
+        <translation>Як почати голосове відстеження</translation>
+    </message>
+    <message>
+        <source>Connect cameras and microphones through IP or USB to Camvox.</source>
+        <translation>Підключіть камери та мікрофони до Camvox через IP або USB.</translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone.</source>
+        <translation>Поєднайте пресети камери з відповідними каналами мікрофона.</translation>
+    </message>
+    <message>
+        <source>Voice tracking setting complete, a specific icon will be shown once the microphone channel is picked up.</source>
+        <translation>Після налаштування голосового відстеження, щойно канал мікрофона вловить голос, з’явиться спеціальний значок.</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далі</translation>
+    </message>
+    <message>
+        <source>How to start virtual camera</source>
+        <translation>Як запустити віртуальну камеру</translation>
+    </message>
+    <message>
+        <source>Connect cameras through USB to Camvox.</source>
+        <translation>Підключіть камери до Camvox через USB.</translation>
+    </message>
+    <message>
+        <source>* Still need IP to connect the microphone to Camvox.</source>
+        <translation>* Мікрофон однаково підключається до Camvox через IP.</translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone. Choose Brena Virtual Camera as your video source when starting a video conferencing meeting. </source>
+        <translation>Поєднайте пресети камери з відповідними каналами мікрофона. Розпочинаючи відеоконференцію, виберіть Brena Virtual Camera як джерело відео. </translation>
+    </message>
+    <message>
+        <source>Multiple cameras from Camvox will be automatically switched on your video conferencing meeting when the corresponding microphone channel is detected.</source>
+        <translation>Коли виявлено відповідний канал мікрофона, камери Camvox автоматично перемикаються у вашій відеоконференції.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+</context>
 </TS>

@@ -956,4 +956,116 @@ MIC: </source>
         <translation>座標</translation>
     </message>
 </context>
+<context>
+    <name>ScreenWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+    <message>
+        <source>Resume/Pause</source>
+        <translation>繼續/暫停</translation>
+    </message>
+    <message>
+        <source>Open Camvox</source>
+        <translation>開啟 Camvox</translation>
+    </message>
+    <message>
+        <source>Voice tracking is running</source>
+        <translation>語音追蹤執行中</translation>
+    </message>
+    <message>
+        <source>Voice tracking is paused</source>
+        <translation>語音追蹤已暫停</translation>
+    </message>
+</context>
+<context>
+    <name>WarningDialog</name>
+    <message>
+        <source>The setting process is interrupted due to camera or microphone disconnection. Please check your device status.</source>
+        <translation>由於攝影機或麥克風中斷連線，設定程序已中斷。請檢查您的裝置狀態。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>NavigationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>What is Camvox?</source>
+        <translation>什麼是 Camvox？</translation>
+    </message>
+    <message>
+        <source>Uniquely simple software for voice tracking with Brena Pro AV cameras.</source>
+        <translation>搭配 Brena Pro AV 攝影機、簡單獨特的語音追蹤軟體。</translation>
+    </message>
+    <message>
+        <source>Never been easier! A setup time less than 15 minutes is all it takes. It is as simple as pairing the camera presets with the corresponding channels on the microphone. </source>
+        <translation>從未如此簡單！不到 15 分鐘即可完成設定，只要將攝影機預設位置與麥克風上對應的頻道配對即可。 </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+</context>
+<context>
+    <name>TourDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>How to start voice tracking</source>
+        <translation>如何開始語音追蹤</translation>
+    </message>
+    <message>
+        <source>Connect cameras and microphones through IP or USB to Camvox.</source>
+        <translation>透過 IP 或 USB 將攝影機與麥克風連接至 Camvox。</translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone.</source>
+        <translation>將攝影機預設位置與麥克風上對應的頻道配對。</translation>
+    </message>
+    <message>
+        <source>Voice tracking setting complete, a specific icon will be shown once the microphone channel is picked up.</source>
+        <translation>語音追蹤設定完成後，麥克風頻道收音時會顯示專屬圖示。</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>How to start virtual camera</source>
+        <translation>如何開始使用虛擬攝影機</translation>
+    </message>
+    <message>
+        <source>Connect cameras through USB to Camvox.</source>
+        <translation>透過 USB 將攝影機連接至 Camvox。</translation>
+    </message>
+    <message>
+        <source>* Still need IP to connect the microphone to Camvox.</source>
+        <translation>* 麥克風仍需透過 IP 連接至 Camvox。</translation>
+    </message>
+    <message>
+        <source>Pair camera presets with the corresponding channels on the microphone. Choose Brena Virtual Camera as your video source when starting a video conferencing meeting. </source>
+        <translation>將攝影機預設位置與麥克風上對應的頻道配對。開始視訊會議時，請選擇 Brena Virtual Camera 作為視訊來源。 </translation>
+    </message>
+    <message>
+        <source>Multiple cameras from Camvox will be automatically switched on your video conferencing meeting when the corresponding microphone channel is detected.</source>
+        <translation>偵測到對應的麥克風頻道時，Camvox 的多台攝影機會在您的視訊會議中自動切換。</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
 </TS>

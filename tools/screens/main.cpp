@@ -27,6 +27,10 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/PlatformPaths.h"
 #include "setup/ChannelPickupDialog.h"
+#include "setup/NavigationDialog.h"
+#include "setup/ScreenWidget.h"
+#include "setup/TourDialog.h"
+#include "setup/WarningDialog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -371,6 +375,32 @@ int main(int argc, char *argv[])
         DeleteConfirmDialog question;
         question.updateString();
         shooter.shoot(QStringLiteral("devicelist_delete_question"), &question, QSize(450, 220));
+    }
+    {
+        // The desktop mini window, running and paused (its corners stay
+        // transparent in the grab).
+        ScreenWidget mini;
+        mini.setTrackingMode(true);
+        mini.setButtonState(true);
+        shooter.shoot(QStringLiteral("miniwindow_running"), &mini, QSize(ScreenWidget::kWidth, ScreenWidget::kHeight));
+        mini.setTrackingMode(false);
+        mini.setButtonState(false);
+        shooter.shoot(QStringLiteral("miniwindow_paused"), &mini, QSize(ScreenWidget::kWidth, ScreenWidget::kHeight));
+    }
+    {
+        NavigationDialog introduction;
+        shooter.shoot(QStringLiteral("introduction"), &introduction, QSize(753, 503));
+        TourDialog tour;
+        shooter.shoot(QStringLiteral("tour_voice_tracking"), &tour, QSize(773, 503));
+        tour.changeToPageVirtualCamera();
+        shooter.shoot(QStringLiteral("tour_virtual_camera"), &tour, QSize(773, 503));
+    }
+    {
+        WarningDialog warning;
+        warning.setContentText(QStringLiteral(
+            "The camera of group \"Board room\" did not answer while its calibration was being stored. "
+            "Check that it is switched on and reachable, then start the set-up again."));
+        shooter.shoot(QStringLiteral("warning_long_text"), &warning, QSize(450, 220));
     }
     {
         // The window as a user sees it after its start-up over the fixture
