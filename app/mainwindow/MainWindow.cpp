@@ -13,6 +13,7 @@
 #include "settings/SettingDialog.h"
 #include "settings/TransferDataDialog.h"
 #include "setup/NavigationDialog.h"
+#include "console/ConsoleDialog.h"
 #include "devicelist/PermissionInfoWidget.h"
 #include "setup/TourDialog.h"
 #include "setup/WarningDialog.h"
@@ -152,11 +153,6 @@ void MainWindow::connectGroupSignals(SocketTcpConnect *socket, CheckCamAliveThre
         connect(poller, &CheckCamAliveThread::emitPtzMoving, this, &MainWindow::handlePtzMoving,
                 Qt::QueuedConnection);
     }
-}
-
-void MainWindow::setConsoleLogEnabled(bool enabled)
-{
-    dispatch.state().consoleLogEnabled = enabled;
 }
 
 bool MainWindow::getComboBoxItemEnable(int deviceId) const

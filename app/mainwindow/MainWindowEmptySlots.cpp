@@ -201,12 +201,6 @@ void MainWindow::clearPosition(int did)
     Q_UNUSED(did)
 }
 
-void MainWindow::handleMicConsoleLog(int did, QString log)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(log)
-}
-
 void MainWindow::findTakeOverBosch(int did)
 {
     Q_UNUSED(did)

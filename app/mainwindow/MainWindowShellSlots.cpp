@@ -16,14 +16,6 @@ void MainWindow::updateString()
 {
 }
 
-void MainWindow::exportSettingData()
-{
-}
-
-void MainWindow::generateImportedIniFile()
-{
-}
-
 void MainWindow::updateScreenWidgetState()
 {
 }
@@ -59,10 +51,6 @@ void MainWindow::setVirtualCamSwitchDelayTime(int switchDelayTime)
     Q_UNUSED(switchDelayTime)
 }
 
-void MainWindow::openConsoleWindow()
-{
-}
-
 void MainWindow::handleCloseSystemState()
 {
 }
@@ -74,20 +62,6 @@ void MainWindow::handleShowHelpInfoWidget()
 void MainWindow::currentIndexChanged(int index)
 {
     Q_UNUSED(index)
-}
-
-void MainWindow::permissionStatusHoverChange(int type)
-{
-    Q_UNUSED(type)
-}
-
-void MainWindow::permissionStatusHoverLeave(int type)
-{
-    Q_UNUSED(type)
-}
-
-void MainWindow::permissionStatusClick()
-{
 }
 
 void MainWindow::setChannelPickup(int mode)
@@ -122,14 +96,6 @@ void MainWindow::handleUpdateTime(int index, int triggerTime, int returnTime, in
     Q_UNUSED(multipleTrigger)
     Q_UNUSED(multipleQuit)
     Q_UNUSED(farEnd)
-}
-
-void MainWindow::restartApp()
-{
-}
-
-void MainWindow::handleSubDialogClose()
-{
 }
 
 void MainWindow::handleShowNormal()

@@ -99,6 +99,7 @@ public:
     void setTalkerPositionOnly(bool enabled);
     void setChannelIntensityThreshold(int threshold);
     void setConsoleLogEnabled(bool enabled);
+    bool isConsoleLogEnabled() const;
     void setMicAccountData(QString user, QString password);
     void queryAudioLocation();
     void reconfigChannelUi();

@@ -55,6 +55,11 @@ void SocketTcpConnect::setConsoleLogEnabled(bool enabled)
         currentHandler->setConsoleLogEnabled(enabled);
 }
 
+bool SocketTcpConnect::isConsoleLogEnabled() const
+{
+    return rules->consoleLogEnabled();
+}
+
 void SocketTcpConnect::setMicAccountData(QString user, QString password)
 {
     micUsername = user;

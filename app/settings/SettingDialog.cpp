@@ -7,6 +7,7 @@
 #include "platform/MacHelpers.h"
 #include "platform/MacScripts.h"
 #include "platform/PlatformPaths.h"
+#include "settings/ImportConfirmDialog.h"
 #include "widgets/UtilWidgets.h"
 
 #include <QCloseEvent>
@@ -101,9 +102,9 @@ SettingDialog::SettingDialog(QWidget *parent)
     // 12
     buttonCameraSetting->hide();
     labelCameraSetting->hide();
-    // 13-16: the password and port dialogs, the remote-control loading and
-    // the import confirmation come with the remote-control settings and the
-    // settings package.
+    // 13-15: the password and port dialogs and the remote-control loading
+    // come with the remote-control settings.
+    initImportConfirmDialog(); // 16 (SettingDialogPackage.cpp)
     UtilWidgets::setDialogAttribute(this, false); // 17
     loadRootOptions(); // 18
     loadCameraSettings(); // 19
@@ -111,6 +112,8 @@ SettingDialog::SettingDialog(QWidget *parent)
 
 SettingDialog::~SettingDialog()
 {
+    delete importConfirmDialog;
+    importConfirmDialog = nullptr;
     delete settings;
     settings = nullptr;
 }
@@ -307,7 +310,9 @@ void SettingDialog::updateString()
 {
     retranslateUi(this);
     showVersion();
-    // The password, port and import dialogs re-text here once they exist.
+    // The password and port dialogs re-text here once they exist.
+    if (importConfirmDialog)
+        importConfirmDialog->updateString();
 }
 
 void SettingDialog::closeEvent(QCloseEvent *event)
@@ -355,10 +360,6 @@ void SettingDialog::on_comboBox_currentIndexChanged(int) {}
 void SettingDialog::on_UsageDataComboBox_currentIndexChanged(int) {}
 void SettingDialog::on_HttpRequestComboBox_currentIndexChanged(int) {}
 void SettingDialog::on_HttpRequestComboBox_highlighted(int) {}
-void SettingDialog::on_ImportButton_clicked() {}
-void SettingDialog::on_ExportButton_clicked() {}
-void SettingDialog::on_ConsoleButton_clicked() {}
-void SettingDialog::checkSwVersion() {}
 void SettingDialog::startupComboBoxCurrentIndexChanged(int) {}
 void SettingDialog::screenWidgetComboBoxCurrentIndexChanged(int) {}
 void SettingDialog::pauseTrackingComboBoxCurrentIndexChanged(int) {}

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 class BigDataGA4;
+class ImportConfirmDialog;
 class QCloseEvent;
 class QSettings;
 class QStyle;
@@ -82,6 +83,23 @@ public:
     void permissionChange(bool permitted) { hasPermission = permitted; }
     void handleWindowFlagChanged(bool stayOnTop);
 
+    // ---- Settings package and console (SettingDialogPackage.cpp) ----
+    // The export folder (PathPicker: title "Brena Camvox", from the
+    // Desktop); empty when cancelled.
+    QString getExportFilePath();
+    // The package chosen in the import warning's file chooser; empty when
+    // none.
+    QString getImportFilePath();
+    ImportConfirmDialog *importConfirm() const { return importConfirmDialog; }
+
+public slots:
+    // A sub-dialog closed (0 import warning or transfer result, 1 password
+    // dialog, 2 port dialog): the settings dialog closes when its own window
+    // is not visible.
+    void handleSubDialogClose(int buttonClickedType = 0);
+    // The import warning's Continue: relayed as emitImport().
+    void handleImport();
+
 signals:
     void languageChanged();
     void emitHttpRequest(bool enable, int id);
@@ -145,6 +163,7 @@ private:
     void loadStartAtLogin();
     void loadRootOptions();
     void loadCameraSettings();
+    void initImportConfirmDialog();
 
     int currentLanguageIndex = 0;
     QTranslator translator;
@@ -158,6 +177,7 @@ private:
     QSettings *settings = nullptr;
     bool hasPermission = true;
     BigDataGA4 *bigDataGA4 = nullptr;
+    ImportConfirmDialog *importConfirmDialog = nullptr; // owned, no parent
     QStyle *windowsStyle = nullptr; // shared by eleven combo boxes, child of the dialog
     int virtualCamLayout = 0;
     bool virtualCamRemarks = false;

@@ -43,6 +43,9 @@ public:
     void configChannelConfigBtnVisibility(bool visible) { channelConfigButtonsVisible = visible; }
     bool getChannelConfigBtnVisibility() const { return channelConfigButtonsVisible; }
     void configBetaMicVisibility(bool visible) { betaMicVisible = visible; }
+    // The administrator-only controls follow the window's status.
+    void permissionChange(bool isAdmin) { adminPermission = isAdmin; }
+    bool getPermission() const { return adminPermission; }
     bool getBetaMicVisibility() const { return betaMicVisible; }
     void enableAutoFocus() { ++autoFocusEnabledCount; }
     int getAutoFocusEnabledCount() const { return autoFocusEnabledCount; }
@@ -84,6 +87,7 @@ signals:
     void emitChannelConfigButton();
 
 private:
+    bool adminPermission = true;
     const QList<PTZDevice> *groupList = nullptr;
     int reloadCount = 0;
     int lastPresetUpdate = -1;
