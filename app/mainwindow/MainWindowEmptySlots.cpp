@@ -11,9 +11,3 @@ void MainWindow::updateRemoteControl(bool enabled)
 {
     Q_UNUSED(enabled)
 }
-
-void MainWindow::handleMicConsoleLog(int did, QString log)
-{
-    Q_UNUSED(did)
-    Q_UNUSED(log)
-}

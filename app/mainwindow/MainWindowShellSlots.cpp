@@ -16,19 +16,7 @@ void MainWindow::updateString()
 {
 }
 
-void MainWindow::exportSettingData()
-{
-}
-
-void MainWindow::generateImportedIniFile()
-{
-}
-
 void MainWindow::updateScreenWidgetState()
-{
-}
-
-void MainWindow::openConsoleWindow()
 {
 }
 
@@ -43,32 +31,6 @@ void MainWindow::handleShowHelpInfoWidget()
 void MainWindow::currentIndexChanged(int index)
 {
     Q_UNUSED(index)
-}
-
-void MainWindow::permissionStatusHoverChange(int type)
-{
-    Q_UNUSED(type)
-}
-
-void MainWindow::permissionStatusHoverLeave(int type)
-{
-    Q_UNUSED(type)
-}
-
-void MainWindow::permissionStatusClick()
-{
-}
-
-
-
-
-
-void MainWindow::restartApp()
-{
-}
-
-void MainWindow::handleSubDialogClose()
-{
 }
 
 void MainWindow::handleShowNormal()
