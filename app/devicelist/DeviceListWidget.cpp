@@ -529,17 +529,6 @@ void DeviceListWidget::printOnlineInfo(const QString &caller)
     log(function, QStringLiteral("****************************"));
 }
 
-void DeviceListWidget::micAccountNg(int deviceId)
-{
-    for (int i = 0; i < deviceList.size(); ++i) {
-        if (int(deviceList.at(i).did) == deviceId) {
-            updateMicState(i, ComboboxItem::MIC_NG);
-            micAccountRequests.append(deviceId);
-            return;
-        }
-    }
-}
-
 void DeviceListWidget::updateMicState(int index, int state)
 {
     if (index < 0 || index >= deviceList.size() || !rowsMatchGroups())
@@ -1073,6 +1062,7 @@ void DeviceListWidget::micAccountNg(int deviceId)
     const int i = indexOfDevice(deviceId);
     if (i < 0)
         return;
+    micAccountRequests.append(deviceId);
     updateMicState(i, ComboboxItem::MIC_NG);
     if (isWindowMinimized)
         return;

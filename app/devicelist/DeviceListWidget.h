@@ -114,11 +114,7 @@ public:
     // True only while the group's microphone entry says online (1).
     bool isMicDeviceIdOnline(int deviceId) const;
     bool getMicState(int deviceId) const { return isMicDeviceIdOnline(deviceId); }
-    // The microphone refused the group's stored account: its row shows the
-    // microphone refused (MIC_NG) and the account prompt is asked for (kept
-    // in order, read back with getMicAccountRequests, until the row actions
-    // open the prompt themselves).
-    void micAccountNg(int deviceId);
+    // Every micAccountNg call for a known group, in order (read by tests).
     QList<int> getMicAccountRequests() const { return micAccountRequests; }
     QList<OnlineItem> getOnlineCameraList() const { return onlineCameraList; }
     QList<OnlineItem> getOnlineMicList() const { return onlineMicList; }
@@ -145,9 +141,6 @@ public:
     void micAccountNg(int deviceId);
     void setIsWindowMinimized(bool minimized) { isWindowMinimized = minimized; }
     bool getIsWindowMinimized() const { return isWindowMinimized; }
-    // The USB cameras' unique ids as last reported (in report order).
-    void setCameraUniqueList(const QStringList &list) { cameraUniqueList = list; }
-    QStringList getCameraUniqueList() const { return cameraUniqueList; }
     // The stay-on-top setting changed: delete question, IP edit, USB edit
     // and priority dialogs, in this order (not the log-in prompts).
     void handleWindowFlagChanged(bool onTop);
@@ -311,7 +304,6 @@ private:
     bool isOnlineInfoLogged = false;
 
     QHash<int, QString> cameraStateTexts;
-    QStringList cameraUniqueList;
     QStringList usbCameraRows;
     QStringList lastUpdate;
     int actionWidgetHides = 0;
