@@ -40,12 +40,5 @@ void MainWindow::handleMicConsoleLog(int did, QString log)
     }
 }
 
-void MainWindow::setConsoleLogEnabled(bool enabled)
-{
-    DispatchState &state = dispatch.state();
-    state.consoleLogEnabled = enabled;
-    for (ContainerItem &slot : state.containerItemList) {
-        if (slot.socket)
-            slot.socket->setConsoleLogEnabled(enabled);
-    }
-}
+// setConsoleLogEnabled (every group's engine) lives with the indicators
+// (MainWindowIndicators.cpp).
