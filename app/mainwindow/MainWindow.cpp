@@ -13,6 +13,7 @@
 #include "settings/SettingDialog.h"
 #include "settings/TransferDataDialog.h"
 #include "setup/NavigationDialog.h"
+#include "console/ConsoleDialog.h"
 #include "devicelist/PermissionInfoWidget.h"
 #include "setup/TourDialog.h"
 #include "setup/WarningDialog.h"

@@ -10,6 +10,7 @@
 #include "groups/HumanTrackingStore.h"
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QList>
 #include <QMainWindow>
@@ -26,6 +27,7 @@ class BigDataGA4;
 class HelperProgram;
 class CheckCamAliveThread;
 class CloseConfirmDialog;
+class ConsoleDialog;
 class GroupLimitDialog;
 class NavigationDialog;
 class NotSupportDialog;
@@ -409,6 +411,26 @@ public:
     void handlePauseTracking(int index);
     void handleLinkConnectAsync(int index, bool enable);
     void hideRemoteControllerStatusHint();
+    // ---- Settings package, administrator status, console, updates
+    // (MainWindowPackage.cpp, MainWindowAdmin.cpp, MainWindowConsole.cpp,
+    // MainWindowUpdate.cpp) ----
+    // Test seams of the self-restart (null: QCoreApplication::quit and a
+    // detached start of the program's own file without arguments); the
+    // single-instance server is closed before either runs.
+    void setRestartActions(std::function<void()> quit, std::function<void()> restart)
+    {
+        restartQuit = std::move(quit);
+        restartStart = std::move(restart);
+    }
+    // Test seam: the time of console lines (null: the local clock).
+    void setConsoleClock(std::function<QDateTime()> clock) { consoleClock = std::move(clock); }
+    // The console window, created by the first openConsoleWindow (owned).
+    ConsoleDialog *consoleWindow() const { return consoleDialog.get(); }
+    SwUpgradeDialog *upgradeDialog() const { return swUpgradeDialog.get(); }
+    SWUpdater *updater() const { return swUpdater.get(); }
+    bool getIsFirstShow() const { return isFirstShow; }
+    // The update offer at the first show (once per run).
+    void startupUpdateCheck();
 
 signals:
     void appendToConsoleWindow(QString log);
@@ -559,6 +581,8 @@ public slots:
     void handleAiFrontFaceQueuedPresetItem2();
     void handlePtzMoving(int deviceId, bool isMoving);
     void setConsoleLogEnabled(bool enabled);
+    // The settings dialog's Check for Update: a fresh update dialog.
+    void checkNewSwVersion();
     // Also reported to the call seam.
     void sendCmdStartAIFrontFace(QList<int> deviceIds) override;
     void sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId) override;
@@ -568,6 +592,8 @@ public:
     QString lastRemoteControlNotice() const { return remoteControlNotice; }
 
 protected:
+    // Each show centres the window; the first also runs the start-up update
+    // check (MainWindowShellEvents.cpp).
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -579,6 +605,8 @@ private:
     void handleImportedDatabase();
     void createMenu();
     void permissionChange();
+    // The badge's hover and leave reports to their slots.
+    void linkPermissionBadge();
     // The settings object, opened on first use (createMainWindow opens it
     // after the data folder is prepared).
     QSettings *ensureSettings();
@@ -646,6 +674,10 @@ private:
     std::unique_ptr<CloseConfirmDialog> closeConfirmDialog;
     std::unique_ptr<SwUpgradeDialog> swUpgradeDialog;
     std::unique_ptr<SWUpdater> swUpdater;
+    std::unique_ptr<ConsoleDialog> consoleDialog;
+    std::function<void()> restartQuit;
+    std::function<void()> restartStart;
+    std::function<QDateTime()> consoleClock;
     PermissionInfoWidget *permissionInfoWidget = nullptr;
     QDialog *blockViewDialog = nullptr;
     QListWidget *connectTypeList = nullptr;

@@ -88,8 +88,7 @@ void MainWindow::updateString()
 
     reTranslateMenu();
 
-    if (settingDialog)
-        SendLocalServerMessage(QStringLiteral("CMVX_SET_Lang") + QStringLiteral("/p") + settingDialog->getNowLang());
+    sendSettingToolLanguage();
 
     miniWindow->updateString();
     if (transferDataDialog)

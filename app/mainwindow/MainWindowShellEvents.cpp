@@ -71,10 +71,8 @@ void MainWindow::showEvent(QShowEvent *event)
     audioLocationLogEnabled = s->value(QStringLiteral("AudioLocation"), 0).toInt() == 1;
     virtualCamLogEnabled = s->value(QStringLiteral("VirtualCam"), 0).toInt() == 1;
     s->endGroup();
-    if (isFirstShow) {
-        // The start-up update check comes with the update prompts.
-        isFirstShow = false;
-    }
+    if (isFirstShow)
+        startupUpdateCheck();
 }
 
 void MainWindow::hideEvent(QHideEvent *event)

@@ -40,6 +40,9 @@
 #include "settings/HttpRequestPasswordDialog.h"
 #include "settings/HttpRequestPortDialog.h"
 #include "settings/SettingDialog.h"
+#include "settings/ImportConfirmDialog.h"
+#include "settings/TransferDataDialog.h"
+#include "console/ConsoleDialog.h"
 
 #include <QLineEdit>
 #include <QSettings>
@@ -401,6 +404,23 @@ int main(int argc, char *argv[])
             "The camera of group \"Board room\" did not answer while its calibration was being stored. "
             "Check that it is switched on and reachable, then start the set-up again."));
         shooter.shoot(QStringLiteral("warning_long_text"), &warning, QSize(450, 220));
+    }
+    {
+        ImportConfirmDialog warning;
+        shooter.shoot(QStringLiteral("settings_import_warning"), &warning, QSize(532, 332));
+    }
+    for (int type : {1, 2}) {
+        TransferDataDialog result;
+        result.setDialogType(type);
+        shooter.shoot(QStringLiteral("settings_transfer_type%1").arg(type), &result, QSize(450, 220));
+    }
+    {
+        ConsoleDialog console;
+        console.appendToConsole(QStringLiteral("[2024.01.02 03:04:05.006] [Group Room 1 VC-A50+Shure] call preset 3"));
+        console.appendToConsole(
+            QStringLiteral("[2024.01.02 03:04:05.120] [Group Room 1 VC-A50+Shure] Received mic data < REP 1 >"));
+        console.appendToConsole(QStringLiteral("[2024.01.02 03:04:06.400] [Group Room 2 VC-A50+Bosch] focus channel 4"));
+        shooter.shoot(QStringLiteral("console"), &console, QSize(1077, 790));
     }
     {
         // The window as a user sees it after its start-up over the fixture
