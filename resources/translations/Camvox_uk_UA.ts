@@ -782,6 +782,34 @@ MIC: </source>
         <source>User</source>
         <translation>Користувач</translation>
     </message>
+    <message>
+        <source>You have not paired the camera with microphone.</source>
+        <translation>Ви ще не сполучили камеру з мікрофоном.</translation>
+    </message>
+    <message>
+        <source>Connect Camera via IP</source>
+        <translation>Під’єднати камеру через IP</translation>
+    </message>
+    <message>
+        <source>Connect Camera via USB</source>
+        <translation>Під’єднати камеру через USB</translation>
+    </message>
+    <message>
+        <source>Open </source>
+        <translation>Відкрити </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Вийти</translation>
+    </message>
+    <message>
+        <source>Enable Screen Widget</source>
+        <translation>Увімкнути віджет на екрані</translation>
+    </message>
+    <message>
+        <source>Disable Screen Widget</source>
+        <translation>Вимкнути віджет на екрані</translation>
+    </message>
 </context>
 <context>
     <name>NotSupportDialog</name>
@@ -803,6 +831,14 @@ MIC: </source>
     <message>
         <source>Connect Camera via IP</source>
         <translation>Під’єднати камеру через IP</translation>
+    </message>
+    <message>
+        <source>Select Camera</source>
+        <translation>Виберіть камеру</translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation>Додайте пристрій</translation>
     </message>
 </context>
 <context>

@@ -782,6 +782,34 @@ MIC: </source>
         <source>User</source>
         <translation>使用者</translation>
     </message>
+    <message>
+        <source>You have not paired the camera with microphone.</source>
+        <translation>您尚未將攝影機與麥克風配對。</translation>
+    </message>
+    <message>
+        <source>Connect Camera via IP</source>
+        <translation>透過 IP 連接攝影機</translation>
+    </message>
+    <message>
+        <source>Connect Camera via USB</source>
+        <translation>透過 USB 連接攝影機</translation>
+    </message>
+    <message>
+        <source>Open </source>
+        <translation>開啟 </translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>Enable Screen Widget</source>
+        <translation>啟用桌面小工具</translation>
+    </message>
+    <message>
+        <source>Disable Screen Widget</source>
+        <translation>停用桌面小工具</translation>
+    </message>
 </context>
 <context>
     <name>NotSupportDialog</name>
@@ -803,6 +831,14 @@ MIC: </source>
     <message>
         <source>Connect Camera via IP</source>
         <translation>透過 IP 連接攝影機</translation>
+    </message>
+    <message>
+        <source>Select Camera</source>
+        <translation>選擇攝影機</translation>
+    </message>
+    <message>
+        <source>Add your device</source>
+        <translation>新增您的裝置</translation>
     </message>
 </context>
 <context>
