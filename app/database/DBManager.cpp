@@ -2,6 +2,7 @@
 
 #include "foundation/ConfiguredSecrets.h"
 #include "database/DBNoticeUtil.h"
+#include "database/DeviceSchema.h"
 #include "platform/PlatformPaths.h"
 #include "database/SqlCipherDriverLoader.h"
 #include "database/StagedDatabaseMove.h"
@@ -443,6 +444,11 @@ bool DBManager::addExportIniData(QString groupName, QString keyName, QString key
 bool DBManager::getExportIniData(QList<ExportIniData> &list)
 {
     return m_deviceManager.getExportIniData(list, m_db);
+}
+
+bool DBManager::hasGroupTable()
+{
+    return m_db.isOpen() && m_db.tables().contains(QString::fromLatin1(DeviceSchema::kDeviceTb));
 }
 
 int DBManager::getMaxDeviceId()

@@ -90,6 +90,9 @@ public:
     bool addExportIniData(QString groupName, QString keyName, QString keyValue);
     bool getExportIniData(QList<ExportIniData> &list);
     int getMaxDeviceId();
+    // Whether the open database holds the group table (false when none is
+    // open or it cannot be read).
+    bool hasGroupTable();
 
     // Names under which this manager registers its encrypted and plain
     // connections (the plain one holds "conn" followed by the file path).

@@ -13,6 +13,7 @@
 #include "settings/SettingDialog.h"
 #include "settings/TransferDataDialog.h"
 #include "setup/NavigationDialog.h"
+#include "console/ConsoleDialog.h"
 #include "devicelist/PermissionInfoWidget.h"
 #include "setup/TourDialog.h"
 #include "setup/WarningDialog.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    closeSingleInstanceServer();
     for (ContainerItem &slot : dispatch.state().containerItemList) {
         if (startedObjects.contains(slot.socket))
             GroupSlotRelease::dropSocket(slot.socket);

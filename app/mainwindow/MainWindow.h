@@ -10,6 +10,7 @@
 #include "groups/HumanTrackingStore.h"
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QList>
 #include <QMainWindow>
@@ -26,12 +27,14 @@ class BigDataGA4;
 class HelperProgram;
 class CheckCamAliveThread;
 class CloseConfirmDialog;
+class ConsoleDialog;
 class GroupLimitDialog;
 class NavigationDialog;
 class NotSupportDialog;
 class PermissionInfoWidget;
 class QListWidget;
 class QListWidgetItem;
+class QAction;
 class QMenu;
 class QTimer;
 class SWUpdater;
@@ -377,6 +380,58 @@ public slots:
     void sendAdjustedCoordinate(QString dataList);
 
 public:
+
+    // ---- Window shell (MainWindowShell*.cpp) -------------------------------
+    // The tray menu (exists after initMenu; a tray icon only where the
+    // platform has one) and the text of its screen-widget entry, which also
+    // records whether the mini window is switched on.
+    QMenu *trayContextMenu() const { return trayMenu; }
+    QSystemTrayIcon *systemTrayIcon() const { return trayIcon; }
+    QString getScreenWidgetMenuText() const { return screenWidgetMenuText; }
+    bool getIsMinimized() const { return isMinimized; }
+    bool getVirtualCamLogEnabled() const { return virtualCamLogEnabled; }
+    QLabel *remoteControllerStatusHintLabel() const;
+    WarningDialog *warningMessageDialog() const { return warningDialog.get(); }
+    NavigationDialog *introductionDialog() const { return navigationDialog.get(); }
+    TourDialog *guidedTourDialog() const { return tourDialog.get(); }
+    // Test seams (production sets none): the shell's single shots (the
+    // 300 ms quit, the remote-control re-links and the hint's 5000 ms) go
+    // through `timers` (null: the window's own single-shot timers); `quit`
+    // replaces QCoreApplication::quit.
+    void setShellTimers(DispatchFollowUps *timers) { shellTimers = timers; }
+    void setQuitSeam(std::function<void()> quit) { quitSeam = std::move(quit); }
+    void reTranslateMenu();
+    // The tray menu's Exit: the window comes back, then the confirmation.
+    void closeProgram();
+    // The tray menu's screen-widget entry (the value is not used).
+    void handleScreenWidgetState(bool state);
+    void handleWindowStateChange(bool minimized);
+    void showNavigationAd();
+    // Remote control (MainWindowHttp.cpp).
+    void handlePauseTracking(int index);
+    void handleLinkConnectAsync(int index, bool enable);
+    void hideRemoteControllerStatusHint();
+    // ---- Settings package, administrator status, console, updates
+    // (MainWindowPackage.cpp, MainWindowAdmin.cpp, MainWindowConsole.cpp,
+    // MainWindowUpdate.cpp) ----
+    // Test seams of the self-restart (null: QCoreApplication::quit and a
+    // detached start of the program's own file without arguments); the
+    // single-instance server is closed before either runs.
+    void setRestartActions(std::function<void()> quit, std::function<void()> restart)
+    {
+        restartQuit = std::move(quit);
+        restartStart = std::move(restart);
+    }
+    // Test seam: the time of console lines (null: the local clock).
+    void setConsoleClock(std::function<QDateTime()> clock) { consoleClock = std::move(clock); }
+    // The console window, created by the first openConsoleWindow (owned).
+    ConsoleDialog *consoleWindow() const { return consoleDialog.get(); }
+    SwUpgradeDialog *upgradeDialog() const { return swUpgradeDialog.get(); }
+    SWUpdater *updater() const { return swUpdater.get(); }
+    bool getIsFirstShow() const { return isFirstShow; }
+    // The update offer at the first show (once per run).
+    void startupUpdateCheck();
+
 signals:
     void appendToConsoleWindow(QString log);
     // The outcome of a createGroup, for the form that asked (a value of
@@ -526,6 +581,8 @@ public slots:
     void handleAiFrontFaceQueuedPresetItem2();
     void handlePtzMoving(int deviceId, bool isMoving);
     void setConsoleLogEnabled(bool enabled);
+    // The settings dialog's Check for Update: a fresh update dialog.
+    void checkNewSwVersion();
     // Also reported to the call seam.
     void sendCmdStartAIFrontFace(QList<int> deviceIds) override;
     void sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId) override;
@@ -534,12 +591,22 @@ public:
     // The notice of the last remote-control action shown (empty at first).
     QString lastRemoteControlNotice() const { return remoteControlNotice; }
 
+protected:
+    // Each show centres the window; the first also runs the start-up update
+    // check (MainWindowShellEvents.cpp).
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     // Steps of the start-up that later issues fill.
     void handleImportedIniFile();
     void handleImportedDatabase();
     void createMenu();
     void permissionChange();
+    // The badge's hover and leave reports to their slots.
+    void linkPermissionBadge();
     // The settings object, opened on first use (createMainWindow opens it
     // after the data folder is prepared).
     QSettings *ensureSettings();
@@ -607,6 +674,10 @@ private:
     std::unique_ptr<CloseConfirmDialog> closeConfirmDialog;
     std::unique_ptr<SwUpgradeDialog> swUpgradeDialog;
     std::unique_ptr<SWUpdater> swUpdater;
+    std::unique_ptr<ConsoleDialog> consoleDialog;
+    std::function<void()> restartQuit;
+    std::function<void()> restartStart;
+    std::function<QDateTime()> consoleClock;
     PermissionInfoWidget *permissionInfoWidget = nullptr;
     QDialog *blockViewDialog = nullptr;
     QListWidget *connectTypeList = nullptr;
@@ -639,6 +710,21 @@ private:
     int failedLinks = 0;
     bool audioLocationLogEnabled = false;
     QLocalServer *singleInstanceServer = nullptr;
+    // Window shell.
+    QAction *openAction = nullptr;
+    QAction *screenWidgetAction = nullptr;
+    QAction *exitAction = nullptr;
+    QString screenWidgetMenuText;
+    bool isMinimized = false;
+    bool exitEventSent = false;
+    bool virtualCamLogEnabled = false;
+    DispatchFollowUps *shellTimers = nullptr;
+    std::function<void()> quitSeam;
+    // Shell helpers (MainWindowShell.cpp).
+    void placeScreenWidget();
+    void shellAfter(int delayMs, std::function<void()> task);
+    void reportShellUsage(int olderCode, int ga4Code, const QVariant &value);
+    void bringToFront();
     // Engines and pollers the start-up created (released with the window;
     // those a test filed stay the test's).
     QSet<const QObject *> startedObjects;

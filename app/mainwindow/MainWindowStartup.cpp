@@ -153,6 +153,7 @@ void MainWindow::createMainWindow()
     permissionInfoWidget->setParent(this);
     permissionInfoWidget->hide();
     countLink(connect(ui->permissionStatus, &QAbstractButton::clicked, this, &MainWindow::permissionStatusClick));
+    linkPermissionBadge();
 
     Util::beginGroup(settings, QStringLiteral("KeepMicCommand"));
     activePositionEnabled = settings->value(QStringLiteral("ActivePosition"), 0).toInt() == 1;
@@ -382,13 +383,6 @@ void MainWindow::initMenu()
     }
 }
 
-void MainWindow::createMenu()
-{
-    // The entries of the tray menu come with the window shell.
-    if (!trayMenu)
-        trayMenu = new QMenu(this);
-}
-
 void MainWindow::initPermission()
 {
     const QString result = checkPermissionMac();
@@ -507,17 +501,3 @@ void MainWindow::enableBlockView(bool enable)
     }
 }
 
-void MainWindow::permissionChange()
-{
-    // The badge's texts and the panels' administrator views come with the
-    // administrator status.
-}
-
-void MainWindow::handleImportedIniFile()
-{
-    // A pending settings package import is applied here by the package step.
-}
-
-void MainWindow::handleImportedDatabase()
-{
-}

@@ -1,21 +1,64 @@
 #include "settings/ImportConfirmDialog.h"
+#include "ui_ImportConfirmDialog.h"
+
+#include "settings/PathPicker.h"
+#include "widgets/UtilWidgets.h"
 
 #include <QCloseEvent>
+#include <QStandardPaths>
 
 ImportConfirmDialog::ImportConfirmDialog(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui::ImportConfirmDialog)
 {
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Brena Camvox"));
+    setFixedSize(532, 332);
+    UtilWidgets::setDialogAttribute(this, false);
+    connect(ui->ContinueButton, &QPushButton::clicked, this, &ImportConfirmDialog::on_ContinueButton_clicked);
+    connect(ui->CancelButton, &QPushButton::clicked, this, &ImportConfirmDialog::on_CancelButton_clicked);
+}
+
+ImportConfirmDialog::~ImportConfirmDialog()
+{
+    delete ui;
+}
+
+QString ImportConfirmDialog::getImportFilePath()
+{
+    return PathPicker::file(this, QStringLiteral("Brena Camvox"),
+                            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                            tr("Camvox files(*.cmvx)"));
+}
+
+void ImportConfirmDialog::updateString()
+{
+    ui->retranslateUi(this);
     setWindowTitle(QStringLiteral("Brena Camvox"));
 }
 
-void ImportConfirmDialog::confirm()
+QString ImportConfirmDialog::messageText() const
 {
+    return ui->message->text();
+}
+
+void ImportConfirmDialog::on_ContinueButton_clicked()
+{
+    UtilWidgets::buttonHoverEvent(ui->ContinueButton);
     close();
     emit emitImport();
 }
 
+void ImportConfirmDialog::on_CancelButton_clicked()
+{
+    UtilWidgets::buttonHoverEvent(ui->CancelButton);
+    close();
+}
+
 void ImportConfirmDialog::closeEvent(QCloseEvent *event)
 {
-    event->accept();
+    UtilWidgets::buttonHoverEvent(ui->ContinueButton);
+    UtilWidgets::buttonHoverEvent(ui->CancelButton);
     emit emitCloseSubDialog();
+    event->accept();
 }

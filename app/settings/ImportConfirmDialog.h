@@ -1,33 +1,48 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
 
-// The warning before a settings package import, so far a stand-in: the
-// members the settings dialog uses. Continue closes, then emits emitImport();
-// every close emits emitCloseSubDialog(). The file picker and the form come
-// with the settings package dialogs. Top-level, owned by the settings
-// dialog; GUI thread only.
+namespace Ui {
+class ImportConfirmDialog;
+}
+class QCloseEvent;
+
+// The warning before a settings package import, and its file chooser.
+// Continue closes the dialog and then emits emitImport(); Cancel only
+// closes it; every close emits emitCloseSubDialog() first.
+//
+// Fixed 532 by 332, modal, titled "Brena Camvox". Created hidden without
+// parent by the settings dialog, which owns it and shows it for every
+// import. GUI thread only.
 class ImportConfirmDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit ImportConfirmDialog(QWidget *parent = nullptr);
+    ~ImportConfirmDialog() override;
 
-    // The package chosen after Continue; empty until the picker exists.
-    QString getImportFilePath() const { return importFilePath; }
-    void updateString() {}
-    // Continue: close, then relay the import.
-    void confirm();
+    // The package chosen through PathPicker (".cmvx" files, starting at the
+    // Desktop); empty when the choice was cancelled.
+    QString getImportFilePath();
+    void updateString();
+    QString messageText() const;
+    // Continue without the button: close, then relay the import.
+    void confirm() { on_ContinueButton_clicked(); }
 
 signals:
     void emitImport();
     void emitCloseSubDialog();
 
+public:
+    // The buttons' handlers (connected by the constructor; not slots, so the
+    // form does not connect them a second time by name).
+    void on_ContinueButton_clicked();
+    void on_CancelButton_clicked();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QString importFilePath;
+    Ui::ImportConfirmDialog *ui;
 };

@@ -385,9 +385,3 @@ void SettingDialog::setCbScreenWidgetValue(int index)
     // A change runs the screen-widget handler.
     screenWidgetComboBox->setCurrentIndex(index);
 }
-
-
-// Hooks: the option handlers, the remote-control settings and the settings
-// package fill these.
-void SettingDialog::on_ImportButton_clicked() {}
-void SettingDialog::on_ExportButton_clicked() {}

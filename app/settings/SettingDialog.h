@@ -123,6 +123,15 @@ public:
     // dialog, then the password, port and import dialogs.
     void handleWindowFlagChanged(bool stayOnTop);
 
+    // ---- Settings package and console (SettingDialogPackage.cpp) ----
+    // The export folder (PathPicker: title "Brena Camvox", from the
+    // Desktop); empty when cancelled.
+    QString getExportFilePath();
+    // The package chosen in the import warning's file chooser; empty when
+    // none.
+    QString getImportFilePath();
+    ImportConfirmDialog *importConfirm() const { return importConfirmDialog; }
+
 public slots:
     // A sub-dialog closed: 0 the import warning (or, through the main
     // window, the transfer result or a cancelled export), 1 the password

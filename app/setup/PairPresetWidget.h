@@ -87,12 +87,15 @@ public:
     void setHumanTrackingMode(QString cameraName, int supportTracking, int supportTrackingMode, int maxModeValue,
                               int mode);
     void permissionChange(bool isAdmin);
+    // Administrator (true) or standard user, as last set.
+    bool getPermission() const { return isAdmin; }
     void configChannelConfigBtnVisibility(bool visible);
     void configBetaMicVisibility(bool visible);
     // The coverage list's current item (the group's selectCoverage).
     void setCoverageComboIndex(int index);
     int getCoverageComboIndex() const;
     HelpInfoWidget *legend() const { return helpInfo; }
+    HelpInfoWidget *getHelpInfoWidget() const { return helpInfo; }
 
     // ---- What the window's tests read ------------------------------------
     int getReloadCount() const { return reloadCount; }

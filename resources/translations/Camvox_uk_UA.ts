@@ -1423,4 +1423,101 @@ or this function can not work.</source>
         <translation>Скасувати</translation>
     </message>
 </context>
+<context>
+    <name>ConsoleDialog</name>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Продовжити</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>Консоль</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>Пошук...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистити</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+</context>
+<context>
+    <name>ImportConfirmDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Діалог</translation>
+    </message>
+    <message>
+        <source>Importing the setting data with this procedure will overwrite all current data include pair up setting between camera preset and microphone channels.
+
+Camvox will restart once the setting data is complete.
+
+Are you sure you want to continue?</source>
+        <translation>Імпорт налаштувань цим способом замінить усі поточні дані, зокрема прив’язку передустановок камер до каналів мікрофонів.
+
+Після завершення імпорту Camvox перезапуститься.
+
+Продовжити?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продовжити</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Camvox files(*.cmvx)</source>
+        <translation>Файли Camvox(*.cmvx)</translation>
+    </message>
+</context>
+<context>
+    <name>TransferDataDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Діалог</translation>
+    </message>
+    <message>
+        <source>Incorrect import format, please try again.</source>
+        <translation>Неправильний формат імпорту, спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The data you are trying to import is from a later 
+version of Camvox. You need to upgrade the application 
+first and try again.</source>
+        <translation>Дані, які ви імпортуєте, створено новішою 
+версією Camvox. Спершу оновіть програму 
+і спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>Setting data has been successfully imported.</source>
+        <translation>Налаштування успішно імпортовано.</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Перезапустити</translation>
+    </message>
+    <message>
+        <source>Failed to export data, please try again.</source>
+        <translation>Не вдалося експортувати дані, спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>Setting data has been successfully exported.</source>
+        <translation>Налаштування успішно експортовано.</translation>
+    </message>
+</context>
 </TS>

@@ -1423,4 +1423,101 @@ or this function can not work.</source>
         <translation>取消</translation>
     </message>
 </context>
+<context>
+    <name>ConsoleDialog</name>
+    <message>
+        <source>Pause</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>繼續</translation>
+    </message>
+    <message>
+        <source>Console</source>
+        <translation>主控台</translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation>搜尋...</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+</context>
+<context>
+    <name>ImportConfirmDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>Importing the setting data with this procedure will overwrite all current data include pair up setting between camera preset and microphone channels.
+
+Camvox will restart once the setting data is complete.
+
+Are you sure you want to continue?</source>
+        <translation>以此程序匯入設定資料將覆寫目前所有資料，包括攝影機預設位置與麥克風頻道之間的配對設定。
+
+設定資料匯入完成後，Camvox 將重新啟動。
+
+確定要繼續嗎？</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Camvox files(*.cmvx)</source>
+        <translation>Camvox 檔案(*.cmvx)</translation>
+    </message>
+</context>
+<context>
+    <name>TransferDataDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話框</translation>
+    </message>
+    <message>
+        <source>Incorrect import format, please try again.</source>
+        <translation>匯入格式不正確，請再試一次。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>The data you are trying to import is from a later 
+version of Camvox. You need to upgrade the application 
+first and try again.</source>
+        <translation>您要匯入的資料來自較新版本的 Camvox。
+請先升級應用程式，
+然後再試一次。</translation>
+    </message>
+    <message>
+        <source>Setting data has been successfully imported.</source>
+        <translation>設定資料已成功匯入。</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>重新啟動</translation>
+    </message>
+    <message>
+        <source>Failed to export data, please try again.</source>
+        <translation>資料匯出失敗，請再試一次。</translation>
+    </message>
+    <message>
+        <source>Setting data has been successfully exported.</source>
+        <translation>設定資料已成功匯出。</translation>
+    </message>
+</context>
 </TS>

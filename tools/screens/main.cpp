@@ -27,6 +27,10 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/PlatformPaths.h"
 #include "setup/ChannelPickupDialog.h"
+#include "setup/NavigationDialog.h"
+#include "setup/ScreenWidget.h"
+#include "setup/TourDialog.h"
+#include "setup/WarningDialog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,6 +40,9 @@
 #include "settings/HttpRequestPasswordDialog.h"
 #include "settings/HttpRequestPortDialog.h"
 #include "settings/SettingDialog.h"
+#include "settings/ImportConfirmDialog.h"
+#include "settings/TransferDataDialog.h"
+#include "console/ConsoleDialog.h"
 
 #include <QLineEdit>
 #include <QSettings>
@@ -371,6 +378,49 @@ int main(int argc, char *argv[])
         DeleteConfirmDialog question;
         question.updateString();
         shooter.shoot(QStringLiteral("devicelist_delete_question"), &question, QSize(450, 220));
+    }
+    {
+        // The desktop mini window, running and paused (its corners stay
+        // transparent in the grab).
+        ScreenWidget mini;
+        mini.setTrackingMode(true);
+        mini.setButtonState(true);
+        shooter.shoot(QStringLiteral("miniwindow_running"), &mini, QSize(ScreenWidget::kWidth, ScreenWidget::kHeight));
+        mini.setTrackingMode(false);
+        mini.setButtonState(false);
+        shooter.shoot(QStringLiteral("miniwindow_paused"), &mini, QSize(ScreenWidget::kWidth, ScreenWidget::kHeight));
+    }
+    {
+        NavigationDialog introduction;
+        shooter.shoot(QStringLiteral("introduction"), &introduction, QSize(753, 503));
+        TourDialog tour;
+        shooter.shoot(QStringLiteral("tour_voice_tracking"), &tour, QSize(773, 503));
+        tour.changeToPageVirtualCamera();
+        shooter.shoot(QStringLiteral("tour_virtual_camera"), &tour, QSize(773, 503));
+    }
+    {
+        WarningDialog warning;
+        warning.setContentText(QStringLiteral(
+            "The camera of group \"Board room\" did not answer while its calibration was being stored. "
+            "Check that it is switched on and reachable, then start the set-up again."));
+        shooter.shoot(QStringLiteral("warning_long_text"), &warning, QSize(450, 220));
+    }
+    {
+        ImportConfirmDialog warning;
+        shooter.shoot(QStringLiteral("settings_import_warning"), &warning, QSize(532, 332));
+    }
+    for (int type : {1, 2}) {
+        TransferDataDialog result;
+        result.setDialogType(type);
+        shooter.shoot(QStringLiteral("settings_transfer_type%1").arg(type), &result, QSize(450, 220));
+    }
+    {
+        ConsoleDialog console;
+        console.appendToConsole(QStringLiteral("[2024.01.02 03:04:05.006] [Group Room 1 VC-A50+Shure] call preset 3"));
+        console.appendToConsole(
+            QStringLiteral("[2024.01.02 03:04:05.120] [Group Room 1 VC-A50+Shure] Received mic data < REP 1 >"));
+        console.appendToConsole(QStringLiteral("[2024.01.02 03:04:06.400] [Group Room 2 VC-A50+Bosch] focus channel 4"));
+        shooter.shoot(QStringLiteral("console"), &console, QSize(1077, 790));
     }
     {
         // The window as a user sees it after its start-up over the fixture
