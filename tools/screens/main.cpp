@@ -35,7 +35,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include "foundation/Util.h"
-#include "platform/PlatformPaths.h"
 #include "remote/HttpServerConfig.h"
 #include "settings/HttpRequestPasswordDialog.h"
 #include "settings/HttpRequestPortDialog.h"
@@ -51,7 +50,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
