@@ -6,5 +6,9 @@
 
 void MainWindow::currentIndexChanged(int index)
 {
-    Q_UNUSED(index)
+    // The connect-type selector: any row but the first is a USB camera.
+    if (index != 0)
+        changeConnectUsbType();
+    else
+        changeConnectIpType();
 }

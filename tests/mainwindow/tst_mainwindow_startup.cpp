@@ -161,6 +161,12 @@ void MainWindowStartupTest::formAfterCreation()
     emit window->deviceListWidget()->showUpNotSupportMessage(-2);
     QVERIFY(window->notSupportMessageDialog()->isVisible());
     QCOMPARE(window->notSupportMessageDialog()->messageText(), QStringLiteral("Only up to 25 groups can be added."));
+
+    // The connect-type selector's report switches the add-device form.
+    window->currentIndexChanged(1);
+    QCOMPARE(window->getAddDeviceMode(), 1);
+    window->currentIndexChanged(0);
+    QCOMPARE(window->getAddDeviceMode(), 0);
 }
 
 void MainWindowStartupTest::startsEveryStoredGroup_data()
