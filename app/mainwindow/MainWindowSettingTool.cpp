@@ -3,12 +3,15 @@
 // connection, the camera list, tracking capabilities, PTZ values and error
 // codes, and the USB camera list the other steps read.
 #include "mainwindow/MainWindow.h"
+
+#include "devicelist/DeviceEditDialogUsb.h"
 #include "mainwindow/MainWindowCallSeam.h"
 #include "ui_MainWindow.h"
 
 #include "camera/LocalSocket.h"
 #include "camera/SettingToolFrame.h"
 #include "devicelist/ConnectDeviceWidgetUsb.h"
+#include "devicelist/DeviceEditDialogUsb.h"
 #include "devicelist/DeviceListWidget.h"
 #include "dispatch/UsbCameraPresets.h"
 #include "dispatch/VirtualCameraOutputs.h"
@@ -160,6 +163,13 @@ void MainWindow::handleStCameraList(QString cameraList)
         }
     }
     deviceListPanel->setUsbCameraRows(QStringList{prompt} + reply.selectorModels);
+    if (DeviceEditDialogUsb *edit = deviceListPanel->deviceEditDialogUsb()) {
+        // The USB edit dialog offers the same cameras: plain rows, no icon.
+        edit->SelectCameraComboBox->clear();
+        edit->SelectCameraComboBox->addItem(prompt);
+        for (const QString &model : reply.selectorModels)
+            edit->SelectCameraComboBox->addItem(model);
+    }
     setUsbCameraList(reply.cameras);
     deviceListPanel->setCameraUniqueList(getUsbUniqueIdList());
     handleCameraDataChange();

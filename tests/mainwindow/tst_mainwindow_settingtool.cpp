@@ -11,6 +11,7 @@
 #include "calibration/Calibration.h"
 #include "camera/LocalSocket.h"
 #include "devicelist/ConnectDeviceWidgetUsb.h"
+#include "devicelist/DeviceEditDialogUsb.h"
 #include "devicelist/DeviceListWidget.h"
 #include "dispatch/VirtualCameraOutputs.h"
 #include "mainwindow/MainWindow.h"
@@ -21,6 +22,7 @@
 #include "setup/PairPresetWidget.h"
 #include "setup/WarningDialog.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -181,6 +183,11 @@ void MainWindowSettingToolTest::linkDeliversReplies()
     QCOMPARE(window.getUsbIsNewList(), (QVector<bool>{true, true}));
     QCOMPARE(window.deviceListWidget()->getCameraUniqueList(), (QStringList{"U3", "U4"}));
     QCOMPARE(window.deviceListWidget()->getUsbCameraRows(), (QStringList{"Select Camera", "M3", "M5", "M4"}));
+    QComboBox *editRows = window.deviceListWidget()->deviceEditDialogUsb()->SelectCameraComboBox;
+    QStringList editTexts;
+    for (int i = 0; i < editRows->count(); ++i)
+        editTexts << editRows->itemText(i);
+    QCOMPARE(editTexts, (QStringList{"Select Camera", "M3", "M5", "M4"}));
     QListWidget *rows = window.findChild<ConnectDeviceWidgetUsb *>()->cameraList();
     QCOMPARE(rows->count(), 4);
     QCOMPARE(rows->item(0)->sizeHint(), QSize(270, 40));
