@@ -13,7 +13,7 @@ PACKAGES=(
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libqt5websockets5-dev libqt5webchannel5-dev qtwebengine5-dev
   libqt5sql5-sqlite libssh-dev libssl-dev libquazip1-qt5-dev zlib1g-dev
-  xvfb xauth clang libclang-rt-14-dev sqlite3 openssl curl
+  xvfb xauth clang libclang-rt-14-dev sqlite3 openssl curl unzip
   fonts-liberation fonts-wqy-zenhei python3 librsvg2-2 libcairo2
   libspdlog-dev  # bench_logger's anchor only; the program does not use it
 )
