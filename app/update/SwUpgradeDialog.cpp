@@ -36,6 +36,17 @@ SwUpgradeDialog::SwUpgradeDialog(QWidget *parent)
 
     ui->stackedWidget->setCurrentIndex(0);
     ui->checkBox->setChecked(false);
+    centreRemindBox();
+}
+
+void SwUpgradeDialog::centreRemindBox()
+{
+    // Centred under the offer whatever the length of the translated text.
+    QRect place = ui->checkBox->geometry();
+    const int width = qMin(ui->checkBox->sizeHint().width(), ui->stackedWidget->width() - 10);
+    place.setLeft((ui->stackedWidget->width() - width) / 2);
+    place.setWidth(width);
+    ui->checkBox->setGeometry(place);
 }
 
 SwUpgradeDialog::~SwUpgradeDialog() = default;
@@ -60,6 +71,7 @@ void SwUpgradeDialog::updateString()
     ui->lbNewVersion->setText(fresh);
     ui->lbCurrentVersion->setText(current);
     setWindowTitle(QStringLiteral("Brena Camvox"));
+    centreRemindBox();
 }
 
 void SwUpgradeDialog::setupDialog()

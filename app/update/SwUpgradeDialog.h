@@ -90,6 +90,8 @@ private slots:
     void openReleaseNote();
 
 private:
+    void centreRemindBox();
+
     std::unique_ptr<Ui::SwUpgradeDialog> ui;
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<SWUpdater> swUpdater;
