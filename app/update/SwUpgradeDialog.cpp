@@ -143,7 +143,8 @@ void SwUpgradeDialog::dataReadProgress(qint64 bytesRead, qint64 totalBytes)
     const int shift = totalBytes > std::numeric_limits<int>::max() ? 10 : 0;
     ui->progressBar->setMaximum(static_cast<int>(qMax<qint64>(totalBytes, 0) >> shift));
     ui->progressBar->setValue(static_cast<int>(qMax<qint64>(bytesRead, 0) >> shift));
-    if (bytesRead == totalBytes && !installScheduled) {
+    // An aborted reply reports 0 of 0: only received bytes count as complete.
+    if (bytesRead > 0 && bytesRead == totalBytes && !installScheduled) {
         installScheduled = true;
         QTimer::singleShot(installDelayMs, this, &SwUpgradeDialog::waitTimeOut);
     }

@@ -57,6 +57,8 @@ public:
     void setLinkOpener(LinkOpener opener) { linkOpener = std::move(opener); }
     // For the window's and the dialog's tests.
     int setupCount() const { return setups; }
+    // True once a progress report showed every byte (the install step follows).
+    bool isInstallScheduled() const { return installScheduled; }
     bool isBoxChecked() const;
     QString newVersionText() const { return newVersion; }
     QStackedWidget *pages() const;

@@ -74,6 +74,7 @@ private slots:
     void refusedArchive();
     void genuineArchiveInstalls();
     void cancelBeforeInstallStillInstalls();
+    void cancelAbortsRunningDownload();
     void remindBox_data();
     void remindBox();
     void storedRemindTicksAndStores();
@@ -230,12 +231,37 @@ void UpdateDialogTest::cancelBeforeInstallStillInstalls()
     dialog->setInstallDelay(1500);
     QSignalSpy closing(dialog.get(), &SwUpgradeDialog::closeSystemApp);
     dialog->yesButton()->click(); // returns when the download has ended
-    QVERIFY(commands.isEmpty());   // the install step has not run yet
+    QVERIFY(dialog->isInstallScheduled());
+    QVERIFY(commands.isEmpty()); // the install step has not run yet
     dialog->cancelButton()->click();
     QCOMPARE(dialog->pages()->currentIndex(), 0);
     QVERIFY(EventLoopWait::until([&]() { return closing.count() > 0; }, 15000));
     QCOMPARE(commands.size(), 2);
     QVERIFY(!dialog->isVisible());
+}
+
+void UpdateDialogTest::cancelAbortsRunningDownload()
+{
+    UpdateServerFixture fixture;
+    fixture.serveDescription(fixture.description(kOffered, QString()));
+    fixture.server().setHung(QLatin1String(UpdateServerFixture::kArchivePath), true);
+    auto dialog = openOffer();
+    dialog->setInstallDelay(0);
+    QSignalSpy closing(dialog.get(), &SwUpgradeDialog::closeSystemApp);
+    // Cancel is pressed while Yes waits on the download.
+    SwUpgradeDialog *raw = dialog.get();
+    QObject::connect(&fixture.server(), &FakeHttpServer::requestReceived, raw, [raw](const QString &path) {
+        if (path == QLatin1String(UpdateServerFixture::kArchivePath))
+            raw->cancelButton()->click();
+    });
+    dialog->yesButton()->click(); // returns once the download was abandoned
+    QCOMPARE(fixture.server().count(QLatin1String(UpdateServerFixture::kArchivePath)), 1);
+    QCOMPARE(dialog->pages()->currentIndex(), 0);
+    QVERIFY(dialog->isVisible());
+    // No progress showed every byte: no install step is scheduled.
+    QVERIFY(!dialog->isInstallScheduled());
+    QVERIFY(commands.isEmpty());
+    QCOMPARE(closing.count(), 0);
 }
 
 void UpdateDialogTest::remindBox_data()
