@@ -4,6 +4,9 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -74,11 +77,22 @@ QString FakeHttpServer::hostAndPort() const
 
 void FakeHttpServer::setReply(const QString &path, int status, const QByteArray &body, const QByteArray &contentType)
 {
-    Answer a;
+    Answer a = answers.value(path);
     a.status = status;
     a.body = body;
     a.contentType = contentType;
     answers.insert(path, a);
+}
+
+void FakeHttpServer::setReplyHeader(const QString &path, const QByteArray &name, const QByteArray &value)
+{
+    answers[path].headers.append(qMakePair(name, value));
+}
+
+void FakeHttpServer::setTrickle(const QString &path, int chunkBytes, int intervalMs)
+{
+    answers[path].chunkBytes = chunkBytes;
+    answers[path].intervalMs = intervalMs;
 }
 
 void FakeHttpServer::setHung(const QString &path, bool hung)
@@ -171,7 +185,25 @@ void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
     reply += "Content-Type: " + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType) + "\r\n";
     reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    for (const auto &header : a.headers)
+        reply += header.first + ": " + header.second + "\r\n";
     reply += "Connection: keep-alive\r\n\r\n";
-    reply += a.body;
+    if (a.chunkBytes <= 0) {
+        reply += a.body;
+        socket->write(reply);
+        return;
+    }
     socket->write(reply);
+    // The body in parts, on a timer that dies with the connection.
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<int>(0);
+    const QByteArray body = a.body;
+    const int chunk = a.chunkBytes;
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body, chunk]() {
+        socket->write(body.mid(*sent, chunk));
+        *sent += chunk;
+        if (*sent >= body.size())
+            timer->stop();
+    });
+    timer->start(a.intervalMs);
 }

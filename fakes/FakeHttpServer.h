@@ -47,6 +47,11 @@ public:
     void setReply(const QString &path, int status, const QByteArray &body,
                   const QByteArray &contentType = QByteArrayLiteral("application/json"));
     void setHung(const QString &path, bool hung);
+    // One more header line of the answer of `path` (e.g. "Location").
+    void setReplyHeader(const QString &path, const QByteArray &name, const QByteArray &value);
+    // The body of `path` goes out `chunkBytes` at a time, one part every
+    // `intervalMs` (the headers, with the full length, go first).
+    void setTrickle(const QString &path, int chunkBytes, int intervalMs);
 
     QList<Request> requests;
     int count(const QString &path) const;
@@ -69,6 +74,9 @@ private:
         int status = 404;
         QByteArray body;
         QByteArray contentType;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        int chunkBytes = 0;
+        int intervalMs = 0;
     };
     void answer(QTcpSocket *socket, const Request &request);
 

@@ -14,11 +14,12 @@ export XDG_CACHE_HOME="$tmp/home/.cache"
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export QT_QUICK_BACKEND=software
-# Every outside address of the usage reports points at a closed port of
+# Every outside address of the usage reports and the software updater points at a closed port of
 # 127.0.0.1, and the local web channel takes any free port: no test reaches
 # another host. A test with its own fixture sets its own address.
 export CAMVOX_COLLECTION_HOST=127.0.0.1:1
 export CAMVOX_GEOLOCATION_HOST=127.0.0.1:1
 export CAMVOX_ANALYTICS_PAGE=http://127.0.0.1:1
 export CAMVOX_WEBCHANNEL_PORT=0
+export CAMVOX_UPDATE_SERVER=http://127.0.0.1:1
 "$@"

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace {
 
 QString withSlash(QString path)
@@ -131,4 +133,16 @@ QString PlatformPaths::analyticsHelperSettingsFile()
 QString PlatformPaths::launchAgentsFolder()
 {
     return dataRoot() + QStringLiteral("/Library/LaunchAgents");
+}
+
+QString PlatformPaths::updateFolder()
+{
+#ifdef Q_OS_MACOS
+    return withSlash(QDir::tempPath()) + QStringLiteral("SWUpdater/");
+#else
+    QString runtime = QDir::cleanPath(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")));
+    if (runtime.isEmpty() || runtime == QLatin1String("."))
+        runtime = withSlash(QDir::tempPath()) + QStringLiteral("camvox-runtime-%1").arg(::getuid());
+    return withSlash(runtime) + QStringLiteral("SWUpdater/");
+#endif
 }

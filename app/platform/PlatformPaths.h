@@ -63,4 +63,11 @@ public:
     // "/Library/LaunchAgents" (under the data root elsewhere), without a
     // trailing "/": where the start-at-login item lives.
     static QString launchAgentsFolder();
+    // The software updater's folder, with a trailing "/". macOS: the
+    // temporary folder + "/SWUpdater/" (the user's own there). Elsewhere the
+    // temporary folder is shared by all users, so it lies in the user's
+    // private runtime folder ($XDG_RUNTIME_DIR, or "<temp>/camvox-runtime-<uid>"
+    // when that is unset): "<runtime>/SWUpdater/". Only names the folder;
+    // PrivateFolder checks and creates it.
+    static QString updateFolder();
 };

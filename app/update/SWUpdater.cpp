@@ -1,35 +1,180 @@
 #include "update/SWUpdater.h"
 
-#include <QStringList>
+#include "foundation/AppVersion.h"
+#include "platform/PlatformPaths.h"
+#include "platform/PrivateFolder.h"
+#include "update/DeleteDir.h"
+#include "update/UpdateAddresses.h"
+#include "update/UpdateDescription.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <memory>
 
 SWUpdater::SWUpdater(QObject *parent)
     : QObject(parent)
+    , manager(new QNetworkAccessManager(this))
+    , timer(new QTimer(this))
 {
+    timer->setSingleShot(true);
+    timer->setInterval(kInactivityMs);
+    connect(timer, &QTimer::timeout, this, &SWUpdater::abortDownloading);
+    if (PrivateFolder::ensureUpdateFolder()) {
+        deleteDir(QDir::cleanPath(updateFolder()), 1);
+        PrivateFolder::ensureUpdateFolder();
+    }
 }
 
-int SWUpdater::checkSWVersion(QString *remote)
+SWUpdater::~SWUpdater()
+{
+    abortDownload();
+}
+
+QString SWUpdater::updateFolder()
+{
+    return PlatformPaths::updateFolder();
+}
+
+QString SWUpdater::getCurrentSWVersion()
+{
+    return AppVersion::text();
+}
+
+QString SWUpdater::getVersionString(const QString &fileName, const QString &key) const
+{
+    if (!PrivateFolder::passes(QDir::cleanPath(updateFolder()), false))
+        return QStringLiteral("EOF");
+    return UpdateDescription::value(updateFolder() + fileName, key);
+}
+
+QString SWUpdater::getRemoteSWVersion() const
+{
+    return getVersionString(QStringLiteral("update.cfg"), QStringLiteral("MacVersion"));
+}
+
+bool SWUpdater::isNeedShowUpdate(const QString &base, const QString &candidate)
+{
+    return UpdateDescription::isNewer(base, candidate);
+}
+
+bool SWUpdater::mySWVersionIsOlder() const
+{
+    return isNeedShowUpdate(getCurrentSWVersion(), getRemoteSWVersion());
+}
+
+void SWUpdater::setInactivityTimeout(int ms)
+{
+    timer->setInterval(ms);
+}
+
+bool SWUpdater::isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+bool SWUpdater::downloadFile(const QUrl &url)
+{
+    if (reply)
+        return false; // one download at a time
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (!url.isValid() || !web || url.host().isEmpty())
+        return false;
+    // The last part of the path as sent, then decoded: "..%2F" stays one part.
+    const QString encodedPath = url.path(QUrl::FullyEncoded);
+    const QString name = QUrl::fromPercentEncoding(encodedPath.section(QLatin1Char('/'), -1).toUtf8());
+    if (!isPlainFileName(name) || !PrivateFolder::ensureUpdateFolder())
+        return false;
+
+    std::unique_ptr<QFile> output(new QFile(updateFolder() + name));
+    // A name already taken must be a plain file of the user (never a link).
+    const QFileInfo existing(output->fileName());
+    if ((existing.exists() || existing.isSymLink()) && !PrivateFolder::isOwnRegularFile(output->fileName()))
+        return false;
+    if (!output->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file = output.get();
+    writeFailed = false;
+
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", "Test");
+    request.setRawHeader("Connection", "keep-alive");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    reply = manager->get(request);
+    timer->start();
+    connect(reply, &QNetworkReply::readyRead, this, &SWUpdater::httpReadyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, &SWUpdater::tempProgress);
+
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+
+    timer->stop();
+    if (reply->isFinished())
+        httpReadyRead();
+    timer->stop();
+    output->close();
+    file = nullptr;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !writeFailed;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->deleteLater();
+    reply = nullptr;
+    return ok;
+}
+
+int SWUpdater::checkSWVersion(QString *newVersion)
 {
     ++checks;
-    if (remote && answer != NotFetched)
-        *remote = remoteVersion;
-    return answer;
+    if (!downloadFile(QUrl(UpdateAddresses::descriptionAddress(PlatformPaths::settingsFile()))))
+        return NotFetched;
+    if (!mySWVersionIsOlder())
+        return UpToDate;
+    if (newVersion)
+        *newVersion = getRemoteSWVersion();
+    return NewerAvailable;
 }
 
-bool SWUpdater::isNeedShowUpdate(const QString &remind, const QString &remote)
+bool SWUpdater::downloadSWFile()
 {
-    const QStringList a = remind.split(QLatin1Char('.'));
-    const QStringList b = remote.split(QLatin1Char('.'));
-    for (int i = 0; i < 4; ++i) {
-        const int left = i < a.size() ? a.at(i).toInt() : 0;
-        const int right = i < b.size() ? b.at(i).toInt() : 0;
-        if (right != left)
-            return right > left;
-    }
-    return false;
+    return downloadFile(QUrl(getVersionString(QStringLiteral("update.cfg"), QStringLiteral("MacInstallerPath")),
+                             QUrl::StrictMode));
 }
 
-void SWUpdater::setAnswerForTest(int result, const QString &version)
+void SWUpdater::httpReadyRead()
 {
-    answer = result;
-    remoteVersion = version;
+    if (!reply || !reply->isOpen())
+        return; // aborted: nothing more to read
+    timer->start();
+    const QByteArray data = reply->readAll();
+    if (file && !data.isEmpty() && file->write(data) != data.size())
+        writeFailed = true;
+}
+
+void SWUpdater::abortDownloading()
+{
+    abortDownload();
+}
+
+void SWUpdater::abortDownload()
+{
+    if (reply)
+        reply->abort();
+    timer->stop();
+}
+
+void SWUpdater::tempProgress(qint64 bytesRead, qint64 totalBytes)
+{
+    auto *source = qobject_cast<QNetworkReply *>(sender());
+    if (bytesRead > 0 && bytesRead == totalBytes && source)
+        disconnect(source, &QNetworkReply::downloadProgress, this, &SWUpdater::tempProgress);
+    emit dataReadProgress(bytesRead, totalBytes);
 }

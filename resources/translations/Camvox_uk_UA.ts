@@ -689,6 +689,49 @@ MIC: </source>
     </message>
 </context>
 <context>
+    <name>SwUpgradeDialog</name>
+    <message>
+        <source>New software version is available</source>
+        <translation>Доступна нова версія програми</translation>
+    </message>
+    <message>
+        <source>Current software version:</source>
+        <translation>Поточна версія програми:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your software is up to date.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ваша програма оновлена до останньої версії.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release note&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Примітки до випуску&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Want to update now?</source>
+        <translation>Оновити зараз?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Так</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ні</translation>
+    </message>
+    <message>
+        <source>Do not remind me this version again.</source>
+        <translation>Більше не нагадувати про цю версію.</translation>
+    </message>
+    <message>
+        <source>Downloading... please wait</source>
+        <translation>Завантаження... зачекайте</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+</context>
+<context>
     <name>AnotherLoginDialog</name>
     <message>
         <source>Another user login detected, please click OK to re-login.</source>

@@ -689,6 +689,49 @@ MIC: </source>
     </message>
 </context>
 <context>
+    <name>SwUpgradeDialog</name>
+    <message>
+        <source>New software version is available</source>
+        <translation>有新的軟體版本</translation>
+    </message>
+    <message>
+        <source>Current software version:</source>
+        <translation>目前軟體版本：</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your software is up to date.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;您的軟體已是最新版本。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release note&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;版本說明&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Want to update now?</source>
+        <translation>要立即更新嗎？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Do not remind me this version again.</source>
+        <translation>不再提醒此版本。</translation>
+    </message>
+    <message>
+        <source>Downloading... please wait</source>
+        <translation>下載中…請稍候</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>AnotherLoginDialog</name>
     <message>
         <source>Another user login detected, please click OK to re-login.</source>

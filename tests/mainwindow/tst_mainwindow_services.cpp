@@ -2,6 +2,7 @@
 // offscreen over a temporary root and a real encrypted database.
 #include "MicLogCapture.h"
 #include "TestEnvironment.h"
+#include "UpdateServerFixture.h"
 #include "UsageEventRecorder.h"
 #include "WindowStartRig.h"
 #include "analytics/BigData.h"
@@ -10,6 +11,7 @@
 #include "database/SqlCipherDriverLoader.h"
 #include "devicelist/DeviceListWidget.h"
 #include "devicelist/PermissionInfoWidget.h"
+#include "foundation/AppVersion.h"
 #include "mainwindow/MainWindow.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/MacHelpers.h"
@@ -225,8 +227,15 @@ void MainWindowServicesTest::startupUpdateOffer()
     writeSetting(QStringLiteral("BigData/appVersion"), QString::fromLatin1(kRunning));
     writeSetting(QStringLiteral("Update/UpdateNotRemindChecked"), notRemind);
     writeSetting(QStringLiteral("Update/UpdateRemindVersion"), QStringLiteral("1.3.1080.0"));
+    // The real updater asks the update server fixture; without an answer it
+    // gets a 404 (not fetched).
+    UpdateServerFixture server;
+    QVERIFY(server.isListening());
+    if (result == SWUpdater::NewerAvailable)
+        server.serveDescription(server.description(offered, QString()));
+    else if (result == SWUpdater::UpToDate)
+        server.serveDescription(server.description(AppVersion::text(), QString()));
     auto window = build();
-    window->updater()->setAnswerForTest(result, offered);
     window->show();
     QVERIFY(!window->getIsFirstShow());
     QCOMPARE(window->updater()->checkCount(), 1);
@@ -243,8 +252,10 @@ void MainWindowServicesTest::manualUpdateCheck()
     writeSetting(QStringLiteral("BigData/appVersion"), QString::fromLatin1(kRunning));
     writeSetting(QStringLiteral("Update/UpdateNotRemindChecked"), true);
     writeSetting(QStringLiteral("Update/UpdateRemindVersion"), QStringLiteral("1.3.1080.0"));
+    UpdateServerFixture server;
+    QVERIFY(server.isListening());
+    server.serveDescription(server.description(QStringLiteral("1.3.1080.0"), QString()));
     auto window = build();
-    window->updater()->setAnswerForTest(0, QStringLiteral("1.3.1080.0"));
     window->show();
     QVERIFY(!window->upgradeDialog()->isVisible());
     SwUpgradeDialog *before = window->upgradeDialog();

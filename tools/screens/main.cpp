@@ -42,6 +42,9 @@
 #include "settings/ImportConfirmDialog.h"
 #include "settings/TransferDataDialog.h"
 #include "console/ConsoleDialog.h"
+#include "update/SwUpgradeDialog.h"
+#include "FakeHttpServer.h"
+#include <QStackedWidget>
 
 #include <QLineEdit>
 #include <QSettings>
@@ -306,6 +309,26 @@ int main(int argc, char *argv[])
         settings.comboBox->setCurrentIndex(0);
         QSettings file(PlatformPaths::settingsFile(), QSettings::IniFormat);
         file.remove(QStringLiteral("Http"));
+    }
+    {
+        // The update dialog: the offer (from an update server on loopback),
+        // the up-to-date view and the download page.
+        FakeHttpServer server;
+        server.listen();
+        server.setReply(QStringLiteral("/Camvox/check4Update/update.cfg"), 200,
+                        "MacVersion = \"1.3.1100.0\"\nMacInstallerPath = \"http://127.0.0.1:1/MacUpdater.zip\"\n",
+                        "text/plain");
+        const QByteArray closed = qgetenv("CAMVOX_UPDATE_SERVER");
+        qputenv("CAMVOX_UPDATE_SERVER", QStringLiteral("http://%1").arg(server.hostAndPort()).toUtf8());
+        SwUpgradeDialog offer;
+        offer.setupDialog();
+        shooter.shoot(QStringLiteral("update_offer"), &offer, QSize(420, 265));
+        offer.pages()->setCurrentIndex(1);
+        shooter.shoot(QStringLiteral("update_download"), &offer, QSize(420, 265));
+        qputenv("CAMVOX_UPDATE_SERVER", closed.isEmpty() ? QByteArray("http://127.0.0.1:1") : closed);
+        SwUpgradeDialog upToDate;
+        upToDate.setupDialog();
+        shooter.shoot(QStringLiteral("update_uptodate"), &upToDate, QSize(420, 265));
     }
     {
         // The panel on the fixture groups in mixed states, the second row

@@ -1,0 +1,65 @@
+#include "platform/PrivateFolder.h"
+
+#include "platform/PlatformPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray native(const QString &path)
+{
+    QString clean = QDir::cleanPath(path);
+    return QFile::encodeName(clean);
+}
+
+} // namespace
+
+bool PrivateFolder::passes(const QString &path, bool privateMode)
+{
+    struct stat info {};
+    if (::lstat(native(path).constData(), &info) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return !privateMode || (info.st_mode & 077) == 0;
+}
+
+bool PrivateFolder::ensure(const QString &path, bool privateMode)
+{
+    const QByteArray name = native(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            return false;
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return passes(path, privateMode);
+}
+
+bool PrivateFolder::isOwnRegularFile(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(native(path).constData(), &info) != 0)
+        return false;
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+bool PrivateFolder::ensureUpdateFolder()
+{
+    const QString folder = QDir::cleanPath(PlatformPaths::updateFolder());
+#ifdef Q_OS_MACOS
+    // The temporary folder is the user's own there.
+    return ensure(folder, false);
+#else
+    const QString holder = QFileInfo(folder).path();
+    return ensure(holder, true) && ensure(folder, false);
+#endif
+}
