@@ -105,6 +105,7 @@ private slots:
     void coverageEditStoresOneRow();
     void nurevaMarkerAndAreas_data();
     void nurevaMarkerAndAreas();
+    void activePositionFieldsStored();
 
 private:
     // One stored group of brand `brand` reporting model `port`, the window
@@ -326,7 +327,10 @@ void MainWindowPickupTest::boschLogInHandedOver_data()
 void MainWindowPickupTest::boschLogInHandedOver()
 {
     QFETCH(bool, peerOnline);
-    QSKIP("Not finished: the two Bosch groups do not come online through the window's microphone seam yet");
+    // Both groups start at once: the one that finds the other's log-in still
+    // under way reports the microphone not found and tries again after the
+    // engine's reconnect time, which the rig sets far beyond the wait.
+    seam->setTimes(300, 300, 5000);
     FakeBoschRest rest;
     QVERIFY(rest.listen());
     rest.setReply(QStringLiteral("/api/ptztest"), 401, QByteArray());
@@ -364,7 +368,14 @@ void MainWindowPickupTest::boschLogInHandedOver()
     window->handleLinkConnect(owner, false, true);
     if (peerOnline) {
         QVERIFY(EventLoopWait::until([&]() { return Util::getBoschLogging(peer, QString(), QString(), QString()).deviceId == peer; }, 10000));
-        QCOMPARE(Util::getBoschLogging(owner, QString(), QString(), QString()).deviceId, peer);
+        // The one record of the account is the peer's now, with the same
+        // session: nothing is left under the owner's id, no new log-in.
+        const BoschLoginRecord shared =
+            Util::getBoschLogging(-1, host, QStringLiteral("operator"), QStringLiteral("pass word"));
+        QCOMPARE(shared.deviceId, peer);
+        QCOMPARE(shared.sid, QStringLiteral("session-one"));
+        QCOMPARE(Util::getBoschLogging(owner, QString(), QString(), QString()).deviceId, 0);
+        QCOMPARE(rest.count(QStringLiteral("/api/login")), 1);
         TraceHub::getSysTraceHub()->stopLog();
         const QByteArray logs = SecretScan::readFolder(PlatformPaths::logFolder());
         TraceHub::getSysTraceHub()->startLog();
@@ -551,6 +562,48 @@ void MainWindowPickupTest::nurevaMarkerAndAreas()
     window->nurevaCoordinate(int(did), 300.0f, -200.0f, false);
     QCOMPARE(map->getHighLightCoordinates(), QPointF(3, -2));
     QVERIFY(!map->getHighLightOn());
+}
+
+void MainWindowPickupTest::activePositionFieldsStored()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.88"));
+    g.linkState = QStringLiteral("false");
+    g.modePage = QStringLiteral("0");
+    g.selectCoverage = QStringLiteral("0");
+    g.productId = QStringLiteral("0");
+    g.venderId = QStringLiteral("0");
+    const quint32 did = startOne(g);
+    QVERIFY(did);
+
+    // The mode switch is stored and the list is read back from the database.
+    window->updateModePage(1);
+    QCOMPARE(stored(did).modePage, QStringLiteral("1"));
+    QCOMPARE(window->groups().at(0).modePage, QStringLiteral("1"));
+    // The channel page from Active Position stores mode 0.
+    emit window->pairPresetWidget()->channelClicked(false);
+    QCOMPARE(stored(did).modePage, QStringLiteral("0"));
+    QCOMPARE(window->groups().at(0).modePage, QStringLiteral("0"));
+
+    // The page's area choice.
+    emit window->pairPresetWidget()->updateCoverageIdx(3);
+    QCOMPARE(stored(did).selectCoverage, QStringLiteral("3"));
+    QCOMPARE(window->groups().at(0).selectCoverage, QStringLiteral("3"));
+
+    // The USB ids the setting tool reports for the group.
+    window->handlePidVidInfo(QStringLiteral("C3/p%1/p1234/p5678").arg(did));
+    PTZDevice after = stored(did);
+    QCOMPARE(after.productId, QStringLiteral("1234"));
+    QCOMPARE(after.venderId, QStringLiteral("5678"));
+    QCOMPARE(window->groups().at(0).productId, QStringLiteral("1234"));
+    QCOMPARE(window->groups().at(0).venderId, QStringLiteral("5678"));
+    // A reply for another group or a short reply changes nothing here.
+    window->handlePidVidInfo(QStringLiteral("C3/p%1/p1/p2").arg(did + 1000));
+    window->handlePidVidInfo(QStringLiteral("C3/p%1/p9").arg(did));
+    after = stored(did);
+    QCOMPARE(after.productId, QStringLiteral("1234"));
+    QCOMPARE(after.venderId, QStringLiteral("5678"));
+    QCOMPARE(after.modePage, QStringLiteral("0"));
+    QCOMPARE(after.selectCoverage, QStringLiteral("3"));
 }
 
 QTEST_MAIN(MainWindowPickupTest)

@@ -4,6 +4,9 @@
 // times, a database failure rolled back; the channel indicators, focus
 // lines and mute marks of the shown group; the console switch.
 #include "EventLoopWait.h"
+#include "FakeCamera.h"
+#include "FakeCameraRequest.h"
+#include "FakeMicServer.h"
 #include "FakeShureDevice.h"
 #include "GroupDatabase.h"
 #include "MicLogCapture.h"
@@ -11,6 +14,7 @@
 #include "WindowStartRig.h"
 #include "database/DBManager.h"
 #include "database/SqlCipherDriverLoader.h"
+#include "devicelist/DeviceListWidget.h"
 #include "mainwindow/MainWindow.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
@@ -40,6 +44,7 @@ private slots:
     void init() { QVERIFY(setUpRig()); }
     void cleanup() { tearDownRig(); }
     void timesReachTheLiveEngine();
+    void savedTimesAndPresetDriveTheNextTalk();
     void channelStrings_data();
     void channelStrings();
     void maxModeResets_data();
@@ -136,6 +141,94 @@ void MainWindowSetupTest::timesReachTheLiveEngine()
     std::unique_ptr<MainWindow> window = build();
     SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
     QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 3000; }, 5000));
+}
+
+void MainWindowSetupTest::savedTimesAndPresetDriveTheNextTalk()
+{
+    // Preset commands the fake camera receives, on the fakes' clock.
+    struct Arrival
+    {
+        qint64 atMs = 0;
+        int preset = -1;
+    };
+    QList<Arrival> arrivals;
+    connect(camera, &FakeCamera::requestReceived, this, [&arrivals](const FakeCameraRequest &request) {
+        static const QRegularExpression pattern(QStringLiteral("(?:ActPreset=0,|cmd=load_preset:)([0-9]+)"));
+        const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(request.query));
+        if (match.hasMatch())
+            arrivals.append({FakeMicServer::clockMs(), match.captured(1).toInt()});
+    });
+    const auto arrived = [&arrivals](int preset) {
+        for (const Arrival &a : arrivals)
+            if (a.preset == preset)
+                return true;
+        return false;
+    };
+    // A lower bound with the small slack of the clocks.
+    const auto earliest = [](int ms) { return qint64(ms - ms / 20 - 1); };
+
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.47"));
+    QVERIFY(mic);
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.47"));
+    g.setChannel(1, QStringLiteral("5#0"));
+    g.goPresetTime = QStringLiteral("1000");
+    g.goBackDefaultTime = QStringLiteral("0");
+    const quint32 did = seed({g}).value(0);
+    QVERIFY(did);
+    const int modelReports = MicLogCapture::instance().count(QStringLiteral("micModelReady .. deviceId=%1,").arg(did));
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(startTimers.runNext());
+    SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
+    // Talk only after the array's model report (the first one resets the
+    // focus when the set-up was made for another model).
+    QVERIFY(EventLoopWait::until(
+        [&]() {
+            return socket->getSocketStatus() == int(SocketTcpConnect::SocketStatus::Connected)
+                && window->deviceListWidget()->isCameraDeviceIdOnline(int(did))
+                && MicLogCapture::instance().count(QStringLiteral("micModelReady .. deviceId=%1,").arg(did))
+                       > modelReports;
+        },
+        10000));
+    QCOMPARE(socket->getTriggerPresetTime(), 1000);
+
+    // The trigger-time dialog: 2 s to the preset, back to Preset 0 after 3 s.
+    window->setCurrentDeviceIndex(0);
+    window->handleTimeDisplay(0, -1, -1, -1, -1, -1, -1);
+    SettingTriggerTimeWidget *dialog = window->settingTriggerTimeWidget();
+    QCOMPARE(dialog->getLoadedIndex(), 0);
+    dialog->triggerPresetTimeComboBox->setCurrentIndex(2);
+    QCOMPARE(dialog->triggerPresetTimeComboBox->currentText(), QStringLiteral("2 sec"));
+    dialog->triggerGoDefaultPresetTimeComboBox->setCurrentIndex(1);
+    dialog->goDefaultPresetMinuteLineEdit->setText(QStringLiteral("0"));
+    dialog->goDefaultPresetSecondLineEdit->setText(QStringLiteral("3"));
+    dialog->SaveButton->click();
+    QVERIFY(EventLoopWait::until([&]() { return stored(*window, did).goPresetTime == QLatin1String("2000"); }, 5000));
+    QCOMPARE(stored(*window, did).goBackDefaultTime, QStringLiteral("3000"));
+    QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 2000; }, 5000));
+
+    // A new preset for channel 1 from the pairing page.
+    window->updatePresetData(0, 0, 8);
+    QCOMPARE(stored(*window, did).channel(1), QStringLiteral("8#0"));
+    QCOMPARE(window->groups().at(0).channel(1), QStringLiteral("8#0"));
+
+    // The next talk moves the camera to the new preset, not before 2 s.
+    arrivals.clear();
+    const qint64 talkedAt = FakeMicServer::clockMs();
+    mic->setGate(1, true);
+    QVERIFY(EventLoopWait::until([&]() { return arrived(7); }, 10000));
+    QVERIFY(!arrived(4));
+    QCOMPARE(arrivals.first().preset, 7);
+    QVERIFY2(arrivals.first().atMs - talkedAt >= earliest(2000),
+             QByteArray::number(arrivals.first().atMs - talkedAt).constData());
+
+    // Silence brings Preset 0, not before the new 3 s.
+    arrivals.clear();
+    const qint64 silentAt = FakeMicServer::clockMs();
+    mic->setGate(1, false);
+    QVERIFY(EventLoopWait::until([&]() { return arrived(0); }, 10000));
+    QCOMPARE(arrivals.first().preset, 0);
+    QVERIFY2(arrivals.first().atMs - silentAt >= earliest(3000),
+             QByteArray::number(arrivals.first().atMs - silentAt).constData());
 }
 
 void MainWindowSetupTest::channelStrings_data()
