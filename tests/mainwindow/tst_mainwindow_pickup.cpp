@@ -5,7 +5,11 @@
 #include "AutoSerialFileLogger.h"
 #include "EventLoopWait.h"
 #include "FakeBoschRest.h"
+#include "FakeCamera.h"
+#include "FakeCameraRequest.h"
 #include "FakeClearOneTelnet.h"
+#include "FakeMicServer.h"
+#include "FakeNureva.h"
 #include "GroupDatabase.h"
 #include "SecretScan.h"
 #include "TestEnvironment.h"
@@ -29,6 +33,7 @@
 #include "setup/ChannelPickupDialog.h"
 #include "setup/PairPresetWidget.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -105,6 +110,8 @@ private slots:
     void coverageEditStoresOneRow();
     void nurevaMarkerAndAreas_data();
     void nurevaMarkerAndAreas();
+    void activePositionFieldsStored();
+    void nurevaTalkerInAreaMovesTheCamera();
 
 private:
     // One stored group of brand `brand` reporting model `port`, the window
@@ -326,7 +333,10 @@ void MainWindowPickupTest::boschLogInHandedOver_data()
 void MainWindowPickupTest::boschLogInHandedOver()
 {
     QFETCH(bool, peerOnline);
-    QSKIP("Not finished: the two Bosch groups do not come online through the window's microphone seam yet");
+    // Both groups start at once: the one that finds the other's log-in still
+    // under way reports the microphone not found and tries again after the
+    // engine's reconnect time, which the rig sets far beyond the wait.
+    seam->setTimes(300, 300, 5000);
     FakeBoschRest rest;
     QVERIFY(rest.listen());
     rest.setReply(QStringLiteral("/api/ptztest"), 401, QByteArray());
@@ -364,7 +374,14 @@ void MainWindowPickupTest::boschLogInHandedOver()
     window->handleLinkConnect(owner, false, true);
     if (peerOnline) {
         QVERIFY(EventLoopWait::until([&]() { return Util::getBoschLogging(peer, QString(), QString(), QString()).deviceId == peer; }, 10000));
-        QCOMPARE(Util::getBoschLogging(owner, QString(), QString(), QString()).deviceId, peer);
+        // The one record of the account is the peer's now, with the same
+        // session: nothing is left under the owner's id, no new log-in.
+        const BoschLoginRecord shared =
+            Util::getBoschLogging(-1, host, QStringLiteral("operator"), QStringLiteral("pass word"));
+        QCOMPARE(shared.deviceId, peer);
+        QCOMPARE(shared.sid, QStringLiteral("session-one"));
+        QCOMPARE(Util::getBoschLogging(owner, QString(), QString(), QString()).deviceId, 0);
+        QCOMPARE(rest.count(QStringLiteral("/api/login")), 1);
         TraceHub::getSysTraceHub()->stopLog();
         const QByteArray logs = SecretScan::readFolder(PlatformPaths::logFolder());
         TraceHub::getSysTraceHub()->startLog();
@@ -551,6 +568,108 @@ void MainWindowPickupTest::nurevaMarkerAndAreas()
     window->nurevaCoordinate(int(did), 300.0f, -200.0f, false);
     QCOMPARE(map->getHighLightCoordinates(), QPointF(3, -2));
     QVERIFY(!map->getHighLightOn());
+}
+
+void MainWindowPickupTest::activePositionFieldsStored()
+{
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.88"));
+    g.linkState = QStringLiteral("false");
+    g.modePage = QStringLiteral("0");
+    g.selectCoverage = QStringLiteral("0");
+    g.productId = QStringLiteral("0");
+    g.venderId = QStringLiteral("0");
+    const quint32 did = startOne(g);
+    QVERIFY(did);
+
+    // The mode switch is stored and the list is read back from the database.
+    window->updateModePage(1);
+    QCOMPARE(stored(did).modePage, QStringLiteral("1"));
+    QCOMPARE(window->groups().at(0).modePage, QStringLiteral("1"));
+    // The channel page from Active Position stores mode 0.
+    emit window->pairPresetWidget()->channelClicked(false);
+    QCOMPARE(stored(did).modePage, QStringLiteral("0"));
+    QCOMPARE(window->groups().at(0).modePage, QStringLiteral("0"));
+
+    // The page's area choice.
+    emit window->pairPresetWidget()->updateCoverageIdx(3);
+    QCOMPARE(stored(did).selectCoverage, QStringLiteral("3"));
+    QCOMPARE(window->groups().at(0).selectCoverage, QStringLiteral("3"));
+
+    // The USB ids the setting tool reports for the group.
+    window->handlePidVidInfo(QStringLiteral("C3/p%1/p1234/p5678").arg(did));
+    PTZDevice after = stored(did);
+    QCOMPARE(after.productId, QStringLiteral("1234"));
+    QCOMPARE(after.venderId, QStringLiteral("5678"));
+    QCOMPARE(window->groups().at(0).productId, QStringLiteral("1234"));
+    QCOMPARE(window->groups().at(0).venderId, QStringLiteral("5678"));
+    // A reply for another group or a short reply changes nothing here.
+    window->handlePidVidInfo(QStringLiteral("C3/p%1/p1/p2").arg(did + 1000));
+    window->handlePidVidInfo(QStringLiteral("C3/p%1/p9").arg(did));
+    after = stored(did);
+    QCOMPARE(after.productId, QStringLiteral("1234"));
+    QCOMPARE(after.venderId, QStringLiteral("5678"));
+    QCOMPARE(after.modePage, QStringLiteral("0"));
+    QCOMPARE(after.selectCoverage, QStringLiteral("3"));
+}
+
+void MainWindowPickupTest::nurevaTalkerInAreaMovesTheCamera()
+{
+    QList<QPair<qint64, int>> arrivals; // fakes' clock, preset command
+    connect(camera, &FakeCamera::requestReceived, this, [&arrivals](const FakeCameraRequest &request) {
+        static const QRegularExpression pattern(QStringLiteral("(?:ActPreset=0,|cmd=load_preset:)([0-9]+)"));
+        const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(request.query));
+        if (match.hasMatch())
+            arrivals.append({FakeMicServer::clockMs(), match.captured(1).toInt()});
+    });
+    FakeNureva nureva;
+    nureva.setModel(QStringLiteral("HDL410"));
+    QVERIFY(nureva.listen());
+    const QString micIp = QStringLiteral("192.0.2.89");
+    seam->setEndpointFor(micIp, QStringLiteral("Nureva"), -1, nureva.port());
+    PTZDevice g = group(QStringLiteral("Room"), micIp);
+    g.channelPickupMicModel = QStringLiteral("Nureva");
+    g.port.clear();
+    g.goPresetTime = QStringLiteral("2000");
+    // Area k is channel k: area 1 holds preset "7#0" (command 6).
+    g.setChannel(1, QStringLiteral("5#0"));
+    g.setChannel(2, QStringLiteral("7#0"));
+    const quint32 did = startOne(g);
+    QVERIFY(did);
+    // The icon at left 100, top 200: a report (0, 0) puts the marker at
+    // (146, 245) and tests (156, 255), inside area 1 only.
+    DBManager *db = window->databaseManager();
+    CoverageData icon = area(-1, 100, 130, 200, 230);
+    CoverageData other = area(0, 10, 20, 10, 20);
+    CoverageData held = area(1, 110, 130, 210, 230); // on the map: x 145..164, y 245..264
+    QVERIFY(db->updateCoverageData(icon, int(did), -1));
+    QVERIFY(db->updateCoverageData(other, int(did), 0));
+    QVERIFY(db->updateCoverageData(held, int(did), 1));
+    const int modelReports = eventsNamed(QStringLiteral("Event_MicDeviceConnected")).size();
+    QVERIFY(startTimers.runNext());
+    SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
+    // Coverage mode after the model report (which resets the pick-up of a
+    // set-up made for another model).
+    QVERIFY(EventLoopWait::until(
+        [&]() {
+            return eventsNamed(QStringLiteral("Event_MicDeviceConnected")).size() > modelReports
+                && window->deviceListWidget()->isCameraDeviceIdOnline(int(did));
+        },
+        10000));
+    emit window->channelPickupDialog()->emitSetChannelPickup(1);
+    QCOMPARE(socket->getChannelPickup(), 1);
+    arrivals.clear();
+
+    const qint64 talkedAt = FakeMicServer::clockMs();
+    // A talker at (0, 0) above the talking power, reported unasked.
+    nureva.setTalker(80, 75.0, 0, 0);
+    nureva.pushAudioLocation();
+    QVERIFY(EventLoopWait::until([&]() { return !arrivals.isEmpty(); }, 10000));
+    QCOMPARE(arrivals.first().second, 6);
+    QVERIFY2(arrivals.first().first - talkedAt >= qint64(2000 - 2000 / 20 - 1),
+             QByteArray::number(arrivals.first().first - talkedAt).constData());
+    ChannelMapDialog *map = window->dispatchState().containerItemList[0].channelMapDialog;
+    QCOMPARE(map->getHighLightMarker(), QPoint(146, 245));
+    QVERIFY(map->getHighLightOn());
 }
 
 QTEST_MAIN(MainWindowPickupTest)

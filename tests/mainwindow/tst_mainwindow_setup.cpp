@@ -2,15 +2,22 @@
 // tracking modes stored through the channel strings and handed to the live
 // engine, the reset of modes a camera does not offer, remarks, trigger
 // times, a database failure rolled back; the channel indicators, focus
-// lines and mute marks of the shown group; the console switch.
+// lines and mute marks of the shown group; the console switch; talks on a
+// fake array reaching the fake camera with the saved times, presets and
+// tracking modes.
 #include "EventLoopWait.h"
+#include "FakeCamera.h"
+#include "FakeCameraRequest.h"
+#include "FakeMicServer.h"
 #include "FakeShureDevice.h"
 #include "GroupDatabase.h"
 #include "MicLogCapture.h"
+#include "SecretScan.h"
 #include "TestEnvironment.h"
 #include "WindowStartRig.h"
 #include "database/DBManager.h"
 #include "database/SqlCipherDriverLoader.h"
+#include "devicelist/DeviceListWidget.h"
 #include "mainwindow/MainWindow.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
@@ -40,6 +47,8 @@ private slots:
     void init() { QVERIFY(setUpRig()); }
     void cleanup() { tearDownRig(); }
     void timesReachTheLiveEngine();
+    void savedTimesAndPresetDriveTheNextTalk();
+    void talkThroughATrackingCamera();
     void channelStrings_data();
     void channelStrings();
     void maxModeResets_data();
@@ -136,6 +145,211 @@ void MainWindowSetupTest::timesReachTheLiveEngine()
     std::unique_ptr<MainWindow> window = build();
     SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
     QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 3000; }, 5000));
+}
+
+void MainWindowSetupTest::savedTimesAndPresetDriveTheNextTalk()
+{
+    // Preset commands the fake camera receives, on the fakes' clock.
+    struct Arrival
+    {
+        qint64 atMs = 0;
+        int preset = -1;
+    };
+    QList<Arrival> arrivals;
+    connect(camera, &FakeCamera::requestReceived, this, [&arrivals](const FakeCameraRequest &request) {
+        static const QRegularExpression pattern(QStringLiteral("(?:ActPreset=0,|cmd=load_preset:)([0-9]+)"));
+        const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(request.query));
+        if (match.hasMatch())
+            arrivals.append({FakeMicServer::clockMs(), match.captured(1).toInt()});
+    });
+    const auto arrived = [&arrivals](int preset) {
+        for (const Arrival &a : arrivals)
+            if (a.preset == preset)
+                return true;
+        return false;
+    };
+    // A lower bound with the small slack of the clocks.
+    const auto earliest = [](int ms) { return qint64(ms - ms / 20 - 1); };
+
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.47"));
+    QVERIFY(mic);
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.47"));
+    g.setChannel(1, QStringLiteral("5#0"));
+    g.goPresetTime = QStringLiteral("1000");
+    g.goBackDefaultTime = QStringLiteral("0");
+    const quint32 did = seed({g}).value(0);
+    QVERIFY(did);
+    const int modelReports = MicLogCapture::instance().count(QStringLiteral("micModelReady .. deviceId=%1,").arg(did));
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(startTimers.runNext());
+    SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
+    // Talk only after the array's model report (the first one resets the
+    // focus when the set-up was made for another model).
+    QVERIFY(EventLoopWait::until(
+        [&]() {
+            return socket->getSocketStatus() == int(SocketTcpConnect::SocketStatus::Connected)
+                && window->deviceListWidget()->isCameraDeviceIdOnline(int(did))
+                && MicLogCapture::instance().count(QStringLiteral("micModelReady .. deviceId=%1,").arg(did))
+                       > modelReports;
+        },
+        10000));
+    QCOMPARE(socket->getTriggerPresetTime(), 1000);
+
+    // The trigger-time dialog: 2 s to the preset, back to Preset 0 after 3 s.
+    window->setCurrentDeviceIndex(0);
+    window->handleTimeDisplay(0, -1, -1, -1, -1, -1, -1);
+    SettingTriggerTimeWidget *dialog = window->settingTriggerTimeWidget();
+    QCOMPARE(dialog->getLoadedIndex(), 0);
+    dialog->triggerPresetTimeComboBox->setCurrentIndex(2);
+    QCOMPARE(dialog->triggerPresetTimeComboBox->currentText(), QStringLiteral("2 sec"));
+    dialog->triggerGoDefaultPresetTimeComboBox->setCurrentIndex(1);
+    dialog->goDefaultPresetMinuteLineEdit->setText(QStringLiteral("0"));
+    dialog->goDefaultPresetSecondLineEdit->setText(QStringLiteral("3"));
+    dialog->SaveButton->click();
+    QVERIFY(EventLoopWait::until([&]() { return stored(*window, did).goPresetTime == QLatin1String("2000"); }, 5000));
+    QCOMPARE(stored(*window, did).goBackDefaultTime, QStringLiteral("3000"));
+    QVERIFY(EventLoopWait::until([&]() { return socket->getTriggerPresetTime() == 2000; }, 5000));
+
+    // A new preset for channel 1 from the pairing page.
+    window->updatePresetData(0, 0, 8);
+    QCOMPARE(stored(*window, did).channel(1), QStringLiteral("8#0"));
+    QCOMPARE(window->groups().at(0).channel(1), QStringLiteral("8#0"));
+
+    // The next talk moves the camera to the new preset, not before 2 s.
+    arrivals.clear();
+    const qint64 talkedAt = FakeMicServer::clockMs();
+    mic->setGate(1, true);
+    QVERIFY(EventLoopWait::until([&]() { return arrived(7); }, 10000));
+    QVERIFY(!arrived(4));
+    QCOMPARE(arrivals.first().preset, 7);
+    QVERIFY2(arrivals.first().atMs - talkedAt >= earliest(2000),
+             QByteArray::number(arrivals.first().atMs - talkedAt).constData());
+
+    // Silence brings Preset 0, not before the new 3 s.
+    arrivals.clear();
+    const qint64 silentAt = FakeMicServer::clockMs();
+    mic->setGate(1, false);
+    QVERIFY(EventLoopWait::until([&]() { return arrived(0); }, 10000));
+    QCOMPARE(arrivals.first().preset, 0);
+    QVERIFY2(arrivals.first().atMs - silentAt >= earliest(3000),
+             QByteArray::number(arrivals.first().atMs - silentAt).constData());
+}
+
+void MainWindowSetupTest::talkThroughATrackingCamera()
+{
+    const QString account = QStringLiteral("cam-acct-7");
+    const QString password = QStringLiteral("pw-sentinel-9");
+    const QByteArray basic = "Basic " + (account + QLatin1Char(':') + password).toUtf8().toBase64();
+    camera->setCredentials(account, password);
+    camera->setCheckAuthorization(true);
+    camera->setValue("trk_mode", "2");
+    camera->setValue("ptz_p", "100");
+    camera->setValue("ptz_t", "50");
+    camera->setValue("ptz_z", "10");
+    // A camera with tracking modes: no smart-shot item (a smart-shot answer
+    // marks a camera without them).
+    camera->setResponder([](const FakeCameraRequest &request, FakeCameraReply *reply) {
+        if (!request.query.startsWith("Get=trk_smart_shot"))
+            return false;
+        *reply = FakeCameraReply::text(QByteArray());
+        return true;
+    });
+    QList<qint64> presetFour; // arrivals of the preset-4 command
+    connect(camera, &FakeCamera::requestReceived, this, [&presetFour](const FakeCameraRequest &request) {
+        if (request.query.startsWith("ActPreset=0,4&") || request.query == "ActPreset=0,4")
+            presetFour.append(FakeMicServer::clockMs());
+    });
+    const auto commands = [this](const QByteArray &prefix) {
+        QList<FakeCameraRequest> found;
+        for (const FakeCameraRequest &request : camera->requests())
+            if (request.query.startsWith(prefix))
+                found.append(request);
+        return found;
+    };
+
+    FakeShureDevice *mic = microphone(QStringLiteral("192.0.2.48"));
+    QVERIFY(mic);
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.48"));
+    g.cameraAccount = account;
+    g.cameraPassword = password;
+    g.supportTracking = QStringLiteral("1");
+    g.supportTrackingMode = QStringLiteral("1");
+    g.setChannel(1, QStringLiteral("5#0"));
+    g.setChannel(2, QStringLiteral("7#2"));
+    // One of the trigger-time dialog's values above the engine's 1000 ms.
+    g.goPresetTime = QStringLiteral("2000");
+    const quint32 did = seed({g}).value(0);
+    QVERIFY(did);
+    const int modelReports = MicLogCapture::instance().count(QStringLiteral("micModelReady .. deviceId=%1,").arg(did));
+    std::unique_ptr<MainWindow> window = build();
+    QVERIFY(startTimers.runNext());
+    SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
+    DeviceListWidget *panel = window->deviceListWidget();
+    QVERIFY(EventLoopWait::until(
+        [&]() {
+            return socket->getSocketStatus() == int(SocketTcpConnect::SocketStatus::Connected)
+                && panel->isCameraDeviceIdOnline(int(did))
+                && MicLogCapture::instance().count(QStringLiteral("micModelReady .. deviceId=%1,").arg(did))
+                       > modelReports;
+        },
+        10000));
+    QCOMPARE(panel->getComboBoxItemState(int(did)), 1);
+    QCOMPARE(socket->getTriggerPresetTime(), 2000);
+
+    // Channel index 0: preset 4, once, with the account's Basic
+    // authorisation, not before the trigger time.
+    const qint64 talkedAt = FakeMicServer::clockMs();
+    mic->setGate(1, true);
+    QVERIFY(EventLoopWait::until([&]() { return !presetFour.isEmpty(); }, 10000));
+    QVERIFY2(presetFour.first() - talkedAt >= qint64(2000 - 2000 / 20 - 1),
+             QByteArray::number(presetFour.first() - talkedAt).constData());
+    mic->setGate(1, false);
+
+    // Channel index 1: preset 6, then position reads, then tracking mode 2
+    // once the camera stands still.
+    mic->setGate(2, true);
+    QVERIFY(EventLoopWait::until([&]() { return !commands("Set=trk_mode,3,2").isEmpty(); }, 15000));
+    QCOMPARE(commands("ActPreset=0,4").size(), 1);
+    QCOMPARE(commands("ActPreset=0,4").first().header("Authorization"), basic);
+    QCOMPARE(commands("ActPreset=0,6").size(), 1);
+    QCOMPARE(commands("ActPreset=0,6").first().header("Authorization"), basic);
+    int presetAt = -1, readAt = -1, trackingAt = -1;
+    const QList<FakeCameraRequest> all = camera->requests();
+    for (int i = 0; i < all.size(); ++i) {
+        if (presetAt < 0 && all.at(i).query.startsWith("ActPreset=0,6"))
+            presetAt = i;
+        else if (presetAt >= 0 && readAt < 0 && all.at(i).query.contains("ptz_p"))
+            readAt = i;
+        else if (readAt >= 0 && trackingAt < 0 && all.at(i).query.startsWith("Set=trk_mode,3,2"))
+            trackingAt = i;
+    }
+    QVERIFY(presetAt >= 0 && readAt > presetAt && trackingAt > readAt);
+    QCOMPARE(window->dispatchState().containerItemList[0].humanTrackingMode, 2);
+
+    // The same channel again: the request reaches the camera's dispatch,
+    // which sends nothing.
+    const QString same = QStringLiteral("deviceId=%1 trigger the same preset=6").arg(did);
+    const int sameBefore = MicLogCapture::instance().count(same);
+    mic->setGate(2, false);
+    mic->setGate(2, true);
+    QVERIFY(EventLoopWait::until([&]() { return MicLogCapture::instance().count(same) > sameBefore; }, 10000));
+    QCOMPARE(commands("ActPreset=0,6").size(), 1);
+    mic->setGate(2, false);
+
+    // No log line holds the account, the password or the credential, nor
+    // does any file of the data folders (the database is encrypted).
+    for (const QString &text : MicLogCapture::instance().texts()) {
+        QVERIFY2(!text.contains(password), qPrintable(text));
+        QVERIFY2(!text.contains(account), qPrintable(text));
+        QVERIFY2(!text.contains(QString::fromLatin1(basic.mid(6))), qPrintable(text));
+    }
+    window.reset();
+    for (const QString &folder : {PlatformPaths::dataRoot(), PlatformPaths::sharedFolder(),
+                                  PlatformPaths::productFolder(), PlatformPaths::logFolder()}) {
+        const QByteArray files = SecretScan::readFolder(folder);
+        for (const QByteArray &secret : {password.toUtf8(), account.toUtf8(), basic.mid(6)})
+            QVERIFY2(!files.contains(secret), qPrintable(folder));
+    }
 }
 
 void MainWindowSetupTest::channelStrings_data()
