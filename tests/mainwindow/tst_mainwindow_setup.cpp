@@ -10,10 +10,12 @@
 #include "FakeCameraRequest.h"
 #include "FakeMicServer.h"
 #include "FakeShureDevice.h"
+#include "FakeTesiraServer.h"
 #include "GroupDatabase.h"
 #include "MicLogCapture.h"
 #include "SecretScan.h"
 #include "TestEnvironment.h"
+#include "TestMicSeam.h"
 #include "WindowStartRig.h"
 #include "database/DBManager.h"
 #include "database/SqlCipherDriverLoader.h"
@@ -61,6 +63,7 @@ private slots:
     void indicatorsAndMuteMarks();
     void selectingAGroupRedraws();
     void wholeSystemMuteShowsOnlyTheMuteAllMark();
+    void biampChannelMarksInIndexOrder();
     void consoleSwitchReachesEveryEngine();
 
 private:
@@ -697,6 +700,56 @@ void MainWindowSetupTest::wholeSystemMuteShowsOnlyTheMuteAllMark()
     window->resetMuteStatus();
     QVERIFY(page->getMuteAllVisibility());
     QVERIFY(page->getMuteMarks().isEmpty());
+}
+
+void MainWindowSetupTest::biampChannelMarksInIndexOrder()
+{
+    // Twelve audio sources: their tokens sort 1, 10, 11, 12, 2 ... as text,
+    // the page must get them by channel number.
+    FakeTesiraServer server;
+    server.setAccount(QStringLiteral("default"), QStringLiteral("tesira pass"));
+    server.setAliases({QStringLiteral("BrenaParleMic1"), QStringLiteral("BrenaMeter1")});
+    server.setNumChannels(QStringLiteral("BrenaParleMic1"), 12);
+    QVERIFY(server.start());
+    const QString micIp = QStringLiteral("192.0.2.47");
+    seam->setEndpointFor(micIp, QStringLiteral("Biamp"), -1, server.port());
+    PTZDevice biamp = group(QStringLiteral("Biamp room"), micIp);
+    biamp.channelPickupMicModel = QStringLiteral("Biamp Tesira");
+    biamp.chNum = QStringLiteral("16");
+    biamp.micUsername = QStringLiteral("default");
+    biamp.micPassword = QStringLiteral("tesira pass");
+    QVERIFY(seed({biamp}).value(0));
+    std::unique_ptr<MainWindow> window = build();
+    while (startTimers.runNext()) {
+    }
+    SocketTcpConnect *socket = window->dispatchState().containerItemList[0].socket;
+    QVERIFY(socket);
+    // Every mute subscription is out before the reports.
+    QVERIFY(EventLoopWait::until(
+        [&]() {
+            return server.receivedCommands().filter(QStringLiteral("subscribe mute 12 ")).size() == 1;
+        },
+        15000));
+    const QList<int> muted{2, 10, 11};
+    for (int token : muted)
+        server.publish(QStringLiteral("! \"publishToken\":\"CamvoxAudioSource%1\" \"value\":true").arg(token));
+    QVERIFY(EventLoopWait::until(
+        [&]() {
+            QMap<int, bool> map;
+            bool enabled = false;
+            return socket->getIsMuteChannelPage(map, enabled) && map.size() == 12 && map.value(2) && map.value(10)
+                && map.value(11);
+        },
+        15000));
+    window->setCurrentDeviceIndex(0);
+    PairPresetWidget *page = window->pairPresetWidget();
+    page->clearMuteMarks();
+    window->resetMuteStatus();
+    QVERIFY(!page->getMuteAllVisibility());
+    QList<QVariantList> expected;
+    for (int index = 1; index <= 12; ++index)
+        expected.append(QVariantList{muted.contains(index), index, true});
+    QCOMPARE(page->getMuteMarks(), expected);
 }
 
 void MainWindowSetupTest::consoleSwitchReachesEveryEngine()
