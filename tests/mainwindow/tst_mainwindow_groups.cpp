@@ -31,6 +31,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QPair>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -484,9 +486,38 @@ void MainWindowGroupsTest::deleteKeepsSlotsBound()
     if (refused)
         QVERIFY(execOnWindowDatabase(QStringLiteral(
             "CREATE TRIGGER refuseDelete BEFORE DELETE ON DeviceV2 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    // Every group has rows in each of the four tables.
+    const QList<QPair<QString, QString>> tables{{QStringLiteral("DeviceV2"), QStringLiteral("did")},
+                                                {QStringLiteral("additionalData"), QStringLiteral("aid")},
+                                                {QStringLiteral("calibrationData"), QStringLiteral("cid")},
+                                                {QStringLiteral("coverageData"), QStringLiteral("did")}};
+    for (PTZDevice g : window->groups()) {
+        g.calibrationState = QStringLiteral("1");
+        g.cid = g.did;
+        QVERIFY(window->databaseManager()->addCalibrationData(g));
+        CoverageData area;
+        area.profileId = 0;
+        area.did = g.did;
+        area.coverageIdx = 0;
+        QVERIFY(window->databaseManager()->addCoverageData(area));
+    }
+    QMap<QPair<quint32, QString>, int> rows;
+    for (quint32 did : ids) {
+        for (const auto &table : tables) {
+            rows.insert({did, table.first}, rowCount(table.first, table.second, did));
+            QVERIFY(rows.value({did, table.first}) >= 1);
+        }
+    }
     const QVector<ContainerItem> before = window->dispatchState().containerItemList;
 
     window->deleteGroup(int(ids.at(1)));
+    // The deleted group leaves no row in any of the four tables; the others,
+    // and every group after a refused delete, keep theirs.
+    for (quint32 did : ids) {
+        for (const auto &table : tables)
+            QCOMPARE(rowCount(table.first, table.second, did),
+                     !refused && did == ids.at(1) ? 0 : rows.value({did, table.first}));
+    }
     const QVector<ContainerItem> &after = window->dispatchState().containerItemList;
     QCOMPARE(after.size(), 25);
     if (refused) {
