@@ -90,30 +90,23 @@ void MainWindow::createGroup(QString micBrand, QString micIp, QString cameraIp, 
     originalCameraMAC = QStringLiteral("new device");
     PTZDevice record = newGroupRecord(micBrand, micIp, cameraIp, account, password, chNum, deviceName,
                                       deviceTbCamDid, deviceTbMicDid);
-    if (!dbManager || !dbManager->addDevice(record)) {
-        emit emitCreateGroupResult(int(CreateGroupResult::WriteFailed));
-        return;
-    }
-    const int did = dbManager->getMaxDeviceId();
-    record.did = quint32(did);
-    record.aid = record.did;
-    if (!dbManager->addAdditionalData(record)) {
-        // Without its additional row the group would load without a slot.
-        dbManager->deleteDevice(record.did);
-        Util::writeLog(QStringLiteral("createGroup"),
-                       QStringLiteral("createGroup .. additional data not stored, group removed, did=%1").arg(did),
-                       false, TraceHub::ERROR);
-        emit emitCreateGroupResult(int(CreateGroupResult::WriteFailed));
-        return;
-    }
+    // The group row, its additional row and its nine coverage rows (profile
+    // 0, the icon row -1 and areas 0..7) are stored together or not at all.
+    QList<CoverageData> coverageRows;
     for (int coverage = -1; coverage <= 7; ++coverage) {
         CoverageData row;
         row.profileId = 0;
-        row.did = record.did;
         row.coverageIdx = coverage;
         row.left = row.right = row.top = row.bottom = 0;
-        dbManager->addCoverageData(row);
+        coverageRows.append(row);
     }
+    if (!dbManager || !dbManager->storeGroup(record, coverageRows, DeviceManager::CalibrationRow::Skip)) {
+        Util::writeLog(QStringLiteral("createGroup"), QStringLiteral("createGroup .. group not stored"), false,
+                       TraceHub::ERROR);
+        emit emitCreateGroupResult(int(CreateGroupResult::WriteFailed));
+        return;
+    }
+    const int did = int(record.did);
 
     generateDeviceList();
     const int i = state.getIdx(did);

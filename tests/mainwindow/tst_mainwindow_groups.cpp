@@ -78,7 +78,8 @@ private slots:
     void triggerTimesReachTheEngine();
     void createdGroupShiftsTheSlots();
     void createRefusedAtTheLimit();
-    void createWithoutAdditionalRowLeavesNoGroup();
+    void createRefusedPartWayLeavesNoGroup_data();
+    void createRefusedPartWayLeavesNoGroup();
     void deleteKeepsSlotsBound_data();
     void deleteKeepsSlotsBound();
     void editWithStoredValuesOnlyReports();
@@ -92,7 +93,8 @@ private slots:
     void talkersReachTheirOwnCameras();
 
 private:
-    static int rowCount(const QString &table, const QString &keyColumn, quint32 did);
+    // Rows of `table` whose `keyColumn` is `did`; every row without a key.
+    static int rowCount(const QString &table, const QString &keyColumn = QString(), quint32 did = 0);
     // The group as stored, handed back to editGroup unchanged but for the
     // values given.
     static void editAs(MainWindow &window, const PTZDevice &g, const QString &cam, const QString &mic,
@@ -446,12 +448,22 @@ void MainWindowGroupsTest::createRefusedAtTheLimit()
     QCOMPARE(window->dispatchState().containerItemList.size(), 25);
 }
 
-void MainWindowGroupsTest::createWithoutAdditionalRowLeavesNoGroup()
+void MainWindowGroupsTest::createRefusedPartWayLeavesNoGroup_data()
 {
+    QTest::addColumn<QString>("table");
+    QTest::newRow("group row refused") << "DeviceV2";
+    QTest::newRow("additional row refused") << "additionalData";
+    QTest::newRow("coverage row refused") << "coverageData";
+}
+
+void MainWindowGroupsTest::createRefusedPartWayLeavesNoGroup()
+{
+    QFETCH(QString, table);
     QVERIFY(seed({}).isEmpty());
     std::unique_ptr<MainWindow> window = build();
-    QVERIFY(execOnWindowDatabase(QStringLiteral(
-        "CREATE TRIGGER refuseAdditional BEFORE INSERT ON additionalData BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QVERIFY(execOnWindowDatabase(QStringLiteral("CREATE TRIGGER refuseInsert BEFORE INSERT ON %1 "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                     .arg(table)));
     QSignalSpy result(window.get(), &MainWindow::emitCreateGroupResult);
     window->createGroup(QStringLiteral("Shure"), QStringLiteral("192.0.2.98"), QStringLiteral("127.0.0.1"), QString(),
                         QString(), 8, QStringLiteral("Lost"), 0);
@@ -462,6 +474,10 @@ void MainWindowGroupsTest::createWithoutAdditionalRowLeavesNoGroup()
     QVERIFY(list.isEmpty());
     QVERIFY(window->groups().isEmpty());
     QVERIFY(!window->dispatchState().containerItemList.at(0).socket);
+    // Nothing of the group stays behind in any table.
+    for (const QString &other : {QStringLiteral("DeviceV2"), QStringLiteral("additionalData"),
+                                 QStringLiteral("coverageData")})
+        QCOMPARE(rowCount(other), 0);
 }
 
 void MainWindowGroupsTest::deleteKeepsSlotsBound_data()
@@ -550,8 +566,12 @@ int MainWindowGroupsTest::rowCount(const QString &table, const QString &keyColum
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen() && db.databaseName() == PlatformPaths::databaseFile()) {
             QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, keyColumn).arg(did))
-                && query.next())
+            const QString statement = keyColumn.isEmpty()
+                                          ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
+                                          : QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3")
+                                                .arg(table, keyColumn)
+                                                .arg(did);
+            if (query.exec(statement) && query.next())
                 return query.value(0).toInt();
         }
     }
