@@ -4,7 +4,7 @@
 #include "SoakBrandTable.h"
 #include "SoakMicPeer.h"
 #include "SoakTalkScheduler.h"
-#include "VoiceRoadRig.h"
+#include "PresetCommand.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -56,6 +56,8 @@ bool SoakPeerHost::validate(const Options &options, QString *error)
         reason = QStringLiteral("--groups must be 1 to %1").arg(kMaxGroups);
     else if (options.blackHoled < 0 || options.blackHoled > options.groups)
         reason = QStringLiteral("--black-holed must be 0 to the number of groups");
+    else if (options.silent < 0 || options.silent > options.groups - options.blackHoled)
+        reason = QStringLiteral("--silent must be 0 to the number of live groups");
     else if (options.firstDeviceId < 1 || options.firstDeviceId > 1000000000)
         reason = QStringLiteral("--first-device-id must be 1 to 1000000000");
     if (reason.isEmpty())
@@ -94,7 +96,7 @@ bool SoakPeerHost::start(QString *error)
             return false;
         }
         latency.addGroup(deviceId(i), entry.name, entry.polled);
-        if (!blackHoled)
+        if (!blackHoled && i >= opts.silent)
             talkSchedule->addGroup(i, entry.talkChannels);
     }
 
@@ -134,7 +136,7 @@ QJsonObject SoakPeerHost::readyObject() const
         g.insert(QStringLiteral("micUsername"), peer->micUsername());
         g.insert(QStringLiteral("micPassword"), peer->micPassword());
         QJsonArray talk;
-        if (!peer->isBlackHoled()) {
+        if (!peer->isBlackHoled() && i >= opts.silent) {
             for (int channel : e.talkChannels)
                 talk.append(channel);
         }
@@ -203,7 +205,7 @@ void SoakPeerHost::onTalkerChanged(int group, int from, int to)
 void SoakPeerHost::onCameraRequest(const FakeCameraRequest &request)
 {
     const double at = latency.nowMs();
-    latency.cameraRequest(VoiceRoadRig::groupOf(request), VoiceRoadRig::presetOf(request), at);
+    latency.cameraRequest(PresetCommand::groupOf(request), PresetCommand::presetOf(request), at);
     if (fakeCamera->requestCount() > kCameraLogCap)
         fakeCamera->clearRequests();
 }

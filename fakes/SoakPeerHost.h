@@ -20,7 +20,8 @@ struct FakeCameraRequest;
 //
 // Group i has the device id firstDeviceId + i, the brand
 // SoakBrandTable::brandOfGroup(i), and the camera account "group<id>"; the
-// last blackHoled groups are black-holed. Channel k of a group is stored as
+// last blackHoled groups are black-holed, the first silent groups are live
+// but never talk (a priority group that stays quiet). Channel k of a group is stored as
 // "k+1#0" by the program side, so its talker should bring preset k to the
 // camera (presetOfChannel).
 //
@@ -34,6 +35,7 @@ public:
     {
         int groups = 25;
         int blackHoled = 0;
+        int silent = 0;
         int firstDeviceId = 201;
         QString cameraPassword = QStringLiteral("soak");
     };

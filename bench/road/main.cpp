@@ -1,20 +1,29 @@
-// The software's added latency on the road of a talker: a fake Shure array
-// opens a gate, the engine waits its trigger time, the main-window and
-// dispatch stand-ins hand the preset to the group's camera poller, and the
-// fake camera receives the preset command. For each talker change:
+// The software's added latency on the road of a talker, through the
+// program's own main window: a fake Shure array opens a gate, the engine
+// waits its trigger time, the window prepares the preset and dispatches it on
+// output 1 to the group's camera link, and the fake camera receives the
+// preset command. For each talker change:
 //
 //   added latency = camera arrival - gate report sent - trigger time
 //
 // measured with one clock in one process on loopback (the fakes share the
 // event loop with the program, so their work is included). Reports p50, p99
 // and the maximum over at least 1000 talker changes, with one group and with
-// 25 groups live at once (every group changes talker in the same round).
+// 25 groups live at once (every group changes talker in the same round), and
+// again with output 1's priority group among them: the first group, silent,
+// on the camera address every group shares, so every other group's preset
+// waits in the output's queue, which hands it on 50 ms after the last request
+// that joined it; those runs also print the figures less those 50 ms.
 // Multiple-speaker mode is off and the go-back time is off.
+//
+// Runs inside a throw-away home and data root when CAMVOX_DATA_ROOT is not
+// set, so it never writes to the real home.
 #include "FakeCamera.h"
+#include "RigProcess.h"
 #include "VoiceRoadRig.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTextStream>
@@ -49,7 +58,11 @@ struct Result
     QList<double> latenciesMs;
 };
 
-Result runRoad(int groupCount, int changes, int triggerMs, int warmUp)
+// The queue interval of an output behind its priority group.
+constexpr double kQueueMs = 50.0;
+
+// Talking groups: all of groupCount, or all but the silent priority group.
+Result runRoad(int groupCount, bool priority, int changes, int triggerMs, int warmUp, int cameraCheckMs)
 {
     Result result;
     VoiceRoadRig::Options options;
@@ -57,9 +70,14 @@ Result runRoad(int groupCount, int changes, int triggerMs, int warmUp)
     options.triggerMs = triggerMs;
     options.goBackMs = 0;
     options.multipleSpeaker = 0;
+    options.priorityGroup = priority ? 0 : -1;
+    options.cameraCheckMs = cameraCheckMs;
+    options.cameraNoResponseMs = std::max(15000, 3 * cameraCheckMs);
     VoiceRoadRig rig(options);
-    if (!rig.start(30000, &result.error))
+    if (!rig.start(60000, &result.error))
         return result;
+    const int firstTalker = priority ? 1 : 0;
+    const int talkers = groupCount - firstTalker;
 
     // Arrival time of the latest preset command per group id.
     QHash<int, qint64> arrivedNs;
@@ -75,7 +93,7 @@ Result runRoad(int groupCount, int changes, int triggerMs, int warmUp)
         arrivedPreset.insert(did, preset);
     });
 
-    const int rounds = warmUp + (changes + groupCount - 1) / groupCount;
+    const int rounds = warmUp + (changes + talkers - 1) / talkers;
     QList<int> talking;
     for (int g = 0; g < groupCount; ++g)
         talking.append(-1);
@@ -83,7 +101,7 @@ Result runRoad(int groupCount, int changes, int triggerMs, int warmUp)
         arrivedNs.clear();
         arrivedPreset.clear();
         QHash<int, qint64> sentNs;
-        for (int g = 0; g < groupCount; ++g) {
+        for (int g = firstTalker; g < groupCount; ++g) {
             // Talkers alternate between two channels (two presets).
             const int next = talking.at(g) == 0 ? 1 : 0;
             if (talking.at(g) >= 0)
@@ -94,17 +112,17 @@ Result runRoad(int groupCount, int changes, int triggerMs, int warmUp)
         }
         QElapsedTimer wait;
         wait.start();
-        while (arrivedNs.size() < groupCount) {
+        while (arrivedNs.size() < talkers) {
             if (wait.elapsed() > 10000) {
                 result.error = QStringLiteral("round %1: %2 of %3 presets arrived")
                                    .arg(round)
                                    .arg(arrivedNs.size())
-                                   .arg(groupCount);
+                                   .arg(talkers);
                 return result;
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        for (int g = 0; g < groupCount; ++g) {
+        for (int g = firstTalker; g < groupCount; ++g) {
             const int did = rig.deviceId(g);
             if (arrivedPreset.value(did) != talking.at(g)) {
                 result.error = QStringLiteral("group %1 received preset %2 instead of %3")
@@ -125,7 +143,9 @@ Result runRoad(int groupCount, int changes, int triggerMs, int warmUp)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QTemporaryDir> isolation = RigProcess::isolate(QStringLiteral("camvox-road"));
+    RigProcess::offscreenUnlessSet();
+    QApplication app(argc, argv);
     qInstallMessageHandler(quietMessages);
     g_clock.start();
 
@@ -140,11 +160,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption groupsOption(QStringLiteral("groups"),
                                           QStringLiteral("Group counts to run, comma-separated (default 1,25)."),
                                           QStringLiteral("list"), QStringLiteral("1,25"));
-    parser.addOptions({changesOption, triggerOption, groupsOption});
+    const QCommandLineOption checkOption(QStringLiteral("camera-check-ms"),
+                                         QStringLiteral("Liveness tick of the camera links (default 5000, as "
+                                                        "the program)."),
+                                         QStringLiteral("ms"), QStringLiteral("5000"));
+    parser.addOptions({changesOption, triggerOption, groupsOption, checkOption});
     parser.process(app);
 
     const int changes = std::max(1, parser.value(changesOption).toInt());
     const int triggerMs = std::max(0, parser.value(triggerOption).toInt());
+    const int cameraCheckMs = std::max(100, parser.value(checkOption).toInt());
     QList<int> groupCounts;
     for (const QString &part : parser.value(groupsOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int n = part.toInt();
@@ -152,23 +177,37 @@ int main(int argc, char *argv[])
             groupCounts.append(n);
     }
 
-    std::printf("Road latency (camera arrival - gate report sent - trigger time), trigger %d ms, "
-                "multiple-speaker mode off\n",
+    std::printf("Road latency through the main window (camera arrival - gate report sent - trigger time), "
+                "trigger %d ms, multiple-speaker mode off\n",
                 triggerMs);
-    int failures = 0;
-    for (int groups : groupCounts) {
-        const Result result = runRoad(groups, changes, triggerMs, 3);
-        if (!result.ok) {
-            std::printf("%2d group(s): FAILED: %s\n", groups, qPrintable(result.error));
-            ++failures;
-            continue;
-        }
-        QList<double> sorted = result.latenciesMs;
+    const auto print = [](const QString &label, QList<double> sorted, double lessMs) {
         std::sort(sorted.begin(), sorted.end());
-        std::printf("%2d group(s): %5d changes  p50 %8.3f ms  p99 %8.3f ms  max %8.3f ms  min %8.3f ms\n", groups,
-                    int(sorted.size()), percentile(sorted, 0.50), percentile(sorted, 0.99), sorted.last(),
-                    sorted.first());
+        for (double &value : sorted)
+            value -= lessMs;
+        std::printf("%-44s %5d changes  p50 %8.3f ms  p99 %8.3f ms  max %8.3f ms  min %8.3f ms\n",
+                    qPrintable(label), int(sorted.size()), percentile(sorted, 0.50), percentile(sorted, 0.99),
+                    sorted.last(), sorted.first());
         std::fflush(stdout);
+    };
+    int failures = 0;
+    for (bool priority : {false, true}) {
+        for (int groups : groupCounts) {
+            // Behind a priority group: one more group when a single group
+            // talks; 25 stored groups stay 25.
+            const int stored = priority ? std::min(25, std::max(2, groups == 1 ? 2 : groups)) : groups;
+            const QString label = priority ? QStringLiteral("%1 group(s) behind a priority group:")
+                                                 .arg(stored - 1)
+                                           : QStringLiteral("%1 group(s):").arg(groups);
+            const Result result = runRoad(stored, priority, changes, triggerMs, 3, cameraCheckMs);
+            if (!result.ok) {
+                std::printf("%-44s FAILED: %s\n", qPrintable(label), qPrintable(result.error));
+                ++failures;
+                continue;
+            }
+            print(label, result.latenciesMs, 0.0);
+            if (priority)
+                print(QStringLiteral("  less the 50 ms queue:"), result.latenciesMs, kQueueMs);
+        }
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // The soak: many groups of mixed microphone brands against the soak peers
 // (camvox-soakpeers, one separate process on loopback holding a fake of every
-// brand and one fake camera), with the real engines, handlers and camera
-// pollers of the program in this process, wired as the main window wires
-// them (SoakGroupRig).
+// brand and one fake camera), stored in and started by the program's own main
+// window in this process, with its real engines, handlers, camera pollers and
+// dispatch (SoakGroupRig).
 //
 // Scenarios, each with a fresh peers process and a fresh set of groups:
 //   quiet        every group live, nobody talks
@@ -10,6 +10,10 @@
 //                (2000 ms; groups staggered over the period)
 //   black-holed  the last 20 of 25 groups black-holed (their microphone
 //                endpoint accepts and never answers), the live ones talking
+//   priority     the first group is output 1's priority group and stays
+//                silent; every other group talks. All groups share the
+//                camera address, so each preset waits in the output's queue
+//                (50 ms after the last request that joined it).
 // Each scenario warms up (a sixth of the duration, 5 to 15 s; 60 s with
 // --memory), then measures for --duration-s (120 s) and prints:
 //
@@ -19,7 +23,8 @@
 //   maximum, for all groups and per brand. Shown apart for the brands that
 //   push their reports and the polled brands (Bosch CCS every 500 ms,
 //   ClearOne BMA360D, Sennheiser TCC2 and TCCM every 1000 ms), whose figures
-//   include up to one poll period (the talk period is a multiple of the poll
+//   include up to one poll period; behind a priority group also less the
+//   50 ms of the queue (the talk period is a multiple of the poll
 //   periods, so a polled brand's figures bunch at one phase of its poll).
 //   The peers stamp a change before their fake writes it and the trigger
 //   timer never falls due early, so no figure is below 0. "missed"
@@ -51,12 +56,13 @@
 //
 // Runs inside a throw-away home and data root when CAMVOX_DATA_ROOT is not
 // set, so it never writes to the real home.
+#include "RigProcess.h"
 #include "SoakGroupRig.h"
 #include "SoakPeerLineup.h"
 #include "SoakPeersProcess.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -65,7 +71,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -87,26 +92,6 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &te
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
     std::fprintf(stderr, "%s\n", qPrintable(text));
-}
-
-// A throw-away home and data root unless the caller set one up.
-std::unique_ptr<QTemporaryDir> isolate()
-{
-    if (!qEnvironmentVariableIsEmpty("CAMVOX_DATA_ROOT"))
-        return nullptr;
-    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/camvox-soak.XXXXXX"));
-    if (!folder->isValid())
-        return nullptr;
-    const QString home = folder->filePath(QStringLiteral("home"));
-    const QString root = folder->filePath(QStringLiteral("root"));
-    QDir().mkpath(home);
-    QDir().mkpath(root);
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("CAMVOX_DATA_ROOT", QFile::encodeName(root));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/.cache")));
-    return folder;
 }
 
 double cpuSeconds()
@@ -274,7 +259,12 @@ struct Scenario
     QString name;
     int blackHoled = 0;
     bool talking = false;
+    // The first group is output 1's silent priority group.
+    bool priority = false;
 };
+
+// The interval of an output's preset queue behind its priority group.
+constexpr double kQueueMs = 50.0;
 
 // Everything the peers reported over the measurement.
 struct Reports
@@ -329,8 +319,10 @@ struct Reports
     }
 };
 
-void printLatency(const char *label, std::vector<double> values)
+void printLatency(const char *label, std::vector<double> values, double lessMs = 0.0)
 {
+    for (double &value : values)
+        value -= lessMs;
     std::sort(values.begin(), values.end());
     if (values.empty()) {
         std::printf("  %-34s      0 samples\n", label);
@@ -346,8 +338,9 @@ bool runScenario(const Config &config, const Scenario &scenario)
     int warmUpS = config.warmUpS;
     if (warmUpS < 0)
         warmUpS = config.memory ? 60 : std::max(5, std::min(15, durationS / 6));
-    std::printf("\n== %s: %d groups, %d black-holed, %s, trigger %d ms, warm-up %d s, measured %d s\n",
+    std::printf("\n== %s: %d groups, %d black-holed%s, %s, trigger %d ms, warm-up %d s, measured %d s\n",
                 qPrintable(scenario.name), config.groups, scenario.blackHoled,
+                scenario.priority ? ", the first a silent priority group on output 1" : "",
                 scenario.talking ? qPrintable(QStringLiteral("talker change every %1 ms").arg(config.talkMs))
                                  : "no talkers",
                 config.triggerMs, warmUpS, durationS);
@@ -357,6 +350,7 @@ bool runScenario(const Config &config, const Scenario &scenario)
     QString error;
     const QStringList arguments{QStringLiteral("--groups"), QString::number(config.groups),
                                 QStringLiteral("--black-holed"), QString::number(scenario.blackHoled),
+                                QStringLiteral("--silent"), QString::number(scenario.priority ? 1 : 0),
                                 QStringLiteral("--camera-password"), config.cameraPassword};
     if (!peers.start(arguments, 30000, &error)) {
         std::printf("  FAILED: %s\n", qPrintable(error));
@@ -370,6 +364,7 @@ bool runScenario(const Config &config, const Scenario &scenario)
     SoakGroupRig::Options options;
     options.triggerMs = config.triggerMs;
     options.cameraPassword = config.cameraPassword;
+    options.priorityGroup = scenario.priority ? 0 : -1;
     SoakGroupRig rig(options);
     QElapsedTimer setUp;
     setUp.start();
@@ -465,6 +460,10 @@ bool runScenario(const Config &config, const Scenario &scenario)
     if (scenario.talking) {
         printLatency("added latency, pushing brands:", reports.pushing);
         printLatency("added latency, polled brands:", reports.polled);
+        if (scenario.priority) {
+            printLatency("  less the 50 ms queue, pushing:", reports.pushing, kQueueMs);
+            printLatency("  less the 50 ms queue, polled:", reports.polled, kQueueMs);
+        }
         QStringList brands = reports.byBrand.keys();
         brands.sort();
         for (const QString &brand : brands)
@@ -510,8 +509,9 @@ bool runScenario(const Config &config, const Scenario &scenario)
 
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<QTemporaryDir> isolation = isolate();
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QTemporaryDir> isolation = RigProcess::isolate(QStringLiteral("camvox-soak"));
+    RigProcess::offscreenUnlessSet();
+    QApplication app(argc, argv);
     qInstallMessageHandler(quietMessages);
 
     QCommandLineParser parser;
@@ -535,7 +535,8 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Talker change period (default 2000)."), QStringLiteral("ms"),
                                         QStringLiteral("2000"));
     const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
-                                            QStringLiteral("quiet, talking or black-holed (default: all three)."),
+                                            QStringLiteral("quiet, talking, black-holed or priority (default: "
+                                                           "all four)."),
                                             QStringLiteral("name"));
     const QCommandLineOption memoryOption(QStringLiteral("memory"),
                                           QStringLiteral("Talking scenario for 10 minutes, RSS every minute."));
@@ -557,7 +558,8 @@ int main(int argc, char *argv[])
     const int blackHoled = std::min(config.groups - 1, (config.groups * 20 + 12) / 25);
     QList<Scenario> scenarios{{QStringLiteral("quiet"), 0, false},
                               {QStringLiteral("talking"), 0, true},
-                              {QStringLiteral("black-holed"), blackHoled, true}};
+                              {QStringLiteral("black-holed"), blackHoled, true},
+                              {QStringLiteral("priority"), 0, true, true}};
     if (config.memory) {
         scenarios = {{QStringLiteral("talking (memory)"), 0, true}};
     } else if (parser.isSet(scenarioOption)) {
@@ -568,7 +570,7 @@ int main(int argc, char *argv[])
                 chosen.append(s);
         }
         if (chosen.isEmpty()) {
-            std::fprintf(stderr, "unknown scenario \"%s\" (quiet, talking, black-holed)\n", qPrintable(wanted));
+            std::fprintf(stderr, "unknown scenario \"%s\" (quiet, talking, black-holed, priority)\n", qPrintable(wanted));
             return 2;
         }
         scenarios = chosen;

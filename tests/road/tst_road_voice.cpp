@@ -1,13 +1,20 @@
-// The road of a talker on loopback: a fake Shure array reports a gate, the
-// group's engine focuses the channel and waits its trigger time, the
-// main-window stand-in answers with the group's record, the dispatch stand-in
-// hands the preset to a real camera poller, and the fake camera receives the
+// The road of a talker on loopback through the program's own main window: a
+// fake Shure array reports a gate, the group's engine focuses the channel and
+// waits its trigger time, the window prepares the preset and dispatches it on
+// the group's output to its camera link, and the fake camera receives the
 // preset command of its dialect. Silence for the go-back time sends Preset 0.
+// Behind output 1's priority group, the other groups' presets wait in the
+// output's queue and still reach the camera.
 #include "FakeCamera.h"
 #include "FakeMicServer.h"
 #include "FakeShureDevice.h"
+#include "MicLogCapture.h"
+#include "TestEnvironment.h"
 #include "VoiceRoadRig.h"
+#include "dispatch/OutputState.h"
+#include "mainwindow/MainWindow.h"
 
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -49,11 +56,17 @@ class VoiceRoadTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(TestEnvironment::isIsolated(), "run through tests/isolated.sh");
+        MicLogCapture::instance();
+    }
     void talkerReachesCameraPreset_data();
     void talkerReachesCameraPreset();
     void silenceSendsPresetZero();
     void talkerChangesAreFollowed();
     void groupsReachTheirOwnCameras();
+    void presetsQueueBehindThePriorityGroup();
 };
 
 void VoiceRoadTest::talkerReachesCameraPreset_data()
@@ -99,9 +112,10 @@ void VoiceRoadTest::talkerReachesCameraPreset()
 
     // The request went the whole way: focus, preparation, dispatch.
     const int did = rig.deviceId(0);
-    QCOMPARE(rig.window().count(QStringLiteral("prepareSetPreset"), did), 1);
-    QCOMPARE(rig.dispatch().count(did), 1);
-    const PresetDispatchStandIn::Forwarded forwarded = rig.dispatch().forwarded().first();
+    QCOMPARE(rig.prepareCount(0), 1);
+    QCOMPARE(rig.forwardedCount(0), 1);
+    const VoiceRoadRig::Forwarded forwarded = rig.forwarded().first();
+    QCOMPARE(forwarded.deviceId, did);
     QCOMPARE(forwarded.channelId, channel);
     QCOMPARE(forwarded.presetValue, channel);
     QCOMPARE(forwarded.defaultPresetTimerTriggered, false);
@@ -129,7 +143,7 @@ void VoiceRoadTest::silenceSendsPresetZero()
     const Arrival back = log.arrivals.at(1);
     QCOMPARE(back.preset, 0);
     QVERIFY2(back.atMs - silentAt >= earliest(kGoBackMs), QByteArray::number(back.atMs - silentAt).constData());
-    const PresetDispatchStandIn::Forwarded forwarded = rig.dispatch().forwarded().last();
+    const VoiceRoadRig::Forwarded forwarded = rig.forwarded().last();
     QCOMPARE(forwarded.channelId, -1);
     QCOMPARE(forwarded.presetValue, 0);
     QCOMPARE(forwarded.defaultPresetTimerTriggered, true);
@@ -183,5 +197,45 @@ void VoiceRoadTest::groupsReachTheirOwnCameras()
     }
 }
 
-QTEST_GUILESS_MAIN(VoiceRoadTest)
+void VoiceRoadTest::presetsQueueBehindThePriorityGroup()
+{
+    // Group 0 is the priority group of output 1 and stays silent; the other
+    // two share its camera address, so their presets wait in the output's
+    // queue and then go out, each to its own group's camera link.
+    VoiceRoadRig::Options options;
+    options.groups = 3;
+    options.triggerMs = 60;
+    options.priorityGroup = 0;
+    VoiceRoadRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(15000, &error), qPrintable(error));
+    PresetLog log(rig.camera());
+    MainWindow *window = rig.window();
+    QVERIFY(window);
+    const QList<int> priorityList = window->dispatchState().output(1)->priorityDeviceIdList;
+    QCOMPARE(priorityList.size(), 3);
+    QCOMPARE(priorityList.first(), rig.windowId(0));
+
+    rig.talk(1, 3, true);
+    rig.talk(2, 5, true);
+    QTRY_COMPARE_WITH_TIMEOUT(log.arrivals.size(), 2, 10000);
+    QTest::qWait(200);
+    QCOMPARE(log.arrivals.size(), 2);
+    QMap<int, int> presets;
+    for (const Arrival &arrival : log.arrivals)
+        presets.insert(arrival.deviceId, arrival.preset);
+    QCOMPARE(presets.value(rig.deviceId(1)), 3);
+    QCOMPARE(presets.value(rig.deviceId(2)), 5);
+    QVERIFY(!presets.contains(rig.deviceId(0)));
+    // Both were dispatched as groups behind the priority group.
+    for (int group : {1, 2}) {
+        const QString line = QStringLiteral("setPreset .. deviceId=%1, ").arg(rig.windowId(group));
+        bool queued = false;
+        for (const QString &text : MicLogCapture::instance().texts())
+            queued = queued || (text.contains(line) && text.contains(QStringLiteral("@@@isPriority=1")));
+        QVERIFY2(queued, qPrintable(line));
+    }
+}
+
+QTEST_MAIN(VoiceRoadTest)
 #include "tst_road_voice.moc"

@@ -433,7 +433,8 @@ void TestSoakPeers::programSpeaksTheProtocol()
     QProcess peers;
     peers.setProgram(programPath());
     peers.setArguments({QStringLiteral("--groups"), QStringLiteral("13"), QStringLiteral("--black-holed"),
-                        QStringLiteral("2"), QStringLiteral("--first-device-id"), QStringLiteral("301"),
+                        QStringLiteral("2"), QStringLiteral("--silent"), QStringLiteral("1"),
+                        QStringLiteral("--first-device-id"), QStringLiteral("301"),
                         QStringLiteral("--camera-password"), QStringLiteral("cam")});
     peers.start();
     QVERIFY2(peers.waitForStarted(10000), qPrintable(programPath()));
@@ -461,7 +462,8 @@ void TestSoakPeers::programSpeaksTheProtocol()
         QCOMPARE(variant, g.value(QStringLiteral("variant")).toInt());
         QVERIFY(g.value(QStringLiteral("channels")).toInt() >= 8);
         QVERIFY(g.value(QStringLiteral("polled")).isBool());
-        QCOMPARE(g.value(QStringLiteral("talkList")).toArray().isEmpty(), i >= 11);
+        // Black-holed groups and the silent first one never talk.
+        QCOMPARE(g.value(QStringLiteral("talkList")).toArray().isEmpty(), i >= 11 || i == 0);
         const QString transport = g.value(QStringLiteral("transport")).toString();
         udp += transport == QLatin1String("udp") ? 1 : 0;
         // One port per endpoint (UDP and TCP ports are apart).

@@ -1,9 +1,10 @@
 // The soak in small: the soak peers (a separate process) hold one fake of
 // every microphone target and one fake camera; this process runs one group
-// per target with the real engines, handlers and camera pollers. Every live
-// group's talker changes must reach the camera as that group's right preset,
-// black-holed microphones must stay offline without disturbing the live
-// groups, and the engines must come through the peers going away.
+// per target in the program's own main window, with its real engines,
+// handlers, camera pollers and dispatch. Every live group's talker changes
+// must reach the camera as that group's right preset, black-holed
+// microphones must stay offline without disturbing the live groups, and the
+// engines must come through the peers going away.
 #include "SoakGroupRig.h"
 #include "SoakPeerLineup.h"
 #include "SoakPeersProcess.h"
@@ -38,7 +39,6 @@ SoakGroupRig::Options rigOptions()
     options.sshTimeoutMs = 2000;
     options.cameraCheckMs = 1000;
     options.cameraNoResponseMs = 5000;
-    options.trimRecordsMs = 0;
     return options;
 }
 
@@ -210,5 +210,5 @@ void SoakTest::enginesComeThroughPeersQuitting()
     QCOMPARE(rig->groupCount(), 0);
 }
 
-QTEST_GUILESS_MAIN(SoakTest)
+QTEST_MAIN(SoakTest)
 #include "tst_soak_small.moc"

@@ -8,7 +8,7 @@
 #include "FakeMicServer.h"
 #include "FakeShureDevice.h"
 #include "TestGroupRecord.h"
-#include "VoiceRoadRig.h"
+#include "PresetCommand.h"
 #include "database/DBManager.h"
 #include "platform/PlatformPaths.h"
 
@@ -133,7 +133,7 @@ private slots:
         camera->setCheckAuthorization(false);
         QVERIFY(camera->listenHttp());
         connect(camera, &FakeCamera::requestReceived, this, [this](const FakeCameraRequest &request) {
-            const int preset = VoiceRoadRig::presetOf(request);
+            const int preset = PresetCommand::presetOf(request);
             if (preset >= 0)
                 arrivals.append({FakeMicServer::clockMs(), preset});
         });

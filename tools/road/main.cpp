@@ -1,18 +1,21 @@
 // camvox-road: runs the road of a talker by hand on loopback. One fake Shure
-// array, one fake camera and one group: the array's gates open and close in
-// the order given, and every step from the gate report to the camera's preset
-// command is printed with its time since the start.
+// array, one fake camera and one group stored in and started by the
+// program's own main window (offscreen, in a throw-away data root unless
+// CAMVOX_DATA_ROOT names one): the array's gates open and close in the order
+// given, and every step from the gate report to the camera's preset command
+// is printed with its time since the start.
 //
 // Nothing leaves 127.0.0.1. Neither the camera account nor any
 // "Authorization" value is printed.
 #include "FakeCamera.h"
 #include "FakeShureDevice.h"
+#include "RigProcess.h"
 #include "VoiceRoadRig.h"
 #include "camera/CheckCamAliveThread.h"
 #include "mic/SocketTcpConnect.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -63,13 +66,16 @@ int dialectOf(const QString &name, bool *ok)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QTemporaryDir> isolation = RigProcess::isolate(QStringLiteral("camvox-road"));
+    RigProcess::offscreenUnlessSet();
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("camvox-road"));
     g_clock.start();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("The road of a talker on loopback: fake Shure array -> engine -> camera poller -> fake camera."));
+        QStringLiteral("The road of a talker on loopback: fake Shure array -> engine -> main window -> camera link -> fake "
+                       "camera."));
     parser.addHelpOption();
     const QCommandLineOption triggerOption(QStringLiteral("trigger"), QStringLiteral("Trigger time in ms (default 1000)."),
                                            QStringLiteral("ms"), QStringLiteral("1000"));
@@ -167,12 +173,12 @@ int main(int argc, char *argv[])
     QObject::connect(engine, &SocketTcpConnect::emitSetPreset, &observers,
                      [](int, QString, QString, int channel, int preset, bool defaultPreset) {
                          step(QStringLiteral("engine"),
-                              defaultPreset ? QStringLiteral("silence: requests Preset %1").arg(preset)
-                                            : QStringLiteral("requests preset %1 for channel %2").arg(preset).arg(channel));
+                              defaultPreset
+                                  ? QStringLiteral("silence: asks the main window for Preset %1").arg(preset)
+                                  : QStringLiteral("asks the main window for preset %1 (channel %2)")
+                                        .arg(preset)
+                                        .arg(channel));
                      });
-    QObject::connect(&rig.dispatch(), &PresetDispatchStandIn::presetForwarded, &observers, [](int, int, int preset, bool) {
-        step(QStringLiteral("main window"), QStringLiteral("setPreset(%1) to the camera poller").arg(preset));
-    });
     QObject::connect(rig.camera(), &FakeCamera::requestReceived, &observers, [allRequests](const FakeCameraRequest &request) {
         const int preset = VoiceRoadRig::presetOf(request);
         if (preset < 0 && !allRequests)

@@ -4,8 +4,10 @@
 // them, then each command on standard input gets one JSON line on standard
 // output:
 //
-//   camvox-soakpeers --groups N --black-holed K --first-device-id D
-//                   --camera-password P        (defaults 25, 0, 201, "soak")
+//   camvox-soakpeers --groups N --black-holed K --silent S
+//                   --first-device-id D --camera-password P
+//                                         (defaults 25, 0, 0, 201, "soak")
+// The first S groups are live but never talk.
 //
 // First line:
 //   {"ready":true,"camera":{"host":"127.0.0.1","port":<p>},
@@ -132,6 +134,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption blackOption(QStringLiteral("black-holed"),
                                          QStringLiteral("How many of the last groups are black-holed (default 0)."),
                                          QStringLiteral("k"), QStringLiteral("0"));
+    const QCommandLineOption silentOption(QStringLiteral("silent"),
+                                          QStringLiteral("How many of the first groups never talk (default 0)."),
+                                          QStringLiteral("s"), QStringLiteral("0"));
     const QCommandLineOption firstOption(QStringLiteral("first-device-id"),
                                          QStringLiteral("Device id of group 0 (default 201)."), QStringLiteral("id"),
                                          QStringLiteral("201"));
@@ -140,7 +145,7 @@ int main(int argc, char *argv[])
                                             QStringLiteral("password"), QStringLiteral("soak"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("Debug messages on standard error."));
-    parser.addOptions({groupsOption, blackOption, firstOption, passwordOption, verboseOption});
+    parser.addOptions({groupsOption, blackOption, silentOption, firstOption, passwordOption, verboseOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         writeLine(notReady(parser.errorText()));
         return 2;
@@ -154,8 +159,8 @@ int main(int argc, char *argv[])
     SoakPeerHost::Options options;
     options.cameraPassword = parser.value(passwordOption);
     if (!intOption(parser, groupsOption, &options.groups) || !intOption(parser, blackOption, &options.blackHoled)
-        || !intOption(parser, firstOption, &options.firstDeviceId)) {
-        writeLine(notReady(QStringLiteral("numbers expected for --groups, --black-holed and --first-device-id")));
+        || !intOption(parser, silentOption, &options.silent) || !intOption(parser, firstOption, &options.firstDeviceId)) {
+        writeLine(notReady(QStringLiteral("numbers expected for --groups, --black-holed, --silent and --first-device-id")));
         return 2;
     }
     QString error;

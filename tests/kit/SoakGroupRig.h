@@ -1,9 +1,8 @@
 #pragma once
 
-#include "MainWindowStandIn.h"
-#include "foundation/PTZDevice.h"
-#include "PresetDispatchStandIn.h"
+#include "RigWindow.h"
 #include "SoakPeerLineup.h"
+#include "foundation/PTZDevice.h"
 
 #include <QHash>
 #include <QList>
@@ -13,33 +12,33 @@
 #include <memory>
 
 class CheckCamAliveThread;
-class QTimer;
+class MainWindow;
 class SocketTcpConnect;
 class TestMicSeam;
 
-// The program side of the soak: every group the soak peers announce, built
-// as the main window builds it, with the real vendor handlers.
+// The program side of the soak: every group the soak peers announce, stored
+// in the window's encrypted database and started by the program's own main
+// window with the real vendor handlers.
 //
 // Per group: the stored record (brand text, channel n stored as "n#0", the
-// camera's account on 127.0.0.1), one engine set up by the main-window
-// stand-in, a connection seam of its own that sends the group's target to
-// its fake and every other target to a closed port, and one camera poller;
-// the dispatch stand-in hands each preset request to the group's poller. All
-// camera links go to the peers' one fake camera (port override).
+// camera's account on 127.0.0.1, all groups on output 1), the window's
+// engine with a connection seam of its own that sends the group's target
+// to its fake and every other target to a closed port, and the window's
+// camera poller and dispatch. All camera links go to the peers' one fake
+// camera (port override).
 //
 // What each brand needs on loopback is arranged here: the Audio-Technica
 // multicast joins the loopback interface only, the EW-DX socket binds to
 // 127.0.0.1 on a free port of its own, the Biamp host key and the TLS
 // certificate pins (DICENTIS, TCCM) of the fakes' addresses are forgotten
 // before the start (each peers process makes new keys), a Bosch log-in left
-// in the registry by an earlier rig is dropped, and the microphone account
+// in the settings by an earlier rig is dropped, and the microphone account
 // comes from the group's "micUsername" / "micPassword" keys when the peers
 // give them.
 //
-// The stand-ins record every report; the rig drops those records every few
-// seconds (Options::trimRecordsMs) so a long run does not grow, and keeps
-// instead small per-group counters (forwarded presets, drops of the
-// microphone link).
+// Groups are known by the peers' device ids (deviceId()); the window's own
+// ids are its database's. The data root must be a throw-away folder (see
+// RigWindow). GUI thread only.
 class SoakGroupRig : public QObject
 {
     Q_OBJECT
@@ -47,6 +46,8 @@ class SoakGroupRig : public QObject
 public:
     struct Options
     {
+        // The engines' trigger time, also below the 500 ms the trigger-time
+        // dialog starts at (RigWindow::setEngineTimes).
         int triggerMs = 300;
         QString cameraPassword = QStringLiteral("soak");
         // The engines' connection times (production: 3000, 300, 5000, 5000).
@@ -58,35 +59,40 @@ public:
         // 15000).
         int cameraCheckMs = 5000;
         int cameraNoResponseMs = 15000;
-        // How often the stand-ins' records are dropped; 0 keeps them.
-        int trimRecordsMs = 5000;
+        // The line-up's group (index) that is output 1's priority group; -1:
+        // none. Every group shares the camera address, so all others queue
+        // behind it.
+        int priorityGroup = -1;
     };
 
     explicit SoakGroupRig(const Options &options, QObject *parent = nullptr);
     ~SoakGroupRig() override;
 
-    // Builds and links every group of the line-up and waits until each live
-    // group's microphone is online and every group's camera is logged in;
-    // false (and what is missing) when that does not happen in time.
+    // Builds the window over every group of the line-up and waits until each
+    // live group's microphone is online and every group's camera is logged
+    // in; false (and what is missing) when that does not happen in time.
     bool start(const SoakPeerLineup &lineup, int timeoutMs, QString *error);
-    // Closes every engine and poller (also done by the destructor).
+    // Closes the window with every engine and poller (also done by the
+    // destructor).
     void stop();
 
     // The record the rig stores for a group of the line-up.
     static PTZDevice makeDevice(const SoakPeerLineup::Group &group, const Options &options);
 
     const SoakPeerLineup &lineup() const { return peers; }
-    int groupCount() const { return groups.size(); }
+    // The groups of the running window; 0 after stop().
+    int groupCount() const { return host ? peers.groups().size() : 0; }
+    // The peers' id of a group (its camera account); -1 when unknown.
     int deviceId(int group) const;
-    SocketTcpConnect *engine(int group) const;
-    CheckCamAliveThread *poller(int group) const;
-    MainWindowStandIn &window() { return standIn; }
-    PresetDispatchStandIn &dispatch() { return presetDispatch; }
+    SocketTcpConnect *engine(int group) const { return host ? host->engine(group) : nullptr; }
+    CheckCamAliveThread *poller(int group) const { return host ? host->poller(group) : nullptr; }
+    MainWindow *window() const { return host ? host->window() : nullptr; }
 
-    bool isMicOnline(int deviceId) const { return standIn.isMicOnline(deviceId); }
+    bool isMicOnline(int deviceId) const;
     // Device ids whose microphone is online now.
     QList<int> onlineDeviceIds() const;
-    // Preset requests handed to the group's poller since the start.
+    // Preset requests the group's engine handed to the window since the
+    // start.
     int forwardedCount(int deviceId) const { return forwarded.value(deviceId); }
     // Times the group's microphone went from online to offline since the
     // start.
@@ -95,33 +101,17 @@ public:
     QString missing() const;
     bool ready() const { return missing().isEmpty(); }
 
-private slots:
-    void trimRecords();
-    void micStateChanged(int did, bool online);
-    void presetForwarded(int deviceId);
-
 private:
-    struct Group
-    {
-        SoakPeerLineup::Group peer;
-        PTZDevice device;
-        std::shared_ptr<TestMicSeam> seam;
-        SocketTcpConnect *engine = nullptr;
-        CheckCamAliveThread *poller = nullptr;
-    };
-
     void forgetTrust(const SoakPeerLineup::Group &group) const;
-    bool cameraLoggedIn(int deviceId) const;
+    void watchEngine(int group);
+    int groupOfDevice(int deviceId) const;
 
     Options options;
     SoakPeerLineup peers;
-    MainWindowStandIn standIn;
-    PresetDispatchStandIn presetDispatch;
-    QList<Group> groups;
-    QHash<int, bool> cameraLogin;
+    std::unique_ptr<RigWindow> host;
+    QList<std::shared_ptr<TestMicSeam>> seams;
     QHash<int, bool> lastOnline;
     QHash<int, int> forwarded;
     QHash<int, int> drops;
-    QTimer *trimTimer = nullptr;
     bool started = false;
 };
