@@ -10,7 +10,10 @@
 #include <libssh/libssh.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <poll.h>
 
 namespace {
 
@@ -94,8 +97,11 @@ void QSshSocket::connectToHost(QString host, int port)
 
 void QSshSocket::executeCommand(QString command)
 {
-    QMutexLocker locker(&lock);
-    commandQueue.append(command);
+    {
+        QMutexLocker locker(&lock);
+        commandQueue.append(command);
+    }
+    wakePipe.wake();
 }
 
 int QSshSocket::bytesAvailable() const
@@ -133,7 +139,7 @@ QStringList QSshSocket::queuedCommands() const
 void QSshSocket::disconnectFromHost()
 {
     const bool wasConnected = sessionConnected.load();
-    runFlag.store(false);
+    stopRunning();
     if (!wasConnected)
         return;
     wait();
@@ -161,9 +167,15 @@ void QSshSocket::setKnownHostsFile(const QString &path)
     knownHostsPath = path;
 }
 
-void QSshSocket::stopAndWait()
+void QSshSocket::stopRunning()
 {
     runFlag.store(false);
+    wakePipe.wake();
+}
+
+void QSshSocket::stopAndWait()
+{
+    stopRunning();
     wait();
 }
 
@@ -182,6 +194,9 @@ QSshSocket::Target QSshSocket::snapshot() const
 
 void QSshSocket::run()
 {
+    // A wake left from an earlier session (a stop, commands it dropped) is
+    // not for this one.
+    wakePipe.drain();
     for (;;) {
         runSessionLoop();
         release_session_channel();
@@ -208,11 +223,13 @@ void QSshSocket::runSessionLoop()
         }
         if (writeNextCommand())
             continue;
-        const bool waited = collectOutput();
+        const Collected collected = collectOutput();
         if (!runFlag.load())
             break;
-        if (!waited)
-            QThread::msleep(kIdleSleepMs);
+        if (collected == Collected::ShellIdle)
+            waitForShellActivity();
+        else if (collected == Collected::NoShell)
+            wakePipe.waitMs(kIdleSleepMs);
     }
 }
 
@@ -230,7 +247,9 @@ void QSshSocket::sleepWhileRunning(int ms)
         const qint64 left = ms - clock.elapsed();
         if (left <= 0)
             break;
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kIdleSleepMs, left)));
+        // Woken early by a stop (or a queued command): the flag and the
+        // clock decide.
+        wakePipe.waitMs(static_cast<int>(left));
     }
 }
 
@@ -461,15 +480,16 @@ bool QSshSocket::writeNextCommand()
     return true;
 }
 
-bool QSshSocket::collectOutput()
+QSshSocket::Collected QSshSocket::collectOutput()
 {
     int polled = 0;
-    bool waited = false;
+    bool shellOpen = false;
+    bool gotOutput = false;
     if (channel && ssh_channel_is_open(channel) && !ssh_channel_is_eof(channel)) {
-        // Waits for output at most the idle time: output that arrives is
-        // collected at once, and the pass still ends within that time.
-        polled = ssh_channel_poll_timeout(channel, kIdleSleepMs, 0);
-        waited = true;
+        // Takes what the socket holds now, without waiting: the wait is
+        // waitForShellActivity()'s, which also wakes for queued commands.
+        polled = ssh_channel_poll_timeout(channel, 0, 0);
+        shellOpen = true;
         if (polled > 0) {
             const int size = (polled / 256) * 256 + 256;
             QByteArray scratch(size, '\0');
@@ -501,14 +521,24 @@ bool QSshSocket::collectOutput()
                                    false, TraceHub::MAJOR_WARNING);
                 }
                 emit readyRead();
+                gotOutput = true;
             }
         }
+    }
+    if (socketWoke) {
+        socketWoke = false;
+        emptySocketWakes = gotOutput ? 0 : emptySocketWakes + 1;
     }
 
     const bool channelDone = !channel || ssh_channel_is_closed(channel) || ssh_channel_is_eof(channel)
                              || polled == SSH_ERROR || polled == SSH_EOF;
-    if (!channelDone)
-        return waited;
+    if (!channelDone) {
+        if (gotOutput)
+            return Collected::Output;
+        // Output announced but none read (a failing read) is not waited
+        // for on the socket: the short idle wait follows instead.
+        return shellOpen && polled == 0 ? Collected::ShellIdle : Collected::NoShell;
+    }
     if (!sessionEnded() && endProbeClock.hasExpired(kEndProbeIntervalMs)) {
         // Nothing reads the session while its channel is closed: a small
         // ignored message makes libssh read the socket and notice a server
@@ -521,7 +551,43 @@ bool QSshSocket::collectOutput()
         if (sessionConnected.exchange(false))
             emit disconnected();
     }
-    return waited;
+    return Collected::NoShell;
+}
+
+void QSshSocket::waitForShellActivity()
+{
+    // The events libssh itself waits for on its socket: reading, and
+    // writing while part of a packet is still unsent.
+    const socket_t fd = ssh_get_fd(session);
+    const int wanted = ssh_get_poll_flags(session);
+    short events = 0;
+    if (wanted & SSH_READ_PENDING)
+        events |= POLLIN;
+    if (wanted & SSH_WRITE_PENDING)
+        events |= POLLOUT;
+    if (fd == SSH_INVALID_SOCKET || events == 0 || !wakePipe.isValid()
+        || emptySocketWakes >= kMaxEmptySocketWakes) {
+        emptySocketWakes = 0;
+        wakePipe.waitMs(kIdleSleepMs);
+        return;
+    }
+    pollfd entries[2] = {};
+    entries[0].fd = wakePipe.readFd();
+    entries[0].events = POLLIN;
+    entries[1].fd = fd;
+    entries[1].events = events;
+    // No time limit: libssh keeps no timer of its own between calls, and
+    // everything else that needs the loop writes to the wake pipe.
+    const int ready = ::poll(entries, 2, -1);
+    if (ready < 0) {
+        if (errno != EINTR)
+            wakePipe.waitMs(kIdleSleepMs);
+        return;
+    }
+    if (entries[0].revents)
+        wakePipe.drain();
+    // The next collection hands the ready socket to libssh.
+    socketWoke = entries[1].revents != 0;
 }
 
 bool QSshSocket::sessionEnded() const

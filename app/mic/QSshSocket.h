@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include "mic/WakePipe.h"
+
 #include <atomic>
 
 typedef struct ssh_session_struct *ssh_session;
@@ -20,14 +22,20 @@ typedef struct ssh_channel_struct *ssh_channel;
 // "Password:" gets the stored password), open a shell on an 80 x 400
 // pseudo-terminal, write queued commands into it and collect its output.
 //
+// While the shell is open and nothing is queued, the session thread sleeps
+// in poll() on the session's socket and on a wake pipe: it wakes when the
+// server sends something, when the GUI thread queues a command, and when
+// the session is stopped, and not otherwise.
+//
 // The object belongs to the GUI thread; run() is the session loop on the
 // thread that start() creates. connected(), authenticationPass(),
 // readyRead(), error() and disconnected() are emitted on the session thread
 // and therefore reach receivers on the GUI thread queued, in order.
 //
 // Every libssh call is bounded by the session time-out (5 s unless
-// changed), so disconnectFromHost(), close() and the destructor block the
-// GUI thread at most for the pass in progress plus that time-out.
+// changed), and stopping wakes the session thread from its idle wait, so
+// disconnectFromHost(), close() and the destructor block the GUI thread at
+// most for the library call in progress plus that time-out.
 class QSshSocket : public QThread
 {
     Q_OBJECT
@@ -48,9 +56,14 @@ public:
     static constexpr int kDefaultTimeoutMs = 5000;
     // Pause of the session thread between two log-in attempts.
     static constexpr int kLoginRetryPauseMs = 3000;
-    // Idle time of one pass of the session loop: a wait for shell output
-    // while the shell is open, a sleep otherwise.
+    // Longest idle wait of one pass while the shell channel is not open (the
+    // loop still probes the session for its end then), or while the socket
+    // cannot be waited on. With the shell open, the idle wait has no limit.
     static constexpr int kIdleSleepMs = 50;
+    // Wakes by the socket in a row that brought no shell output (protocol
+    // messages only) before one idle wait is a plain kIdleSleepMs sleep: a
+    // bound should the socket ever stay readable with nothing to take.
+    static constexpr int kMaxEmptySocketWakes = 64;
     static constexpr int kConnectRetrySleepMs = 100;
     static constexpr int kTerminalColumns = 80;
     static constexpr int kTerminalRows = 400;
@@ -127,13 +140,24 @@ private:
     int authenticate_kbdint(ssh_session session, const QByteArray &password);
     void create_ssh_channel(ssh_session session);
     bool writeNextCommand();
-    // Collects the shell output; true when it waited for output.
-    bool collectOutput();
+    // What one collection of shell output found.
+    enum class Collected {
+        Output,    // output came: collect again before waiting
+        ShellIdle, // the shell is open and nothing is waiting
+        NoShell,   // no open shell (not yet, or no more)
+    };
+    // Collects the shell output waiting now, without waiting for more.
+    Collected collectOutput();
+    // The idle wait with the shell open: until the socket has something for
+    // the session, a command is queued or the session is stopped.
+    void waitForShellActivity();
     bool sessionEnded() const;
     void release_session_channel();
     void failSession(SshError code);
     void sleepWhileRunning(int ms);
     void stopAndWait();
+    // Clears the run flag and wakes the session thread.
+    void stopRunning();
     Target snapshot() const;
 
     mutable QMutex lock;
@@ -144,6 +168,8 @@ private:
     QString knownHostsPath;
     QStringList commandQueue;
     QByteArray readBuffer;
+    // Wakes the session thread from its idle wait (written from any thread).
+    WakePipe wakePipe;
 
     // Guards the start and the end of the session thread.
     QMutex lifecycleLock;
@@ -161,4 +187,7 @@ private:
     bool hostKeyChecked = false;
     bool overflowLogged = false;
     QElapsedTimer endProbeClock;
+    // The last idle wait ended because the socket was ready.
+    bool socketWoke = false;
+    int emptySocketWakes = 0;
 };

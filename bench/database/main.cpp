@@ -7,10 +7,12 @@
 // the three single calls statement by statement (each commits on its own),
 // and the anchor: the same three inserts inside one plain BEGIN ... COMMIT.
 // It then reads all groups back with getDevice, beside the read anchor: a
-// "SELECT *" of each of the three tables, every value taken once. Times are
-// per group; the ratio is against the anchor.
+// "SELECT *" of each of the three tables, every value taken once, the two
+// reads taking turns N times per round. Times are per group; the ratio is
+// against the anchor.
 //
-// Usage: bench_database [--rounds N] [--driver NAME] (default: both drivers)
+// Usage: bench_database [--rounds N] [--reads N] [--driver NAME] (default:
+// both drivers)
 
 #include "database/DeviceManager.h"
 #include "database/SqlCipherDriverLoader.h"
@@ -167,7 +169,7 @@ struct Figures {
 };
 
 // One round on a fresh file per write path; false on any failure.
-bool runRound(const Driver &driver, int round, Figures *figures, QTextStream &out)
+bool runRound(const Driver &driver, int round, int reads, Figures *figures, QTextStream &out)
 {
     DeviceManager manager;
     const struct {
@@ -194,14 +196,30 @@ bool runRound(const Driver &driver, int round, Figures *figures, QTextStream &ou
                 if (!ok)
                     out << "storing a group failed on " << driver.name << "\n";
             }
-            if (ok && entry.path == WritePath::StoreGroup) {
+            // The reads take turns, `reads` times each, each going first
+            // every other time: one read of 25 groups is short enough for
+            // one preemption, or being the first read after the writes, to
+            // double it.
+            for (int r = 0; ok && entry.path == WritePath::StoreGroup && r < reads; ++r) {
                 QList<PTZDevice> list;
-                timer.restart();
-                manager.getDevice(list, db, 0);
-                figures->read.append(timer.nsecsElapsed() / 1e6 / kGroups);
-                timer.restart();
-                const int values = readAnchor(db);
-                figures->anchorRead.append(timer.nsecsElapsed() / 1e6 / kGroups);
+                int values = 0;
+                const auto readGroups = [&] {
+                    timer.restart();
+                    manager.getDevice(list, db, 0);
+                    figures->read.append(timer.nsecsElapsed() / 1e6 / kGroups);
+                };
+                const auto readTables = [&] {
+                    timer.restart();
+                    values = readAnchor(db);
+                    figures->anchorRead.append(timer.nsecsElapsed() / 1e6 / kGroups);
+                };
+                if (r % 2 == 0) {
+                    readGroups();
+                    readTables();
+                } else {
+                    readTables();
+                    readGroups();
+                }
                 if (list.size() != kGroups || values <= 0) {
                     out << "read back " << list.size() << " groups instead of " << kGroups << "\n";
                     ok = false;
@@ -240,11 +258,15 @@ int main(int argc, char *argv[])
                                           QStringLiteral("name"));
     const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds to run."),
                                           QStringLiteral("n"), QStringLiteral("5"));
-    parser.addOptions({driverOption, roundsOption});
+    const QCommandLineOption readsOption(QStringLiteral("reads"),
+                                         QStringLiteral("Reads of all groups per round, each beside its anchor."),
+                                         QStringLiteral("n"), QStringLiteral("20"));
+    parser.addOptions({driverOption, roundsOption, readsOption});
     parser.process(app);
 
     QTextStream out(stdout);
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
+    const int reads = std::max(1, parser.value(readsOption).toInt());
     QList<Driver> drivers;
     drivers << Driver{QStringLiteral("QSQLITE"), QString(), QString()};
     if (SqlCipherDriverLoader::ensureAvailable())
@@ -254,13 +276,16 @@ int main(int argc, char *argv[])
     else
         out << "encrypted driver not found: plain driver only\n";
 
-    out << QStringLiteral("%1 groups (group, remarks and calibration rows), %2 rounds\n").arg(kGroups).arg(rounds);
+    out << QStringLiteral("%1 groups (group, remarks and calibration rows), %2 rounds, %3 reads each\n")
+               .arg(kGroups)
+               .arg(rounds)
+               .arg(reads);
     for (const Driver &driver : drivers) {
         if (parser.isSet(driverOption) && parser.value(driverOption) != driver.name)
             continue;
         Figures figures;
         for (int round = 1; round <= rounds; ++round) {
-            if (!runRound(driver, round, &figures, out))
+            if (!runRound(driver, round, reads, &figures, out))
                 return 1;
         }
         out << "driver " << driver.name << "\n";

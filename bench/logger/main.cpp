@@ -4,8 +4,10 @@
 // spdlog, beside spdlog writing the same record line (its own time stamp,
 // flush after each line). Ratios are against write(2) of the same run.
 //
-// Usage: bench_logger [lines-per-run] [folder]
-// The folder defaults to a temporary one that is removed afterwards.
+// Usage: bench_logger [lines-per-run] [folder] [rounds]
+// The folder defaults to a temporary one that is removed afterwards. The
+// three columns run in turn, `rounds` times (default 3); each prints its
+// best round.
 #ifdef CAMVOX_BENCH_SPDLOG
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
@@ -18,8 +20,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -101,9 +105,16 @@ double runPlainWrites(const QString &folder, const QList<QByteArray> &lines, int
 }
 
 #ifdef CAMVOX_BENCH_SPDLOG
+struct SpdlogResult {
+    double seconds = 0;
+    qint64 bytes = 0;
+};
+
 // spdlog writing the record line of the logger: level, time to the
-// millisecond, user, function and message, one flushed line per call.
-double runSpdlog(const QString &folder, int threads, int total)
+// millisecond, user, function and message, one flushed line per call (one
+// write(2) each: spdlog's file sink flushes its stdio buffer after every
+// line).
+SpdlogResult runSpdlog(const QString &folder, int threads, int total)
 {
     const std::string path = QFile::encodeName(folder + QStringLiteral("/spdlog.log")).toStdString();
     const std::string user = qgetenv("USER").toStdString();
@@ -125,11 +136,14 @@ double runSpdlog(const QString &folder, int threads, int total)
     }
     for (std::thread &worker : workers)
         worker.join();
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    SpdlogResult result;
+    result.seconds = clock.nsecsElapsed() / 1e9;
     spdlog::drop("bench");
     logger.reset();
-    QFile::remove(QFile::decodeName(QByteArray::fromStdString(path)));
-    return seconds;
+    const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    result.bytes = QFileInfo(file).size();
+    QFile::remove(file);
+    return result;
 }
 #endif
 
@@ -143,6 +157,7 @@ int main(int argc, char *argv[])
     if (total < 8)
         total = 200000;
     total -= total % 8;
+    const int rounds = arguments.size() > 3 ? std::max(1, arguments.at(3).toInt()) : 3;
 
     QTemporaryDir temporary;
     const QString folder = arguments.size() > 2 ? arguments.at(2) : temporary.path();
@@ -155,26 +170,47 @@ int main(int argc, char *argv[])
     hub->setLogLevel(TraceHub::MAJOR_MSG);
     const int module = hub->registerLoggedModule(QStringLiteral("Brena Camvox"));
 
-    std::printf("bench_logger: %d lines per run in %s\n", total, qPrintable(folder));
-    std::printf("%-8s %16s %16s %16s %10s %10s\n", "threads", "logger lines/s", "spdlog lines/s",
-                "write(2) lines/s", "logger/w", "spdlog/w");
+    std::printf("bench_logger: %d lines per run in %s, best of %d interleaved rounds\n", total, qPrintable(folder),
+                rounds);
+    std::printf("%-8s %16s %16s %16s %10s %10s %10s\n", "threads", "logger lines/s", "spdlog lines/s",
+                "write(2) lines/s", "logger/w", "spdlog/w", "logger/sp");
     for (int threads : {1, 8}) {
-        const Result logged = runLogger(hub, module, folder, threads, total);
-        if (logged.lines.size() != total) {
-            std::fprintf(stderr, "expected %d lines, found %d\n", total, int(logged.lines.size()));
-            return 1;
-        }
-        const double plainSeconds = runPlainWrites(folder, logged.lines, threads);
+        // The columns take turns, round by round, so that each meets the
+        // same disk state (the previous run's file just deleted) equally
+        // often; each column's best round counts.
+        double loggerSeconds = 0;
+        double plainSeconds = 0;
+        double spdlogSeconds = 0;
+        const auto best = [](double &kept, double seconds) {
+            if (seconds > 0 && (kept <= 0 || seconds < kept))
+                kept = seconds;
+        };
+        for (int round = 0; round < rounds; ++round) {
+            const Result logged = runLogger(hub, module, folder, threads, total);
+            if (logged.lines.size() != total) {
+                std::fprintf(stderr, "expected %d lines, found %d\n", total, int(logged.lines.size()));
+                return 1;
+            }
+            best(loggerSeconds, logged.seconds);
+            best(plainSeconds, runPlainWrites(folder, logged.lines, threads));
 #ifdef CAMVOX_BENCH_SPDLOG
-        const double spdlogSeconds = runSpdlog(folder, threads, total);
-#else
-        const double spdlogSeconds = 0;
+            const SpdlogResult spdlogRun = runSpdlog(folder, threads, total);
+            best(spdlogSeconds, spdlogRun.seconds);
+            qint64 loggedBytes = 0;
+            for (const QByteArray &line : logged.lines)
+                loggedBytes += line.size();
+            // Same line length, same number of lines: the same bytes to write.
+            if (spdlogRun.bytes != loggedBytes)
+                std::fprintf(stderr, "spdlog wrote %lld bytes, the logger %lld\n", qlonglong(spdlogRun.bytes),
+                             qlonglong(loggedBytes));
 #endif
-        const double loggerRate = total / logged.seconds;
+        }
+        const double loggerRate = total / loggerSeconds;
         const double plainRate = plainSeconds > 0 ? total / plainSeconds : 0;
         const double spdlogRate = spdlogSeconds > 0 ? total / spdlogSeconds : 0;
-        std::printf("%-8d %16.0f %16.0f %16.0f %10.3f %10.3f\n", threads, loggerRate, spdlogRate, plainRate,
-                    plainRate > 0 ? loggerRate / plainRate : 0.0, plainRate > 0 ? spdlogRate / plainRate : 0.0);
+        std::printf("%-8d %16.0f %16.0f %16.0f %10.3f %10.3f %10.3f\n", threads, loggerRate, spdlogRate, plainRate,
+                    plainRate > 0 ? loggerRate / plainRate : 0.0, plainRate > 0 ? spdlogRate / plainRate : 0.0,
+                    spdlogRate > 0 ? loggerRate / spdlogRate : 0.0);
     }
 #ifndef CAMVOX_BENCH_SPDLOG
     std::printf("(spdlog column empty: built without libspdlog-dev)\n");
