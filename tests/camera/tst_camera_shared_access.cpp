@@ -92,6 +92,7 @@ private slots:
     void error99ResetsOnlyThatLink();
     void boundsHoldOnSharedConnections();
     void manyLinksShareOneHttpThread();
+    void requestBytesAsFromAManagerOfItsOwn();
 
 private:
     FakeCamera *fake = nullptr;
@@ -338,6 +339,33 @@ void CameraSharedAccessTest::manyLinksShareOneHttpThread()
     // One HTTP thread for all of them: no thread per link.
     QCOMPARE(threadCount(), before);
     qDeleteAll(links);
+}
+
+void CameraSharedAccessTest::requestBytesAsFromAManagerOfItsOwn()
+{
+    // The shared client changes nothing on the wire: a link's request has the
+    // same request line and headers, in the same order, as the same request
+    // from a manager of its own.
+    fake->setCheckAuthorization(false);
+    CgiLinkItem link(CGI_SET_HUMAN_TRACKING, device(kDidA, kAccountA, kPasswordA));
+    link.setModelType(JN_MODEL, false);
+    link.setPreset(7);
+    QTRY_COMPARE(fake->requestCount(), 1);
+    QVERIFY(waitUntilIdle(link));
+    const FakeCameraRequest fromLink = fake->requests().first();
+
+    QNetworkAccessManager own;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(fake->httpPort())
+                                 + QString::fromLatin1(fromLink.target)));
+    request.setRawHeader("Authorization", basic(kAccountA, kPasswordA));
+    QScopedPointer<QNetworkReply> reply(own.get(request));
+    QTRY_COMPARE(fake->requestCount(), 2);
+    const FakeCameraRequest fromOwn = fake->requests().at(1);
+    QCOMPARE(fromLink.method, fromOwn.method);
+    QCOMPARE(fromLink.target, fromOwn.target);
+    QCOMPARE(fromLink.version, fromOwn.version);
+    QCOMPARE(fromLink.headers, fromOwn.headers);
+    QTRY_VERIFY(reply->isFinished());
 }
 
 QTEST_MAIN(CameraSharedAccessTest)
