@@ -2,20 +2,16 @@
 
 #include "camera/CameraEndpoint.h"
 #include "net/CertificatePinGuard.h"
+#include "net/HttpLinkAccess.h"
 #include "net/ReplySizeCap.h"
 #include "camera/CgiRequestBuilder.h"
 #include "camera/ConferenceCameraNameFilter.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <QtGlobal>
-
-#if QT_VERSION < QT_VERSION_CHECK(5, 15, 0)
-#include <QNetworkConfigurationManager>
-#endif
 
 namespace {
 
@@ -120,20 +116,17 @@ void CgiLinkItem::handleCgiCmd(qint64 deviceId, CGI_FUNCTION_TYPE kind, QString 
 
 void CgiLinkItem::httpGetRequest(const QNetworkRequest &request, CGI_FUNCTION_TYPE kind)
 {
-    if (!networkAccessManager) {
+    if (!networkAccess) {
         qInfo("CgiLinkItem::httpGetRequest networkAccessManager == nullptr");
-        networkAccessManager = new QNetworkAccessManager(this);
-#if QT_VERSION < QT_VERSION_CHECK(5, 15, 0)
-        QNetworkConfigurationManager configurations;
-        networkAccessManager->setConfiguration(configurations.defaultConfiguration());
-#endif
-        connect(networkAccessManager, &QNetworkAccessManager::finished, this, &CgiLinkItem::replyFinished);
+        networkAccess = new HttpLinkAccess(freshAccessNext ? HttpLinkAccess::Fresh : HttpLinkAccess::Shared, this);
+        freshAccessNext = false;
     }
     const bool https = request.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     QNetworkRequest toSend(request);
     if (https)
         CertificatePinGuard::prepare(&toSend);
-    QNetworkReply *reply = networkAccessManager->get(toSend);
+    QNetworkReply *reply = networkAccess->get(toSend);
+    connect(reply, &QNetworkReply::finished, this, [this, reply]() { replyFinished(reply); });
     reply->setProperty("cmd", int(kind));
     ReplySizeCap::watch(reply, kSource);
     if (kind == CGI_AUTHENTICATION_QUERY)
@@ -313,11 +306,14 @@ void CgiLinkItem::replyFinished(QNetworkReply *reply)
             useHttps = !useHttps;
             isCheckModelUnfinish = true;
         } else if (error == QNetworkReply::UnknownNetworkError) {
-            // The next request makes a new network access manager.
-            if (networkAccessManager) {
-                networkAccessManager->deleteLater();
-                networkAccessManager = nullptr;
+            // A reset of the link's connections: its pending requests go
+            // with the access, and the next request makes a new one on
+            // fresh connections.
+            if (networkAccess) {
+                networkAccess->deleteLater();
+                networkAccess = nullptr;
             }
+            freshAccessNext = true;
             isCheckModelUnfinish = false;
         } else if (status != 200) {
             isCheckModelUnfinish = true;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 
-class QNetworkAccessManager;
+class HttpLinkAccess;
 class QNetworkReply;
 class QNetworkRequest;
 
@@ -22,6 +22,12 @@ class QNetworkRequest;
 //
 // The camera poller owns two links per camera: the log-in link (recognition,
 // log-in, liveness) and the control link (commands). Both behave alike.
+//
+// Requests go through the HTTP client every link shares (HttpLinkAccess):
+// one HTTP thread and keep-alive connections for all links, with each link's
+// own "Authorization" header and cookies. The link makes its access on its
+// first request; network error 99 drops it together with the link's pending
+// requests, and the next request makes it anew on fresh connections.
 //
 // There is no request time-out here: a camera that does not answer leaves
 // its request pending, and the poller's no-response timer reports it. Of the
@@ -151,7 +157,10 @@ private:
 
     qint64 deviceId = 0;
     PTZDevice device;
-    QNetworkAccessManager *networkAccessManager = nullptr;
+    // Made on the first request, dropped on network error 99.
+    HttpLinkAccess *networkAccess = nullptr;
+    // The next access starts on connections of its own (after error 99).
+    bool freshAccessNext = false;
     int modelType = 0;
     bool cgiBinTried = false;
     bool storksTried = false;
@@ -161,6 +170,6 @@ private:
     int humanTrackingValue = 0;
     bool useHttps = false;
     bool isCenterCharacter = false;
-    // The last authentication query sent; null once its manager is gone.
+    // The last authentication query sent; null once its access is gone.
     QPointer<QNetworkReply> livenessReply;
 };

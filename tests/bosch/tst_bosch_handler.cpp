@@ -1,7 +1,8 @@
 // The Bosch REST handler: seat names, speaker-list transitions, and the
 // request sequence against a fake REST API (probe, log-in body, system info,
 // speakers poll with the session header, the shared log-in, the log-in
-// time-out, one speakers request in flight, refused sessions).
+// time-out, one speakers request in flight, a stop dropping the requests
+// under way, refused sessions).
 
 #include "FakeBoschRest.h"
 #include "MicLogCapture.h"
@@ -9,6 +10,7 @@
 #include "foundation/Util.h"
 #include "mic/handlers/BoschHandler.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -64,6 +66,7 @@ private slots:
     void groupStartedDuringLoginIsNotFound();
     void loginTimeoutRemovesRecord();
     void oneSpeakersRequestInFlight();
+    void stopDropsPendingRequests();
     void forbiddenDuringPoll_data();
     void forbiddenDuringPoll();
     void ownerStopHandsRecordOver();
@@ -299,6 +302,38 @@ void TestBoschHandler::oneSpeakersRequestInFlight()
     QVERIFY(owner.isSpeakersPending());
     QTest::qWait(200); // about twenty ticks
     QCOMPARE(fake.count(kSpeakers), 1);
+    owner.stopMicSignal();
+}
+
+void TestBoschHandler::stopDropsPendingRequests()
+{
+    // A stop drops the requests still under way (they never reach the reply
+    // handling); a later start works as the first one did.
+    FakeBoschRest fake;
+    QVERIFY(fake.listen());
+    fake.setReply(kLogin, 200, "{\"sid\":\"d1\"}");
+    fake.setReply(kInfo, 200, "{}");
+    fake.setHung(kSpeakers, true);
+    BoschHandler owner;
+    aim(&owner, fake, 1);
+    owner.setPollInterval(10);
+    QSignalSpy notFound(&owner, &BoschHandler::emitMicNotFound);
+    owner.startMicSignal();
+    QTRY_COMPARE(fake.count(kSpeakers), 1);
+    QTRY_COMPARE(fake.count(kInfo), 1);
+    owner.stopMicSignal();
+    QVERIFY(!owner.isSpeakersPending());
+    QTRY_VERIFY(owner.findChildren<QNetworkReply *>().isEmpty());
+    QCOMPARE(notFound.count(), 0);
+
+    // Started again once its record is gone: probe, log-in and polls anew.
+    Util::removeBoschLogging(1, kHost, kUser, kPassword);
+    fake.setHung(kSpeakers, false);
+    fake.setReply(kSpeakers, 200, "[]");
+    owner.startMicSignal();
+    QTRY_COMPARE(fake.count(kProbe), 2);
+    QTRY_VERIFY(fake.count(kSpeakers) >= 3);
+    QCOMPARE(notFound.count(), 0);
     owner.stopMicSignal();
 }
 

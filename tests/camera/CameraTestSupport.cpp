@@ -2,9 +2,9 @@
 
 #include "FakeCameraRequest.h"
 #include "camera/CgiLinkItem.h"
+#include "net/HttpLinkAccess.h"
 
 #include <QDeadlineTimer>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
 
@@ -39,7 +39,7 @@ int pendingReplies(const QObject &link)
 
 bool neverSent(const QObject &link)
 {
-    return link.findChildren<QNetworkAccessManager *>().isEmpty();
+    return link.findChildren<HttpLinkAccess *>().isEmpty();
 }
 
 QList<QByteArray> targets(const QList<FakeCameraRequest> &requests)

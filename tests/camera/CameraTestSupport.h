@@ -20,8 +20,8 @@ PTZDevice device(quint32 did, const QString &account, const QString &password,
 QByteArray basic(const QString &account, const QString &password);
 // Replies of the link still waiting for an answer or for their handling.
 int pendingReplies(const QObject &link);
-// True when the link has never made a network access manager, i.e. has
-// never sent a request.
+// True when the link has never made its network access, i.e. has never
+// sent a request.
 bool neverSent(const QObject &link);
 // The path and query of each request ("/cgi-bin?Get=...").
 QList<QByteArray> targets(const QList<FakeCameraRequest> &requests);

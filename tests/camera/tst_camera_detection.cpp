@@ -7,6 +7,7 @@
 #include "FakeCameraCertificate.h"
 #include "camera/CameraEndpoint.h"
 #include "camera/CgiLinkItem.h"
+#include "net/HttpLinkAccess.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -413,9 +414,11 @@ void CameraDetectionTest::error99RenewsNetworkAccessManager()
     link.handleCgiCmd(kDid, CGI_GET_DEVICE_INFO);
     QTRY_COMPARE(fake->requestCount(), 1);
     QVERIFY(link.isDetecting());
-    const QList<QNetworkAccessManager *> managers = link.findChildren<QNetworkAccessManager *>();
-    QCOMPARE(managers.size(), 1);
-    QPointer<QNetworkAccessManager> first = managers.first();
+    const QList<HttpLinkAccess *> accesses = link.findChildren<HttpLinkAccess *>();
+    QCOMPARE(accesses.size(), 1);
+    QPointer<HttpLinkAccess> first = accesses.first();
+    QVERIFY(!first->isFresh());
+    const int hungConnection = fake->requests().first().connectionId;
 
     // Network error 99 on a device-information request.
     auto *reply = new InjectedReply(QNetworkReply::UnknownNetworkError, CGI_GET_DEVICE_INFO,
@@ -424,18 +427,21 @@ void CameraDetectionTest::error99RenewsNetworkAccessManager()
                                       Q_ARG(QNetworkReply *, reply)));
     QVERIFY(!link.isDetecting());
     QTRY_VERIFY(first.isNull());
-    QVERIFY(link.findChildren<QNetworkAccessManager *>().isEmpty());
+    QVERIFY(link.findChildren<HttpLinkAccess *>().isEmpty());
     QCOMPARE(login.count(), 0);
     QCOMPARE(fake->requestCount(), 1);
 
-    // The next request makes a new manager and goes out.
+    // The next request makes a new access, on fresh connections, and goes
+    // out.
     fake->setFailure(FakeCamera::NoFailure);
     QTest::ignoreMessage(QtInfoMsg, "CgiLinkItem::httpGetRequest networkAccessManager == nullptr");
     link.handleCgiCmd(kDid, CGI_AUTHENTICATION_QUERY);
-    QCOMPARE(link.findChildren<QNetworkAccessManager *>().size(), 1);
+    QCOMPARE(link.findChildren<HttpLinkAccess *>().size(), 1);
+    QVERIFY(link.findChildren<HttpLinkAccess *>().first()->isFresh());
     QTRY_COMPARE(login.count(), 1);
     QCOMPARE(login.first().at(1).toBool(), true);
     QCOMPARE(link.currentModelType(), int(JN_MODEL));
+    QVERIFY(fake->requests().last().connectionId != hungConnection);
 }
 
 void CameraDetectionTest::failedControlCommandStartsDetection_data()

@@ -3,6 +3,7 @@
 
 #include "foundation/ConfiguredSecrets.h"
 #include "mic/ReceivedText.h"
+#include "net/HttpLinkAccess.h"
 #include "net/ReplySizeCap.h"
 #include "mic/handlers/MicJsonText.h"
 #include "foundation/Util.h"
@@ -10,8 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkConfigurationManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -38,7 +37,7 @@ BoschHandler::BoschHandler(QObject *parent)
     brandName = QStringLiteral("Bosch");
     port = 80;
     pollInterval = kPollMs;
-    networkManager = createNetworkManager();
+    networkAccess = createNetworkAccess();
     pollTimer = new QTimer(this);
     pollTimer->setInterval(pollInterval);
     connect(pollTimer, &QTimer::timeout, this, &BoschHandler::sendCheckBosch);
@@ -58,11 +57,9 @@ BoschHandler::~BoschHandler()
         disconnect(reply, nullptr, this, nullptr);
 }
 
-QNetworkAccessManager *BoschHandler::createNetworkManager()
+HttpLinkAccess *BoschHandler::createNetworkAccess()
 {
-    auto *manager = new QNetworkAccessManager(this);
-    manager->setConfiguration(QNetworkConfigurationManager().defaultConfiguration());
-    return manager;
+    return new HttpLinkAccess(HttpLinkAccess::Shared, this);
 }
 
 QString BoschHandler::getAgentName() const
@@ -157,15 +154,15 @@ void BoschHandler::stopMicSignal()
     modelName.clear();
     if (ownsRecord())
         emit emitFindTakeOverBosch();
-    // Requests still under way go with the old manager and never reach the
-    // reply handling.
-    const auto replies = networkManager->findChildren<QNetworkReply *>();
+    // Requests still under way go with the old access (aborted, their
+    // connections closed) and never reach the reply handling.
+    const auto replies = networkAccess->findChildren<QNetworkReply *>();
     for (QNetworkReply *reply : replies)
         disconnect(reply, nullptr, this, nullptr);
     speakersReply.clear();
     loginReply.clear();
-    networkManager->deleteLater();
-    networkManager = createNetworkManager();
+    networkAccess->deleteLater();
+    networkAccess = createNetworkAccess();
 }
 
 void BoschHandler::sendCheckBosch()
@@ -189,7 +186,7 @@ QNetworkReply *BoschHandler::httpGetRequest(QString path)
     request.setRawHeader("Bosch-Sid", record.sid.toLocal8Bit());
     request.setRawHeader("User-Agent", getAgentName().toUtf8());
     request.setRawHeader("Connection", "keep-alive");
-    QNetworkReply *reply = networkManager->get(request);
+    QNetworkReply *reply = networkAccess->get(request);
     reply->setProperty("cmd", path);
     ReplySizeCap::watch(reply, QStringLiteral("BoschHandler"));
     connect(reply, &QNetworkReply::finished, this, &BoschHandler::requestFinished);
@@ -207,7 +204,7 @@ QNetworkReply *BoschHandler::httpPostRequest()
     url.setPath(loginPath);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = networkManager->post(request, loginBody(micUsername, micPassword));
+    QNetworkReply *reply = networkAccess->post(request, loginBody(micUsername, micPassword));
     reply->setProperty("cmd", loginPath);
     ReplySizeCap::watch(reply, QStringLiteral("BoschHandler"));
     connect(reply, &QNetworkReply::finished, this, &BoschHandler::requestFinished);

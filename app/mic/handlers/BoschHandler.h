@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-class QNetworkAccessManager;
+class HttpLinkAccess;
 class QNetworkReply;
 class QTimer;
 
@@ -80,13 +80,14 @@ private:
     void reuseOrLogin(bool loginningTexts);
     void applySpeakers(const QList<int> &speaking);
     int focusTarget() const;
-    QNetworkAccessManager *createNetworkManager();
+    HttpLinkAccess *createNetworkAccess();
 
     QString loginPath;
     QString systemInfoPath;
     QString speakersPath;
     QString ptzTestPath;
-    QNetworkAccessManager *networkManager = nullptr;
+    // The handler's way to the shared HTTP client; made anew by a stop.
+    HttpLinkAccess *networkAccess = nullptr;
     QList<int> speakerChannelList;
     QString sid;
     QPointer<QNetworkReply> speakersReply;
