@@ -60,6 +60,21 @@ bool FakeCamera::listenHttp(quint16 port)
     return listenOn(httpListener, port ? port : boundHttpPort, &boundHttpPort);
 }
 
+bool FakeCamera::alsoListenHttpOn(const QHostAddress &loopbackAddress)
+{
+    if (!loopbackAddress.isLoopback() || loopbackAddress.protocol() != QAbstractSocket::IPv4Protocol
+        || !httpListener || !httpListener->isListening())
+        return false;
+    auto *listener = new FakeCameraListener(false, this);
+    connect(listener, &QTcpServer::newConnection, this, [this, listener] { acceptConnections(listener); });
+    if (!listener->listen(loopbackAddress, boundHttpPort)) {
+        delete listener;
+        return false;
+    }
+    extraHttpListeners.append(listener);
+    return true;
+}
+
 bool FakeCamera::listenHttps(const FakeCameraCertificate &certificate, quint16 port)
 {
     this->certificate = certificate;

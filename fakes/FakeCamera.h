@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -58,6 +59,10 @@ public:
     // Listening on 127.0.0.1; port 0 takes an ephemeral port.
     bool listenHttp(quint16 port = 0);
     bool listenHttps(const FakeCameraCertificate &certificate, quint16 port = 0);
+    // After listenHttp(): the same camera also answers plain HTTP on another
+    // loopback address (127.x.y.z) at the same port, so several cameras of
+    // a test can have addresses of their own. False for any other address.
+    bool alsoListenHttpOn(const QHostAddress &loopbackAddress);
     quint16 httpPort() const;
     quint16 httpsPort() const;
     // Stop listening (new connections are refused) and close the open
@@ -133,6 +138,7 @@ private:
     FakeCameraReply authFailure() const;
 
     FakeCameraListener *httpListener = nullptr;
+    QList<FakeCameraListener *> extraHttpListeners;
     FakeCameraListener *httpsListener = nullptr;
     quint16 boundHttpPort = 0;
     quint16 boundHttpsPort = 0;

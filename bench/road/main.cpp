@@ -9,8 +9,9 @@
 // measured with one clock in one process on loopback (the fakes share the
 // event loop with the program, so their work is included). Reports p50, p99
 // and the maximum over at least 1000 talker changes, with one group and with
-// 25 groups live at once (every group changes talker in the same round), and
-// again with output 1's priority group among them: the first group, silent,
+// 25 groups live at once (every group changes talker in the same round; each
+// group's camera at a loopback address of its own), and again with output
+// 1's priority group among them: the first group, silent,
 // on the camera address every group shares, so every other group's preset
 // waits in the output's queue, which hands it on 50 ms after the last request
 // that joined it; those runs also print the figures less those 50 ms.
@@ -71,6 +72,9 @@ Result runRoad(int groupCount, bool priority, int changes, int triggerMs, int wa
     options.goBackMs = 0;
     options.multipleSpeaker = 0;
     options.priorityGroup = priority ? 0 : -1;
+    // A camera per group, as in a building of rooms; behind a priority group
+    // the groups share its camera, which is what puts them in its queue.
+    options.camerasApart = !priority;
     options.cameraCheckMs = cameraCheckMs;
     options.cameraNoResponseMs = std::max(15000, 3 * cameraCheckMs);
     VoiceRoadRig rig(options);

@@ -22,6 +22,11 @@ QString micAddress(int index)
     return QStringLiteral("127.0.1.%1").arg(index + 1);
 }
 
+QString cameraAddress(int index)
+{
+    return QStringLiteral("127.0.2.%1").arg(index + 1);
+}
+
 } // namespace
 
 VoiceRoadRig::VoiceRoadRig(const Options &options, QObject *parent)
@@ -43,7 +48,7 @@ PTZDevice VoiceRoadRig::makeDevice(int index) const
     PTZDevice d;
     d.deviceName = QStringLiteral("Room %1").arg(index + 1, 2, 10, QLatin1Char('0'));
     d.MicIP = micAddress(index);
-    d.cameraIP = kLoopback;
+    d.cameraIP = options.camerasApart ? cameraAddress(index) : kLoopback;
     d.cameraAccount = QStringLiteral("group%1").arg(kFirstDeviceId + index);
     d.cameraPassword = kCameraPassword;
     d.connectType = QStringLiteral("0");
@@ -79,6 +84,10 @@ bool VoiceRoadRig::start(int timeoutMs, QString *error)
     // Both schemes point at the fake, so a refused connection cannot reach a
     // real port.
     CameraEndpoint::setPortOverride(fakeCamera->httpPort(), fakeCamera->httpPort());
+    for (int i = 0; options.camerasApart && i < options.groups; ++i) {
+        if (!fakeCamera->alsoListenHttpOn(QHostAddress(cameraAddress(i))))
+            return fail(QStringLiteral("the fake camera cannot listen on %1").arg(cameraAddress(i)));
+    }
 
     seam = std::make_shared<TestMicSeam>();
     seam->setTimes(1000, 300, 5000);

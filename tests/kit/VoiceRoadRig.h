@@ -29,9 +29,10 @@ struct FakeCameraRequest;
 // is one), and the group's camera link sends the preset command of the
 // camera's dialect.
 //
-// Every group's camera has the address 127.0.0.1 and its own account
-// ("group" and the rig id), so the fake camera tells the groups apart by the
-// "Authorization" header (groupOf()); the fake does not check accounts. The
+// Every group's camera has the address 127.0.0.1 (or one of its own, see
+// Options::camerasApart) and its own account ("group" and the rig id), so
+// the fake camera tells the groups apart by the "Authorization" header
+// (groupOf()); the fake does not check accounts. The
 // microphone of group g has the address 127.0.1.(g+1), which the engine
 // seam sends to that group's fake array on 127.0.0.1. Channel k of every
 // group is stored as "k+1#0", i.e. bound to preset k.
@@ -57,8 +58,13 @@ public:
         int cameraCheckMs = 5000;
         int cameraNoResponseMs = 15000;
         // The group that is output 1's priority group (all groups are on
-        // output 1 and on one camera address); -1: none.
+        // output 1; the groups sharing its camera address queue behind it);
+        // -1: none.
         int priorityGroup = -1;
+        // Each group's camera at an address of its own, 127.0.2.(group+1),
+        // all answered by the one fake camera, as in rooms with a camera per
+        // group; false: every camera at 127.0.0.1.
+        bool camerasApart = false;
     };
 
     // What an engine handed to the window for dispatch.

@@ -65,6 +65,7 @@ private slots:
     void talkerReachesCameraPreset();
     void silenceSendsPresetZero();
     void talkerChangesAreFollowed();
+    void groupsReachTheirOwnCameras_data();
     void groupsReachTheirOwnCameras();
     void presetsQueueBehindThePriorityGroup();
 };
@@ -175,11 +176,20 @@ void VoiceRoadTest::talkerChangesAreFollowed()
     }
 }
 
+void VoiceRoadTest::groupsReachTheirOwnCameras_data()
+{
+    QTest::addColumn<bool>("camerasApart");
+    QTest::newRow("one camera address") << false;
+    QTest::newRow("a camera address per group") << true;
+}
+
 void VoiceRoadTest::groupsReachTheirOwnCameras()
 {
+    QFETCH(bool, camerasApart);
     VoiceRoadRig::Options options;
     options.groups = 3;
     options.triggerMs = 60;
+    options.camerasApart = camerasApart;
     VoiceRoadRig rig(options);
     QString error;
     QVERIFY2(rig.start(15000, &error), qPrintable(error));
