@@ -18,7 +18,10 @@
 //   arrival at the fake camera, the call made when the hostile answer's
 //   head arrives (the moment of the cut for a Content-Length answer, early
 //   in the stream for one until close), beside the same preset sent with no
-//   hostile camera (the anchor), as a difference of the p50s and p99s;
+//   hostile camera (the anchor), as a difference of the p50s and p99s; a
+//   control row sends the same query and preset pairs with the query
+//   answered as usual, to tell the cost of the cut from that of two links
+//   sending at once;
 // - resident memory (VmRSS) before the first hostile answer, the largest
 //   value sampled at every timer tick, the kernel's high-water mark (VmHWM,
 //   reset first) and the value after each row (goal: within a few MiB of
@@ -428,22 +431,13 @@ int main(int argc, char *argv[])
         anchor.cameraGapMs = camera.worstGapNs.load() / 1e6;
         const Percentiles anchorDelay = percentiles(anchor.delays);
 
-        // The hostile rows.
-        camera.hostile.store(true);
-        const qint64 before = residentKiB();
-        const bool highWater = resetHighWater();
-        probe.resetPeak();
-        std::vector<Row> rows;
-        for (const bool announce : {true, false}) {
-            if (status != 0)
-                break;
-            camera.announceLength.store(announce);
+        // One row: `answers` pan/tilt/zoom queries of the hostile link, each
+        // with the normal link's preset sent when its answer's head arrives.
+        const auto runRow = [&](Row &row) {
             camera.worstGapNs.store(0);
-            Row row{announce ? QStringLiteral("200 MB, Content-Length") : QStringLiteral("200 MB until close"), {}, {}, 0, 0, 0};
             for (int i = 0; i < answers; ++i) {
                 probe.enter(&row.lags);
                 hostile.handleCgiCmd(kHostileDid, CGI_GET_PTZ);
-                // The preset leaves when the hostile answer's head arrives.
                 bool presetSent = false;
                 for (QNetworkReply *reply : hostile.findChildren<QNetworkReply *>()) {
                     if (reply->isFinished())
@@ -461,7 +455,7 @@ int main(int argc, char *argv[])
                 const bool done = runUntil([&] { return presetSent && presets.arrived() && idle(hostile) && idle(normal); });
                 probe.leave();
                 if (!presetSent) {
-                    presets.send(); // keeps the count honest; not a delay during a cut
+                    presets.send(); // keeps the links in step; no delay counted
                     runUntil([&] { return presets.arrived() && idle(normal); });
                     ++row.missing;
                 } else if (done) {
@@ -475,6 +469,25 @@ int main(int argc, char *argv[])
             }
             row.afterKiB = residentKiB();
             row.cameraGapMs = camera.worstGapNs.load() / 1e6;
+        };
+
+        // Control: the same two links, the query answered as usual.
+        Row control{QStringLiteral("control: ordinary answer"), {}, {}, 0, 0, 0};
+        if (status == 0)
+            runRow(control);
+
+        // The hostile rows.
+        camera.hostile.store(true);
+        const qint64 before = residentKiB();
+        const bool highWater = resetHighWater();
+        probe.resetPeak();
+        std::vector<Row> rows;
+        for (const bool announce : {true, false}) {
+            if (status != 0)
+                break;
+            camera.announceLength.store(announce);
+            Row row{announce ? QStringLiteral("200 MB, Content-Length") : QStringLiteral("200 MB until close"), {}, {}, 0, 0, 0};
+            runRow(row);
             rows.push_back(std::move(row));
         }
         camera.hostile.store(false);
@@ -493,10 +506,12 @@ int main(int argc, char *argv[])
         out << qSetFieldWidth(28) << Qt::left << "case" << qSetFieldWidth(0)
             << "   lag: n     p50     p99     max goal | preset ms: n     p50     p99     max | vs anchor p50 p99  cut\n";
         printRow(anchor, anchorDelay, true);
+        printRow(control, anchorDelay);
         for (const Row &row : rows)
             printRow(row, anchorDelay);
         out << "fake camera thread, longest interval of its 1 ms timer:";
-        out << " " << anchor.name << " " << fixed(anchor.cameraGapMs) << " ms";
+        out << " " << anchor.name << " " << fixed(anchor.cameraGapMs) << " ms, " << control.name << " "
+            << fixed(control.cameraGapMs) << " ms";
         for (const Row &row : rows)
             out << ", " << row.name << " " << fixed(row.cameraGapMs) << " ms";
         out << "\n";
