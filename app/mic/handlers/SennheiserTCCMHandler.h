@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-class HttpLinkAccess;
+class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
 
@@ -93,8 +93,7 @@ private:
     QString directionPath;
     QString levelPath;
     QString mutePath;
-    // The handler's way to the shared HTTP client.
-    HttpLinkAccess *networkAccess = nullptr;
+    QNetworkAccessManager *networkManager = nullptr;
     QMap<QString, QPointer<QNetworkReply>> pendingReplies;
     QTimer *identityTimer = nullptr;
     int TCCMAzimuthValue = 0;
