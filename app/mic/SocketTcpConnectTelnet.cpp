@@ -9,6 +9,7 @@
 
 #include "mic/SocketTcpConnect.h"
 
+#include "mic/ClearoneTelnetText.h"
 #include "mic/GetMicObjectHandler.h"
 #include "mic/MicConnectAttempt.h"
 #include "mic/QTelnet.h"
@@ -29,7 +30,6 @@ constexpr int kBiampBannerDelayMs = 100;
 const QString kTooManySessions = QStringLiteral("Error Too many Telnet Sessions");
 const QString kTesiraBanner = QStringLiteral("Welcome to the Tesira Text Protocol Server");
 const QString kLoginBanner = QStringLiteral("login:");
-const QString kClearonePrompt = QStringLiteral("=> ");
 
 } // namespace
 
@@ -168,16 +168,19 @@ void SocketTcpConnect::replyMessageTelnet(const char *msg, int count)
         return;
     QByteArray bytes(msg, count);
     bytes.replace('\0', QByteArray());
-    QString text = QString::fromLocal8Bit(bytes);
-    if (micBrandInfo.isClearoneTelnet()) {
-        text.remove(QLatin1Char('\n'));
-        text.remove(kClearonePrompt);
-    }
+    const QString chunk = QString::fromLocal8Bit(bytes);
+    const bool clearone = micBrandInfo.isClearoneTelnet();
+    const QStringList texts = clearone ? ClearoneTelnetText::texts(chunk) : QStringList{chunk};
     const QPointer<GetMicObjectHandler> handler = currentHandler;
-    handler->setMicAccount(micUsername, micPassword);
-    handler->triggerToParserMicReplyData(text);
-    handler->parserMicReplyData();
-    applyTelnetBannerRules(text);
+    for (const QString &text : texts) {
+        // Parsing can end the link and release the handler.
+        if (!handler || handler != currentHandler)
+            break;
+        handler->setMicAccount(micUsername, micPassword);
+        handler->triggerToParserMicReplyData(text);
+        handler->parserMicReplyData();
+    }
+    applyTelnetBannerRules(clearone ? ClearoneTelnetText::joined(chunk) : chunk);
 }
 
 void SocketTcpConnect::applyTelnetBannerRules(const QString &text)

@@ -1,6 +1,7 @@
 // The engine's telnet path and both ClearOne targets against the fakes: the
 // telnet attempt and its failure order, the reader (NUL, "\n" and the prompt
-// removed, the account handed over before each text), keep-alive, the user
+// removed, the account handed over before each text; a beam report that
+// shares a read with other lines parsed on its own), keep-alive, the user
 // name sent at once after an account change, the banner rules, and the
 // beamforming TCP target with a report split by TCP.
 
@@ -66,6 +67,8 @@ private slots:
     void tooManySessionsDropsAndRetriesSameTarget();
     void socketDisconnectDropsTelnetLink();
     void beamformingTcpTarget();
+    void reportSharingAReadWithOtherLinesIsParsed_data();
+    void reportSharingAReadWithOtherLinesIsParsed();
 
 private:
     SocketTcpConnect *addGroup(const PTZDevice &d, bool consoleOn = false);
@@ -360,6 +363,47 @@ void TestClearoneEngine::beamformingTcpTarget()
     QCOMPARE(recorder.count(QStringLiteral("state:6:1")), 0);
     QCOMPARE(recorder.count(QStringLiteral("same:0")) + recorder.count(QStringLiteral("same:1")),
              recorder.count(QStringLiteral("state:6:2")));
+}
+
+void TestClearoneEngine::reportSharingAReadWithOtherLinesIsParsed_data()
+{
+    // One write of the device whose beam report starts a talker on the
+    // second unit's second beam (channel index 13).
+    const QByteArray report = "BEAMREPORT * 30 1 101 A 000000000000 102 A 000000000010";
+    const QByteArray prompt = "\r\n=> ";
+    const QByteArray echo = "BEAM * 30 1";
+    QTest::addColumn<QByteArray>("read");
+    QTest::newRow("report alone") << report + prompt;
+    QTest::newRow("report, then the poll's echo") << report + prompt + echo + prompt;
+    QTest::newRow("the poll's echo, then report") << echo + prompt + report + prompt;
+    QTest::newRow("level label, then report")
+        << QByteArray("EP BMA360 101 LEVEL LABEL Front") + prompt + report + prompt;
+    QTest::newRow("report twice") << report + prompt + report + prompt;
+}
+
+void TestClearoneEngine::reportSharingAReadWithOtherLinesIsParsed()
+{
+    QFETCH(QByteArray, read);
+    FakeClearOneTelnet fake;
+    fake.setUnits(FakeClearOneTelnet::tenUnits(2));
+    QVERIFY(fake.listen());
+    seam->setEndpoint(QStringLiteral("Clearone"), 2, QStringLiteral("127.0.0.1"), fake.port());
+    PTZDevice d = TestGroupRecord::make(kDid, QStringLiteral("Clearone Converge Pro 2"),
+                                        QStringLiteral("127.0.0.1"), 24);
+    d.goPresetTime = QStringLiteral("300");
+    SocketTcpConnect *engine = addGroup(d);
+    QVERIFY(telnetHandler(engine));
+    engine->setCameraLoginState(true);
+    window->connectGroup(kDid);
+    QVERIFY(fake.waitForLine(QStringLiteral("BEAM * 30 1"), 2));
+    fake.sendBeamChannels({}, 2);
+    QTRY_VERIFY(window->isMicOnline(kDid));
+
+    fake.send(read);
+    QVERIFY(window->waitFor(QStringLiteral("setPreset"), 1, 3000));
+    const QList<MainWindowStandIn::Record> presets = window->recordsNamed(QStringLiteral("setPreset"));
+    QCOMPARE(presets.size(), 1);
+    QCOMPARE(presets.first().args.value(2).toInt(), 13);
 }
 
 QTEST_GUILESS_MAIN(TestClearoneEngine)
