@@ -7,10 +7,10 @@
 #include "mic/handlers/MicJsonText.h"
 #include "foundation/Util.h"
 #include "net/CertificatePinGuard.h"
+#include "net/HttpLinkAccess.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -42,10 +42,7 @@ SennheiserTCCMHandler::SennheiserTCCMHandler(QObject *parent)
     pollInterval = kPollMs;
     micUsername.clear();
     micPassword.clear();
-    // A client of its own, not the one the camera links share: on the
-    // shared client, with 25 groups talking, about one talker change in
-    // eight reached the camera only after the next change; none does here.
-    networkManager = new QNetworkAccessManager(this);
+    networkAccess = new HttpLinkAccess(HttpLinkAccess::Shared, this);
     pollTimer = new QTimer(this);
     pollTimer->setInterval(pollInterval);
     connect(pollTimer, &QTimer::timeout, this, &SennheiserTCCMHandler::sendCheckDeviceAzimuth);
@@ -166,7 +163,7 @@ QNetworkReply *SennheiserTCCMHandler::httpGetRequest(QString path)
     request.setRawHeader("User-Agent", getAgentName().toUtf8());
     request.setRawHeader("Connection", "keep-alive");
     CertificatePinGuard::prepare(&request);
-    QNetworkReply *reply = networkManager->get(request);
+    QNetworkReply *reply = networkAccess->get(request);
     reply->setProperty("cmd", path);
     CertificatePinGuard::watch(reply, QStringLiteral("SennheiserTCCMHandler"));
     ReplySizeCap::watch(reply, QStringLiteral("SennheiserTCCMHandler"));

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-class QNetworkAccessManager;
+class HttpLinkAccess;
 class QNetworkReply;
 class QTimer;
 
@@ -93,7 +93,8 @@ private:
     QString directionPath;
     QString levelPath;
     QString mutePath;
-    QNetworkAccessManager *networkManager = nullptr;
+    // The handler's way to the shared HTTP client.
+    HttpLinkAccess *networkAccess = nullptr;
     QMap<QString, QPointer<QNetworkReply>> pendingReplies;
     QTimer *identityTimer = nullptr;
     int TCCMAzimuthValue = 0;
