@@ -11,6 +11,7 @@
 #include "remote/HttpListener.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +82,8 @@ void ListenerTest::busyHandlersGive503()
     ScriptedHandler handler;
     auto listener = listen(&handler);
     QVERIFY(listener);
+    // However the case ends, no handler thread stays blocked.
+    const auto releaseAll = qScopeGuard([&handler] { handler.latch.release(100); });
     std::vector<Client> held(100);
     for (Client &client : held) {
         QVERIFY(client.open(listener->serverPort()));
@@ -95,7 +98,10 @@ void ListenerTest::busyHandlersGive503()
     QCOMPARE(k503.size(), 78);
 
     handler.latch.release(1);
-    QVERIFY(QTest::qWaitFor([&] { return handler.holding.load() == 99; }, 20000));
+    // The released handler has answered and now waits on its keep-alive
+    // peer; only then can a newcomer take it over.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return handler.holding.load() == 99 && listener->getPool()->waitingCount() == 1; }, 20000));
     Client next;
     QVERIFY(next.open(listener->serverPort()));
     next.send("GET /next HTTP/1.1\r\n\r\n");
