@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QString>
+#include <QUrl>
 
 class CgiLinkItem;
 class QObject;
@@ -28,5 +31,25 @@ QList<QByteArray> targets(const QList<FakeCameraRequest> &requests);
 // Waits until the link sends nothing more: no reply pending and no detection
 // running.
 bool waitUntilIdle(const CgiLinkItem &link, int timeoutMs = 10000);
+
+// A finished reply with a chosen network error, handed to replyFinished as
+// the network layer would.
+class InjectedReply : public QNetworkReply
+{
+public:
+    InjectedReply(NetworkError error, int kind, const QUrl &url)
+    {
+        setUrl(url);
+        setOperation(QNetworkAccessManager::GetOperation);
+        setError(error, QStringLiteral("injected"));
+        setProperty("cmd", kind);
+        open(QIODevice::ReadOnly);
+        setFinished(true);
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
 
 } // namespace CameraTestSupport

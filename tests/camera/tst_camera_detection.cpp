@@ -24,26 +24,6 @@ const QString kAccount = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("secret");
 const QString kMac = QStringLiteral("AA:BB:CC:00:11:22");
 
-// A finished reply with a chosen network error, handed to replyFinished as
-// the network layer would.
-class InjectedReply : public QNetworkReply
-{
-public:
-    InjectedReply(NetworkError error, int kind, const QUrl &url)
-    {
-        setUrl(url);
-        setOperation(QNetworkAccessManager::GetOperation);
-        setError(error, QStringLiteral("injected"));
-        setProperty("cmd", kind);
-        open(QIODevice::ReadOnly);
-        setFinished(true);
-    }
-    void abort() override {}
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-};
-
 } // namespace
 
 class CameraDetectionTest : public QObject

@@ -31,26 +31,6 @@ const QString kPasswordA = QStringLiteral("alpha");
 const QString kAccountB = QStringLiteral("groupB");
 const QString kPasswordB = QStringLiteral("bravo");
 
-// A finished reply with a chosen network error, handed to replyFinished as
-// the network layer would.
-class InjectedReply : public QNetworkReply
-{
-public:
-    InjectedReply(NetworkError error, int kind, const QUrl &url)
-    {
-        setUrl(url);
-        setOperation(QNetworkAccessManager::GetOperation);
-        setError(error, QStringLiteral("injected"));
-        setProperty("cmd", kind);
-        open(QIODevice::ReadOnly);
-        setFinished(true);
-    }
-    void abort() override {}
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-};
-
 // The preset number a request recalls, -1 for other requests.
 int presetOf(const FakeCameraRequest &request)
 {
