@@ -27,15 +27,12 @@ QStringList texts(const QString &chunk)
     if (!chunk.contains(kBeamReport))
         return {joined(chunk)};
     QStringList lines;
-    bool report = false;
     for (const QString &line : chunk.split(QLatin1Char('\n'))) {
         const QString text = withoutPrompts(line);
-        if (text.isEmpty())
-            continue;
-        report = report || text.contains(kBeamReport);
-        lines.append(text);
+        if (!text.isEmpty())
+            lines.append(text);
     }
-    if (lines.size() < 2 || !report)
+    if (lines.size() < 2)
         return {joined(chunk)};
     return lines;
 }
