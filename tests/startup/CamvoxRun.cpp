@@ -111,6 +111,8 @@ QProcess *CamvoxRun::start(const QStringList &arguments)
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start();
+    // Taken in at once, so state() reads Running without an event-loop turn.
+    process->waitForStarted(10000);
     started.append(process);
     return process;
 }

@@ -36,7 +36,8 @@ public:
     static void setUsageConsent(bool consent);
     quint16 handOverPort() const { return port; }
 
-    // Starts Camvox with the arguments; the process object stays owned here.
+    // Starts Camvox with the arguments and waits until it runs; the process
+    // object stays owned here.
     QProcess *start(const QStringList &arguments = QStringList());
     // Waits until the program ended by itself; its exit code, or -1 when it
     // did not end in time or crashed.

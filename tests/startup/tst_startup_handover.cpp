@@ -230,6 +230,8 @@ private slots:
         decoyEnvironment.insert(QStringLiteral("CAMVOX_TEST_HELPER_RECORD"), run.helperRecordFile());
         decoy.setProcessEnvironment(decoyEnvironment);
         decoy.start(run.helperProgram(), QStringList());
+        // Its state reads Running only once the start has been taken in.
+        QVERIFY(decoy.waitForStarted(kStartMs));
         QVERIFY(run.waitForHelperLines(2, kStartMs));
         const QString helperStart = run.helperLines().first();
         QVERIFY(helperStart.startsWith(QLatin1String("start ")));
