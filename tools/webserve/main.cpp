@@ -3,7 +3,11 @@
 // root handler, to try the server by hand (curl, a browser) or to measure it
 // (bench_http).
 //
-//   camvox-webserve <folder> <port>
+//   camvox-webserve <folder> <port> [--log]
+//
+// With --log it writes the program's log as the program does (level
+// "MAJOR MSG", a dated file in the log folder under CAMVOX_DATA_ROOT), so
+// what peers can make the server log can be measured (bench_http --flood).
 //
 // Prints "listening on 127.0.0.1:<port>" once it accepts connections and
 // runs until it is stopped (SIGINT or SIGTERM).
@@ -14,6 +18,7 @@
 // commands can be tried and measured. The password is read from the
 // environment so that it never shows in a process list.
 
+#include "foundation/Util.h"
 #include "remote/HttpListener.h"
 #include "remote/RequestMapper.h"
 #include "remote/StaticFileController.h"
@@ -23,6 +28,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include "AutoSerialFileLogger.h"
+#include "TraceHub.h"
 
 #include <csignal>
 
@@ -38,9 +46,17 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     QTextStream err(stderr);
-    if (arguments.size() != 3) {
-        err << "usage: camvox-webserve <folder> <port>\n";
+    const bool logging = arguments.size() == 4 && arguments.at(3) == QLatin1String("--log");
+    if (arguments.size() != 3 && !logging) {
+        err << "usage: camvox-webserve <folder> <port> [--log]\n";
         return 2;
+    }
+    if (logging) {
+        QDir().mkpath(Util::logFolder());
+        TraceHub *hub = TraceHub::getSysTraceHub();
+        hub->setLogLevel(TraceHub::MAJOR_MSG);
+        hub->setLogger(new AutoSerialFileLogger(Util::logFileTemplate()));
+        hub->startLog();
     }
     const QString folder = QDir(arguments.at(1)).absolutePath();
     bool ok = false;
@@ -72,5 +88,7 @@ int main(int argc, char *argv[])
     QTextStream(stdout) << "listening on 127.0.0.1:" << listener.serverPort() << "\n" << Qt::flush;
     const int code = app.exec();
     listener.close();
+    if (logging)
+        TraceHub::getSysTraceHub()->stopLog();
     return code;
 }
