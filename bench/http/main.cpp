@@ -232,7 +232,7 @@ int flood(const QString &wrk, const QString &webserve, const QString &www, const
     environment.insert(QStringLiteral("CAMVOX_WEBSERVE_PASSWORD"), password);
     environment.insert(QStringLiteral("CAMVOX_DATA_ROOT"), root);
     environment.insert(QStringLiteral("HOME"), root);
-    Server server(webserve, {www, QString::number(port), QStringLiteral("--log")}, environment);
+    Server server(webserve, {QStringLiteral("--log"), www, QString::number(port)}, environment);
     if (!waitUntilServing(port)) {
         QTextStream(stderr) << "bench_http: the server did not start\n";
         return 1;
