@@ -616,7 +616,8 @@ private:
     QSettings *ensureSettings();
     void linkCreateTables();
     void linkPickupDialog();
-    void linkWidgetKitSignals();
+    // The connect-type selector over its row list; choosing a row opens its form.
+    void initConnectTypeSelector();
     void after(int delayMs, std::function<void()> task);
     // A negative open result of the database: the notice, shown once the
     // window is first shown, and its first line on the empty page
