@@ -54,7 +54,24 @@ FakeHttpServer::~FakeHttpServer() = default;
 
 bool FakeHttpServer::listen()
 {
-    return server->listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    if (!server->listen(QHostAddress(QStringLiteral("127.0.0.1")), lastPort))
+        return false;
+    lastPort = server->serverPort();
+    return true;
+}
+
+void FakeHttpServer::refuse()
+{
+    server->close();
+    const QList<QTcpSocket *> open = server->findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTcpSocket *socket : open)
+        socket->abort();
+    unanswered.clear();
+}
+
+bool FakeHttpServer::resume()
+{
+    return server->isListening() || listen();
 }
 
 bool FakeHttpServer::listenTls(const QSslConfiguration &configuration)
@@ -171,7 +188,7 @@ void FakeHttpServer::onReadyRead()
         request.body = buffer.mid(end + 4, length);
         buffer.remove(0, end + 4 + length);
         requests.append(request);
-        if (hungPaths.contains(request.path))
+        if (silentMode || hungPaths.contains(request.path))
             unanswered.append(qMakePair(QPointer<QTcpSocket>(socket), request.path));
         else
             answer(socket, request);
@@ -181,7 +198,13 @@ void FakeHttpServer::onReadyRead()
 
 void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
 {
-    const Answer a = answers.value(request.path);
+    Answer a = answers.value(request.path);
+    if (requestGate) {
+        if (const int status = requestGate(request)) {
+            a = Answer();
+            a.status = status;
+        }
+    }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
     reply += "Content-Type: " + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType) + "\r\n";
     reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
