@@ -1,5 +1,7 @@
 #include "FakeHttpServer.h"
 
+#include "ToolAddress.h"
+
 #include <QHostAddress>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -52,11 +54,21 @@ FakeHttpServer::FakeHttpServer(QObject *parent)
 
 FakeHttpServer::~FakeHttpServer() = default;
 
+bool FakeHttpServer::setListenAddress(const QHostAddress &loopbackAddress, quint16 port)
+{
+    if (!ToolAddress::isLoopbackIpv4(loopbackAddress))
+        return false;
+    listenAddress = loopbackAddress;
+    listenPort = port;
+    return true;
+}
+
 bool FakeHttpServer::listen()
 {
-    if (!server->listen(QHostAddress(QStringLiteral("127.0.0.1")), lastPort))
+    if (!server->listen(listenAddress, listenPort))
         return false;
-    lastPort = server->serverPort();
+    // resume() listens on the same port again.
+    listenPort = server->serverPort();
     return true;
 }
 
@@ -89,7 +101,7 @@ quint16 FakeHttpServer::port() const
 
 QString FakeHttpServer::hostAndPort() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(port());
+    return QStringLiteral("%1:%2").arg(listenAddress.toString()).arg(port());
 }
 
 void FakeHttpServer::setReply(const QString &path, int status, const QByteArray &body, const QByteArray &contentType)
