@@ -29,6 +29,7 @@ class CheckCamAliveThread;
 class CloseConfirmDialog;
 class ConsoleDialog;
 class GroupLimitDialog;
+class DatabaseNoticeDialog;
 class NavigationDialog;
 class NotSupportDialog;
 class PermissionInfoWidget;
@@ -127,6 +128,9 @@ public:
     DBManager *databaseManager() const { return dbManager; }
     SettingDialog *settingsDialog() const { return settingDialog; }
     NotSupportDialog *notSupportMessageDialog() const { return notSupportDialog.get(); }
+    // The notice of a database that could not be used at start; null when
+    // it opened (MainWindowDatabaseNotice.cpp).
+    DatabaseNoticeDialog *databaseNoticeDialog() const { return databaseNotice; }
     CloseConfirmDialog *closeConfirmationDialog() const { return closeConfirmDialog.get(); }
     TransferDataDialog *transferResultDialog() const { return transferDataDialog.get(); }
     QDialog *blockView() const { return blockViewDialog; }
@@ -615,6 +619,12 @@ private:
     // The connect-type selector over its row list; choosing a row opens its form.
     void initConnectTypeSelector();
     void after(int delayMs, std::function<void()> task);
+    // A negative open result of the database: the notice, shown once the
+    // window is first shown, and its first line on the empty page
+    // (MainWindowDatabaseNotice.cpp).
+    void noticeDatabaseOpenFailure(int result, bool fileHadContent);
+    // The text under the empty page's picture.
+    QString notPairedText() const;
 
     QString remoteControlNotice;
     // DispatchHost: the panel, the pairing page and the console.
@@ -671,6 +681,7 @@ private:
     std::unique_ptr<TourDialog> tourDialog;
     std::unique_ptr<TransferDataDialog> transferDataDialog;
     std::unique_ptr<NotSupportDialog> notSupportDialog;
+    DatabaseNoticeDialog *databaseNotice = nullptr; // child of the window
     std::unique_ptr<GroupLimitDialog> upLimitDialog;
     std::unique_ptr<CloseConfirmDialog> closeConfirmDialog;
     std::unique_ptr<SwUpgradeDialog> swUpgradeDialog;
