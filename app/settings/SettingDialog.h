@@ -86,6 +86,10 @@ public:
     static void setListenerConfig(const tideweb::HttpServerConfig &config);
     // The port the remote-control server listens on; 0 while it does not.
     quint16 listeningPort() const;
+    // Closes the remote-control server; returns once every connection thread
+    // has finished its request (the main window calls it before its group
+    // list goes away).
+    void closeHttpListener();
     HttpRequestPasswordDialog *passwordDialog() const { return httpRequestPasswordDialog; }
     HttpRequestPortDialog *portDialog() const { return httpRequestPortDialog; }
     ImportConfirmDialog *importDialog() const { return importConfirmDialog; }
@@ -220,7 +224,6 @@ private:
     void loadHttpRequestPassword();
     void configHttpRequest();
     void openHttpListener(const QString &port);
-    void closeHttpListener();
     void writeHttp(const QString &key, const QVariant &value);
     void writeCameraSetting(const QString &key, const QVariant &value);
 

@@ -3,12 +3,13 @@
 #include "ui_SwUpgradeDialog.h"
 
 #include "platform/PlatformPaths.h"
+#include "platform/WebLink.h"
 #include "update/SWUpdater.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateInstaller.h"
 #include "widgets/UtilWidgets.h"
 
-#include <QDesktopServices>
+#include <QLocale>
 #include <QSettings>
 #include <QTimer>
 
@@ -19,7 +20,7 @@ SwUpgradeDialog::SwUpgradeDialog(QWidget *parent)
     , ui(new Ui::SwUpgradeDialog)
     , settings(new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat))
     , swUpdater(new SWUpdater)
-    , linkOpener([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    , linkOpener([](const QUrl &url) { WebLink::open(url, QStringLiteral("openReleaseNote")); })
 {
     ui->setupUi(this);
     setFixedSize(420, 265);
@@ -36,6 +37,7 @@ SwUpgradeDialog::SwUpgradeDialog(QWidget *parent)
 
     ui->stackedWidget->setCurrentIndex(0);
     ui->checkBox->setChecked(false);
+    ui->lbDownloadStopped->hide();
     centreRemindBox();
 }
 
@@ -58,6 +60,7 @@ QToolButton *SwUpgradeDialog::noButton() const { return ui->btnNo; }
 QToolButton *SwUpgradeDialog::cancelButton() const { return ui->btnCancel; }
 QCheckBox *SwUpgradeDialog::remindBox() const { return ui->checkBox; }
 QProgressBar *SwUpgradeDialog::progress() const { return ui->progressBar; }
+QLabel *SwUpgradeDialog::downloadStoppedLabel() const { return ui->lbDownloadStopped; }
 QLabel *SwUpgradeDialog::upToDateLabel() const { return ui->lbLateset; }
 QLabel *SwUpgradeDialog::newVersionLabel() const { return ui->lbNewVersion; }
 QLabel *SwUpgradeDialog::currentVersionLabel() const { return ui->lbCurrentVersion; }
@@ -67,7 +70,10 @@ void SwUpgradeDialog::updateString()
 {
     const QString fresh = ui->lbNewVersion->text();
     const QString current = ui->lbCurrentVersion->text();
+    const bool stopShown = !ui->lbDownloadStopped->isHidden();
     ui->retranslateUi(this);
+    if (stopShown)
+        showSizeCapStop();
     ui->lbNewVersion->setText(fresh);
     ui->lbCurrentVersion->setText(current);
     setWindowTitle(QStringLiteral("Brena Camvox"));
@@ -125,8 +131,19 @@ void SwUpgradeDialog::changeToDownloadPage()
 {
     progressGateClosed = false;
     ui->progressBar->setValue(0);
+    ui->lbDownloadStopped->hide();
     ui->stackedWidget->setCurrentIndex(1);
     swUpdater->downloadSWFile();
+    if (swUpdater->lastStop() == SWUpdater::Stop::TooLarge)
+        showSizeCapStop();
+}
+
+void SwUpgradeDialog::showSizeCapStop()
+{
+    ui->lbDownloadStopped->setText(
+        tr("The download was stopped: the update is larger than %1. Nothing was installed.")
+            .arg(QLocale().formattedDataSize(swUpdater->sizeCap(), 0)));
+    ui->lbDownloadStopped->show();
 }
 
 void SwUpgradeDialog::changeToBeginPage()
@@ -159,6 +176,7 @@ void SwUpgradeDialog::waitTimeOut()
 
 void SwUpgradeDialog::openReleaseNote()
 {
-    if (linkOpener)
-        linkOpener(QUrl(UpdateAddresses::releaseNote(PlatformPaths::settingsFile())));
+    const QUrl address(UpdateAddresses::releaseNote(PlatformPaths::settingsFile()));
+    if (linkOpener && WebLink::allowed(address, QStringLiteral("openReleaseNote")))
+        linkOpener(address);
 }

@@ -67,6 +67,8 @@ public:
     QToolButton *cancelButton() const;
     QCheckBox *remindBox() const;
     QProgressBar *progress() const;
+    // The download page's notice of a download stopped at the size cap.
+    QLabel *downloadStoppedLabel() const;
     QLabel *upToDateLabel() const;
     QLabel *newVersionLabel() const;
     QLabel *currentVersionLabel() const;
@@ -93,6 +95,8 @@ private slots:
 
 private:
     void centreRemindBox();
+    // The download page's notice that the size cap ended the download.
+    void showSizeCapStop();
 
     std::unique_ptr<Ui::SwUpgradeDialog> ui;
     std::unique_ptr<QSettings> settings;

@@ -725,6 +725,10 @@ MIC: </source>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The download was stopped: the update is larger than %1. Nothing was installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AnotherLoginDialog</name>

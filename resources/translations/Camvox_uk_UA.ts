@@ -730,6 +730,10 @@ MIC: </source>
         <source>Cancel</source>
         <translation>Скасувати</translation>
     </message>
+    <message>
+        <source>The download was stopped: the update is larger than %1. Nothing was installed.</source>
+        <translation>Завантаження зупинено: оновлення більше за %1. Нічого не встановлено.</translation>
+    </message>
 </context>
 <context>
     <name>AnotherLoginDialog</name>

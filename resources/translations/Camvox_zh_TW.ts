@@ -730,6 +730,10 @@ MIC: </source>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>The download was stopped: the update is larger than %1. Nothing was installed.</source>
+        <translation>下載已停止：更新檔大於 %1。未安裝任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>AnotherLoginDialog</name>
