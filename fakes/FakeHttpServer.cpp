@@ -1,5 +1,7 @@
 #include "FakeHttpServer.h"
 
+#include "ToolAddress.h"
+
 #include <QHostAddress>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -52,9 +54,18 @@ FakeHttpServer::FakeHttpServer(QObject *parent)
 
 FakeHttpServer::~FakeHttpServer() = default;
 
+bool FakeHttpServer::setListenAddress(const QHostAddress &loopbackAddress, quint16 port)
+{
+    if (!ToolAddress::isLoopbackIpv4(loopbackAddress))
+        return false;
+    listenAddress = loopbackAddress;
+    listenPort = port;
+    return true;
+}
+
 bool FakeHttpServer::listen()
 {
-    return server->listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    return server->listen(listenAddress, listenPort);
 }
 
 bool FakeHttpServer::listenTls(const QSslConfiguration &configuration)
@@ -72,7 +83,7 @@ quint16 FakeHttpServer::port() const
 
 QString FakeHttpServer::hostAndPort() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(port());
+    return QStringLiteral("%1:%2").arg(listenAddress.toString()).arg(port());
 }
 
 void FakeHttpServer::setReply(const QString &path, int status, const QByteArray &body, const QByteArray &contentType)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -36,12 +37,16 @@ public:
     explicit FakeHttpServer(QObject *parent = nullptr);
     ~FakeHttpServer() override;
 
-    // Plain HTTP on an ephemeral port of 127.0.0.1.
+    // Where listen() and listenTls() listen: an address of 127.0.0.0/8 and a
+    // port (default 127.0.0.1 and a free port). False, and nothing changes,
+    // for any other address.
+    bool setListenAddress(const QHostAddress &loopbackAddress, quint16 port = 0);
+    // Plain HTTP on the listen address.
     bool listen();
     // HTTPS with the given server configuration (certificate and key).
     bool listenTls(const QSslConfiguration &configuration);
     quint16 port() const;
-    // "127.0.0.1:<port>".
+    // "<address>:<port>".
     QString hostAndPort() const;
 
     void setReply(const QString &path, int status, const QByteArray &body,
@@ -87,6 +92,8 @@ private:
     void answer(QTcpSocket *socket, const Request &request);
 
     QTcpServer *server = nullptr;
+    QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
+    quint16 listenPort = 0;
     QHash<QString, Answer> answers;
     QSet<QString> hungPaths;
     QHash<QTcpSocket *, QByteArray> buffers;

@@ -85,6 +85,7 @@ bool FakeMicServer::listen(const QHostAddress &address, quint16 port)
     clockMs();
     if (!isLoopback(address)) {
         qWarning("FakeMicServer: only loopback addresses are used");
+        lastListenError = QStringLiteral("not a loopback address");
         return false;
     }
     boundAddress = address;
@@ -96,8 +97,10 @@ bool FakeMicServer::listen(const QHostAddress &address, quint16 port)
             udpSocket = new QUdpSocket(this);
             connect(udpSocket, &QUdpSocket::readyRead, this, &FakeMicServer::onUdpReadyRead);
         }
-        if (!udpSocket->bind(address, port))
+        if (!udpSocket->bind(address, port)) {
+            lastListenError = udpSocket->errorString();
             return false;
+        }
         boundPort = udpSocket->localPort();
         return true;
     }
@@ -114,8 +117,10 @@ bool FakeMicServer::listen(const QHostAddress &address, quint16 port)
         tcpServer = server;
         connect(tcpServer, &QTcpServer::newConnection, this, &FakeMicServer::onTcpConnection);
     }
-    if (!tcpServer->listen(address, port))
+    if (!tcpServer->listen(address, port)) {
+        lastListenError = tcpServer->errorString();
         return false;
+    }
     boundPort = tcpServer->serverPort();
     return true;
 }

@@ -70,6 +70,8 @@ public:
     // Stops listening; open connections stay.
     void stopListening();
     bool isListening() const;
+    // Why the last listen() or resume() failed.
+    QString listenError() const { return lastListenError; }
     QHostAddress address() const { return boundAddress; }
     quint16 port() const { return boundPort; }
     Transport transport() const { return kind; }
@@ -160,6 +162,7 @@ private:
     QUdpSocket *udpSocket = nullptr;
     QSslConfiguration tls;
     bool useTls = false;
+    QString lastListenError;
     QHostAddress boundAddress;
     quint16 boundPort = 0;
 

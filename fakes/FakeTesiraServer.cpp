@@ -1,5 +1,7 @@
 #include "FakeTesiraServer.h"
 
+#include "ToolAddress.h"
+
 #include <QMutexLocker>
 
 #include <libssh/libssh.h>
@@ -64,6 +66,15 @@ bool FakeTesiraServer::generateKey(QString *type, QString *base64, ssh_key *key)
     return true;
 }
 
+bool FakeTesiraServer::setListenAddress(const QHostAddress &loopbackAddress, quint16 port)
+{
+    if (!ToolAddress::isLoopbackIpv4(loopbackAddress))
+        return false;
+    bindAddress = loopbackAddress.toIPv4Address();
+    bindPort = port;
+    return true;
+}
+
 bool FakeTesiraServer::start()
 {
     if (worker)
@@ -100,8 +111,8 @@ bool FakeTesiraServer::start()
     ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
     sockaddr_in address {};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_addr.s_addr = htonl(bindAddress);
+    address.sin_port = htons(bindPort);
     if (::bind(listenFd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
         || ::listen(listenFd, 8) != 0) {
         ::close(listenFd);

@@ -80,6 +80,12 @@ SoakMicPeer::SoakMicPeer(const SoakBrandTable::Entry &entry, bool blackHoled, in
     }
 }
 
+void SoakMicPeer::setListenAddress(const QHostAddress &address, quint16 port)
+{
+    listenAddress = address;
+    listenPort = port;
+}
+
 SoakMicPeer::~SoakMicPeer()
 {
     if (tesira)
@@ -105,9 +111,9 @@ bool SoakMicPeer::start(QString *error)
         const bool udp = brand.transport == QLatin1String("udp");
         micServer = new FakeMicServer(udp ? FakeMicServer::Transport::Udp : FakeMicServer::Transport::Tcp, this);
         micServer->setBehaviour(FakeMicServer::Behaviour::Stall);
-        if (!micServer->listen()) {
+        if (!micServer->listen(listenAddress, listenPort)) {
             if (error)
-                *error = QStringLiteral("the black hole of %1 cannot listen").arg(brand.name);
+                *error = QStringLiteral("the black hole of %1 cannot listen: %2").arg(brand.name, micServer->listenError());
             return false;
         }
         return true;
@@ -131,22 +137,22 @@ bool SoakMicPeer::startFake(QString *error)
         fake->setModel(QStringLiteral("MXA920"));
         fake->setChannelCount(brand.channels);
         micServer = fake;
-        listening = fake->listen();
+        listening = fake->listen(listenAddress, listenPort);
         break;
     }
     case SoakBrandTable::AudioTechnica:
         micServer = new FakeAudioTechnica(this);
-        listening = micServer->listen();
+        listening = micServer->listen(listenAddress, listenPort);
         break;
     case SoakBrandTable::ClearoneBeamformer:
         micServer = new FakeClearOneTcp(this);
-        listening = micServer->listen();
+        listening = micServer->listen(listenAddress, listenPort);
         break;
     case SoakBrandTable::Yamaha: {
         auto *fake = new FakeYamaha(this);
         fake->setProduct(QStringLiteral("RM-CG"));
         micServer = fake;
-        listening = fake->listen();
+        listening = fake->listen(listenAddress, listenPort);
         break;
     }
     case SoakBrandTable::Nureva: {
@@ -155,7 +161,7 @@ bool SoakMicPeer::startFake(QString *error)
         bool ok = false;
         fake->setTalker(SoakAzimuth::nurevaAzimuth(0, brand.channels, &ok), kNurevaSilent);
         micServer = fake;
-        listening = fake->listen();
+        listening = fake->listen(listenAddress, listenPort);
         break;
     }
     case SoakBrandTable::Biamp:
@@ -165,12 +171,12 @@ bool SoakMicPeer::startFake(QString *error)
         // One Parlé channel: audio source 1, channels 0..7.
         tesira->setNumChannels(kParleTag, 1);
         tesira->setShellPollMs(kTesiraShellPollMs);
-        listening = tesira->start();
+        listening = tesira->setListenAddress(listenAddress, listenPort) && tesira->start();
         break;
     case SoakBrandTable::BoschDicentis: {
         auto *fake = new SoakDicentis(this);
         micServer = fake;
-        listening = fake->hasCertificate() && fake->listen();
+        listening = fake->hasCertificate() && fake->listen(listenAddress, listenPort);
         break;
     }
     case SoakBrandTable::BoschCcs:
@@ -180,21 +186,21 @@ bool SoakMicPeer::startFake(QString *error)
         boschRest->setReply(QStringLiteral("/api/login"), 200, QByteArrayLiteral("{\"sid\":\"soak-session\"}"));
         boschRest->setReply(QStringLiteral("/api/system-info"), 200, QByteArrayLiteral("{\"Device Type\":\"CCS 1000 D\"}"));
         boschRest->setReply(kSpeakersPath, 200, speakersBody(-1));
-        listening = boschRest->listen();
+        listening = boschRest->setListenAddress(listenAddress, listenPort) && boschRest->listen();
         break;
     case SoakBrandTable::SennheiserTcc2: {
         auto *fake = new FakeSennheiserTcc2(this);
         fake->setBeam(QString::number(SoakAzimuth::sennheiserAzimuth(0, brand.channels)), kTcc2Elevation);
         fake->setPeak(kSennheiserSilent);
         micServer = fake;
-        listening = fake->listen();
+        listening = fake->listen(listenAddress, listenPort);
         break;
     }
     case SoakBrandTable::SennheiserTccm:
         tccm = new FakeTccm(this);
         tccm->setDirection(SoakAzimuth::sennheiserAzimuth(0, brand.channels), kTccmElevation);
         tccm->setPeak(kSennheiserSilent.toDouble());
-        listening = tccm->listen();
+        listening = tccm->listen(listenAddress, listenPort);
         break;
     case SoakBrandTable::ClearoneConverge: {
         auto *fake = new FakeClearOneTelnet(this);
@@ -205,16 +211,21 @@ bool SoakMicPeer::startFake(QString *error)
                 fake->sendBeamChannels(only(current), 1, connection);
         });
         micServer = fake;
-        listening = fake->listen();
+        listening = fake->listen(listenAddress, listenPort);
         break;
     }
     case SoakBrandTable::SennheiserEwdx:
         micServer = new FakeEwDx(this);
-        listening = micServer->listen();
+        listening = micServer->listen(listenAddress, listenPort);
         break;
     }
-    if (!listening && error)
-        *error = QStringLiteral("the fake %1 cannot listen").arg(brand.name);
+    if (!listening && error) {
+        *error = QStringLiteral("the fake %1 cannot listen on %2:%3")
+                     .arg(brand.name, listenAddress.toString())
+                     .arg(listenPort);
+        if (micServer && !micServer->listenError().isEmpty())
+            *error += QStringLiteral(": ") + micServer->listenError();
+    }
     return listening;
 }
 

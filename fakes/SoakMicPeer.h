@@ -2,6 +2,7 @@
 
 #include "SoakBrandTable.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 
@@ -11,7 +12,8 @@ class FakeTccm;
 class FakeTesiraServer;
 
 // One group's microphone system in the soak peers: the fake of the group's
-// brand on 127.0.0.1 (ephemeral port), or, for a black-holed group, an
+// brand on 127.0.0.1 (or the address set) at an ephemeral port (or the port
+// set), or, for a black-holed group, an
 // endpoint of the target's transport that accepts connections (or swallows
 // datagrams) and never sends a byte.
 //
@@ -43,6 +45,9 @@ public:
                 QObject *parent = nullptr);
     ~SoakMicPeer() override;
 
+    // Where start() listens: an address of 127.0.0.0/8 and a port (0: a free
+    // one). Call before start().
+    void setListenAddress(const QHostAddress &address, quint16 port = 0);
     // Starts listening; false (and the reason) on failure.
     bool start(QString *error);
     quint16 port() const;
@@ -70,6 +75,8 @@ private:
     QString user;
     QString password;
     int current = -1;
+    QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
+    quint16 listenPort = 0;
 
     FakeMicServer *micServer = nullptr;
     FakeTesiraServer *tesira = nullptr;

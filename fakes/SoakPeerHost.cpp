@@ -5,6 +5,7 @@
 #include "SoakMicPeer.h"
 #include "SoakTalkScheduler.h"
 #include "PresetCommand.h"
+#include "ToolAddress.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kLoopback = QStringLiteral("127.0.0.1");
 // Records the fakes keep are dropped this often, and the camera's request
 // log beyond this size.
 constexpr int kHousekeepingMs = 30000;
@@ -60,6 +60,8 @@ bool SoakPeerHost::validate(const Options &options, QString *error)
         reason = QStringLiteral("--silent must be 0 to the number of live groups");
     else if (options.firstDeviceId < 1 || options.firstDeviceId > 1000000000)
         reason = QStringLiteral("--first-device-id must be 1 to 1000000000");
+    else if (!ToolAddress::isLoopbackIpv4(options.address))
+        reason = QStringLiteral("--address must be an address of 127.0.0.0/8");
     if (reason.isEmpty())
         return true;
     if (error)
@@ -74,9 +76,9 @@ bool SoakPeerHost::start(QString *error)
     fakeCamera = new FakeCamera(FakeCamera::CgiBin, this);
     fakeCamera->setCredentials(QStringLiteral("any"), opts.cameraPassword);
     fakeCamera->setCheckAuthorization(false);
-    if (!fakeCamera->listenHttp()) {
+    if (!fakeCamera->setListenAddress(opts.address) || !fakeCamera->listenHttp()) {
         if (error)
-            *error = QStringLiteral("the fake camera cannot listen");
+            *error = QStringLiteral("the fake camera cannot listen: %1").arg(fakeCamera->listenError());
         return false;
     }
     connect(fakeCamera, &FakeCamera::requestReceived, this, &SoakPeerHost::onCameraRequest);
@@ -89,6 +91,7 @@ bool SoakPeerHost::start(QString *error)
         const bool blackHoled = i >= firstBlackHoled;
         auto *peer = new SoakMicPeer(entry, blackHoled, deviceId(i), opts.cameraPassword);
         peers.append(peer);
+        peer->setListenAddress(opts.address);
         QString reason;
         if (!peer->start(&reason)) {
             if (error)
@@ -110,7 +113,7 @@ bool SoakPeerHost::start(QString *error)
 QJsonObject SoakPeerHost::readyObject() const
 {
     QJsonObject camera;
-    camera.insert(QStringLiteral("host"), kLoopback);
+    camera.insert(QStringLiteral("host"), opts.address.toString());
     camera.insert(QStringLiteral("port"), fakeCamera ? int(fakeCamera->httpPort()) : 0);
 
     QJsonArray groups;
@@ -123,7 +126,7 @@ QJsonObject SoakPeerHost::readyObject() const
         g.insert(QStringLiteral("brandText"), e.brandText);
         g.insert(QStringLiteral("targetKey"), e.targetKey);
         g.insert(QStringLiteral("variant"), e.variant);
-        g.insert(QStringLiteral("host"), kLoopback);
+        g.insert(QStringLiteral("host"), opts.address.toString());
         g.insert(QStringLiteral("port"), int(peer->port()));
         g.insert(QStringLiteral("channels"), e.channels);
         g.insert(QStringLiteral("blackHoled"), peer->isBlackHoled());

@@ -2,6 +2,7 @@
 
 #include "SoakLatencyBook.h"
 
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -25,7 +26,8 @@ struct FakeCameraRequest;
 // "k+1#0" by the program side, so its talker should bring preset k to the
 // camera (presetOfChannel).
 //
-// Everything listens on 127.0.0.1 with ephemeral ports.
+// Everything listens on 127.0.0.1 (or the address of the options) with
+// ephemeral ports.
 class SoakPeerHost : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
         int silent = 0;
         int firstDeviceId = 201;
         QString cameraPassword = QStringLiteral("soak");
+        // Where every fake listens: an address of 127.0.0.0/8.
+        QHostAddress address = QHostAddress(QHostAddress::LocalHost);
     };
 
     // Bounds of the command line.

@@ -1,11 +1,11 @@
-// camvox-webserve: serves a folder over HTTP on 127.0.0.1 with the
-// remote-control server's listener and its static file controller as the
-// root handler, to try the server by hand (curl, a browser) or to measure it
-// (bench_http).
+// camvox-webserve: serves a folder over HTTP on an address of 127.0.0.0/8
+// (default 127.0.0.1) with the remote-control server's listener and its
+// static file controller as the root handler, to try the server by hand
+// (curl, a browser) or to measure it (bench_http).
 //
-//   camvox-webserve <folder> <port>
+//   camvox-webserve [--address 127.0.0.x] <folder> <port>
 //
-// Prints "listening on 127.0.0.1:<port>" once it accepts connections and
+// Prints "listening on <address>:<port>" once it accepts connections and
 // runs until it is stopped (SIGINT or SIGTERM).
 //
 // With CAMVOX_WEBSERVE_PASSWORD set, the root handler is the remote-control
@@ -18,6 +18,9 @@
 #include "remote/RequestMapper.h"
 #include "remote/StaticFileController.h"
 
+#include "ToolAddress.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -36,17 +39,35 @@ void quit(int)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
+    QCoreApplication::setApplicationName(QStringLiteral("camvox-webserve"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Serves a folder with the remote-control server's listener and static file controller.\n"
+        "With CAMVOX_WEBSERVE_PASSWORD set, answers the remote-control API instead (account\n"
+        "raviz with that password). No commands on standard input; SIGINT or SIGTERM ends it."));
+    parser.addHelpOption();
+    const QCommandLineOption addressOption = ToolAddress::addressOption();
+    parser.addOption(addressOption);
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The folder to serve."));
+    parser.addPositionalArgument(QStringLiteral("port"), QStringLiteral("The port (0: any free port)."));
+    parser.process(app);
+    const QStringList arguments = parser.positionalArguments();
     QTextStream err(stderr);
-    if (arguments.size() != 3) {
-        err << "usage: camvox-webserve <folder> <port>\n";
+    if (arguments.size() != 2) {
+        err << "usage: camvox-webserve [--address <address>] <folder> <port>\n";
         return 2;
     }
-    const QString folder = QDir(arguments.at(1)).absolutePath();
-    bool ok = false;
-    const uint port = arguments.at(2).toUInt(&ok);
-    if (!QDir(folder).exists() || !ok || port > 65535) {
-        err << "camvox-webserve: no such folder or a bad port\n";
+    QHostAddress address;
+    quint16 port = 0;
+    QString error;
+    if (!ToolAddress::parseAddress(parser.value(addressOption), &address, &error)
+        || !ToolAddress::parsePort(arguments.at(1), &port, &error)) {
+        err << "camvox-webserve: " << error << "\n";
+        return 2;
+    }
+    const QString folder = QDir(arguments.at(0)).absolutePath();
+    if (!QDir(folder).exists()) {
+        err << "camvox-webserve: no such folder " << folder << "\n";
         return 2;
     }
     // The controller reads its options from settings: a private file here.
@@ -61,15 +82,15 @@ int main(int argc, char *argv[])
         root = &mapper;
     tideweb::HttpListener listener(root, nullptr);
     tideweb::HttpServerConfig config;
-    config.address = QHostAddress(QHostAddress::LocalHost);
+    config.address = address;
     listener.setConfig(config);
-    if (!listener.listen(quint16(port))) {
-        err << "camvox-webserve: cannot listen: " << listener.errorString() << "\n";
+    if (!listener.listen(port)) {
+        err << "camvox-webserve: " << ToolAddress::listenFailure(address, port, listener.errorString()) << "\n";
         return 1;
     }
     std::signal(SIGINT, quit);
     std::signal(SIGTERM, quit);
-    QTextStream(stdout) << "listening on 127.0.0.1:" << listener.serverPort() << "\n" << Qt::flush;
+    QTextStream(stdout) << "listening on " << address.toString() << ':' << listener.serverPort() << "\n" << Qt::flush;
     const int code = app.exec();
     listener.close();
     return code;
