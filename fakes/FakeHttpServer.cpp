@@ -65,7 +65,25 @@ bool FakeHttpServer::setListenAddress(const QHostAddress &loopbackAddress, quint
 
 bool FakeHttpServer::listen()
 {
-    return server->listen(listenAddress, listenPort);
+    if (!server->listen(listenAddress, listenPort))
+        return false;
+    // resume() listens on the same port again.
+    listenPort = server->serverPort();
+    return true;
+}
+
+void FakeHttpServer::refuse()
+{
+    server->close();
+    const QList<QTcpSocket *> open = server->findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTcpSocket *socket : open)
+        socket->abort();
+    unanswered.clear();
+}
+
+bool FakeHttpServer::resume()
+{
+    return server->isListening() || listen();
 }
 
 bool FakeHttpServer::listenTls(const QSslConfiguration &configuration)
@@ -188,7 +206,7 @@ void FakeHttpServer::onReadyRead()
         request.body = buffer.mid(end + 4, length);
         buffer.remove(0, end + 4 + length);
         requests.append(request);
-        if (hungPaths.contains(request.path))
+        if (silentMode || hungPaths.contains(request.path))
             unanswered.append(qMakePair(QPointer<QTcpSocket>(socket), request.path));
         else
             answer(socket, request);
@@ -198,7 +216,13 @@ void FakeHttpServer::onReadyRead()
 
 void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
 {
-    const Answer a = answers.value(request.path);
+    Answer a = answers.value(request.path);
+    if (requestGate) {
+        if (const int status = requestGate(request)) {
+            a = Answer();
+            a.status = status;
+        }
+    }
     if (a.endless) {
         socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\nContent-Type: "
                       + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -52,6 +54,16 @@ public:
     void setReply(const QString &path, int status, const QByteArray &body,
                   const QByteArray &contentType = QByteArrayLiteral("application/json"));
     void setHung(const QString &path, bool hung);
+    // A device that stops answering: every request is kept unanswered.
+    void setSilent(bool silent) { silentMode = silent; }
+    // A device that is down: nothing listens and the open connections are
+    // reset; resume() listens again on the same port.
+    void refuse();
+    bool resume();
+    // A status that answers a request instead of its path's reply (a
+    // refused session); 0 lets the path's reply go out.
+    using Gate = std::function<int(const Request &)>;
+    void setGate(Gate gate) { requestGate = std::move(gate); }
     // One more header line of the answer of `path` (e.g. "Location").
     void setReplyHeader(const QString &path, const QByteArray &name, const QByteArray &value);
     // The body of `path` goes out `chunkBytes` at a time, one part every
@@ -92,6 +104,8 @@ private:
     void answer(QTcpSocket *socket, const Request &request);
 
     QTcpServer *server = nullptr;
+    bool silentMode = false;
+    Gate requestGate;
     QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
     quint16 listenPort = 0;
     QHash<QString, Answer> answers;

@@ -42,6 +42,9 @@ public:
     void setSenderAddress(const QString &address) { sender = address; }
     void setUdpBind(const QHostAddress &address, quint16 port);
     void setTimes(int reconnectMs, int connectWaitMs, int udpIdentityMs);
+    // The liveness floor and the WebSocket ping period (production: 10000,
+    // 5000).
+    void setLivenessTimes(int floorMs, int pingMs);
 
     QList<Lookup> lookups() const;
     QList<MicBrandInfo> attemptedTargets() const;
@@ -59,6 +62,8 @@ public:
     int reconnectIntervalMs() const override { return reconnectMs; }
     int connectWaitMs() const override { return waitMs; }
     int udpIdentityTimeoutMs() const override { return identityMs; }
+    int livenessFloorMs() const override { return livenessFloor; }
+    int webSocketPingMs() const override { return pingMs; }
 
 private:
     QHash<QString, Endpoint> endpoints;
@@ -71,6 +76,8 @@ private:
     int reconnectMs = 3000;
     int waitMs = 300;
     int identityMs = 5000;
+    int livenessFloor = 10000;
+    int pingMs = 5000;
     mutable QMutex mutex;
     mutable QList<Lookup> recorded;
 };

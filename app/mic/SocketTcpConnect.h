@@ -3,6 +3,7 @@
 #include "mic/MicBrandInfo.h"
 #include "mic/MicCommandLogSettings.h"
 #include "mic/MicConnectionSeam.h"
+#include "mic/MicLivenessWatch.h"
 #include "foundation/PTZDevice.h"
 #include "mic/QSshSocket.h"
 
@@ -52,6 +53,9 @@ class VoiceTrackingRules;
 //   SocketTcpConnectSsh.cpp       the SSH path (Biamp on port 22)
 //   SocketTcpConnectTelnet.cpp    the telnet path (ClearOne on port 23)
 //   SocketTcpConnectEwdx.cpp      the shared EW-DX UDP endpoint
+//   SocketTcpConnectLiveness.cpp  the end of a link: once per end, the
+//                                 liveness watch of polled devices, the
+//                                 WebSocket ping and close
 class SocketTcpConnect : public QObject
 {
     Q_OBJECT
@@ -199,7 +203,11 @@ private slots:
     void webSocketSslError(const QList<QSslError> &errors);
     void webSocketTextMessageReceived(QString replayString);
     void webSocketTimeout();
+    void webSocketPong(quint64 elapsedTime, const QByteArray &payload);
+    void sendWebSocketPing();
     void handleReconnect();
+    // The liveness watch found the device silent (SocketTcpConnectLiveness.cpp).
+    void deviceSilent(int silentMs, int livenessMs);
     // SSH client (SocketTcpConnectSsh.cpp).
     void readSSHMessage();
     void handleSSHConnected();
@@ -268,6 +276,19 @@ private:
     void releaseEwdxEndpoint();
     void receiveEwdxDatagram(const QByteArray &datagram);
     void logSocketError(const QString &function, int error, const QString &text);
+    // The end of a link (SocketTcpConnectLiveness.cpp): whether an end is
+    // already handled, the watch of a live link, a stamp for every text the
+    // device sent, and a WebSocket that closed or failed.
+    bool endAlreadyHandled() const;
+    // The group is online: reported to the window, and from now on a
+    // device that stops answering ends the link.
+    void reportOnline();
+    void startLivenessWatch();
+    void stopLivenessWatch();
+    MicLivenessWatch::Reading livenessReading() const;
+    void heardFromDevice();
+    void closeSilentTransport();
+    void webSocketEnded(const QString &function, const QString &message);
     QString micAddressForLog() const;
 
     // The rules' signals become the engine's; they ask the link through
@@ -343,6 +364,12 @@ private:
     // ---- Timers ---------------------------------------------------------------
     QTimer *reconnectTimer = nullptr;
     QTimer *webSocketTimer = nullptr;
+    // The ping of a live WebSocket link, and the watch of silent devices.
+    QTimer *webSocketPingTimer = nullptr;
+    MicLivenessWatch *liveness = nullptr;
+    // Audio-Technica: multicast datagrams have come on this link, so their
+    // stream is watched like a poll.
+    bool multicastHeard = false;
     // Sennheiser UDP: the identity answer must come within this time.
     QTimer *udpIdentityTimer = nullptr;
     // EW-DX: the local endpoint shared by every group on the EW-DX port.

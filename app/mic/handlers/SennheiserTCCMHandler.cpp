@@ -5,6 +5,7 @@
 #include "net/ReplySizeCap.h"
 #include "mic/handlers/MicJsonNumber.h"
 #include "mic/handlers/MicJsonText.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 #include "net/CertificatePinGuard.h"
 #include "net/HttpLinkAccess.h"
@@ -120,6 +121,14 @@ void SennheiserTCCMHandler::startMicSignal()
 void SennheiserTCCMHandler::stopMicSignal()
 {
     resetSequence();
+    // A poll left hanging by a device that stopped answering would block
+    // its path after the link comes back: every request still under way
+    // goes with the stop (their completion removes them, as cancelled).
+    const QList<QPointer<QNetworkReply>> underWay = pendingReplies.values();
+    for (const QPointer<QNetworkReply> &reply : underWay) {
+        if (isRunning(reply))
+            reply->abort();
+    }
     TCCMAzimuthValue = 0;
     TCCMElevationValue = 0;
     TCCMPeakValue = 0.0;
@@ -180,6 +189,9 @@ void SennheiserTCCMHandler::replyFinished()
     if (pendingReplies.value(cmd) == reply)
         pendingReplies.remove(cmd);
     reply->deleteLater();
+    // Any HTTP answer, refusals included, shows the device alive.
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        noteAnswer();
 
     const QNetworkReply::NetworkError error = reply->error();
     if (error != QNetworkReply::NoError) {
@@ -208,7 +220,7 @@ void SennheiserTCCMHandler::parserMicReplyData()
     if (keepSennheiserTCCMCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. SennheiserTCCM .. response=%1, deviceID=%2")
-                           .arg(replyData)
+                           .arg(LogText::cut(replyData))
                            .arg(deviceID));
 }
 
@@ -217,7 +229,7 @@ void SennheiserTCCMHandler::parserMicReplyData(QString cmd, QString micdata)
     if (keepSennheiserTCCMCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. SennheiserTCCM .. response=%1, deviceID=%2")
-                           .arg(micdata)
+                           .arg(LogText::cut(micdata))
                            .arg(deviceID));
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(micdata));
