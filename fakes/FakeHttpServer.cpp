@@ -124,6 +124,12 @@ void FakeHttpServer::setTrickle(const QString &path, int chunkBytes, int interva
     answers[path].intervalMs = intervalMs;
 }
 
+void FakeHttpServer::setEndless(const QString &path, int intervalMs)
+{
+    answers[path].endless = true;
+    answers[path].intervalMs = intervalMs;
+}
+
 void FakeHttpServer::setHung(const QString &path, bool hung)
 {
     if (hung)
@@ -216,6 +222,23 @@ void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
             a = Answer();
             a.status = status;
         }
+    }
+    if (a.endless) {
+        socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\nContent-Type: "
+                      + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType)
+                      + "\r\nConnection: close\r\n\r\n");
+        auto *timer = new QTimer(socket);
+        const QByteArray body = a.body;
+        connect(timer, &QTimer::timeout, socket, [this, socket, body]() {
+            // Only while the client keeps up: never more than a few copies
+            // wait in the socket.
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * body.size()) {
+                socket->write(body);
+                endlessSent += body.size();
+            }
+        });
+        timer->start(a.intervalMs);
+        return;
     }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
     reply += "Content-Type: " + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType) + "\r\n";

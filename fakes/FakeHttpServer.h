@@ -69,6 +69,11 @@ public:
     // The body of `path` goes out `chunkBytes` at a time, one part every
     // `intervalMs` (the headers, with the full length, go first).
     void setTrickle(const QString &path, int chunkBytes, int intervalMs);
+    // The answer of `path` announces no length and repeats its body without
+    // end, one copy every `intervalMs`, until the client closes (an
+    // endless download). Bytes sent so far: sentEndless().
+    void setEndless(const QString &path, int intervalMs);
+    qint64 sentEndless() const { return endlessSent; }
 
     QList<Request> requests;
     int count(const QString &path) const;
@@ -94,6 +99,7 @@ private:
         QList<QPair<QByteArray, QByteArray>> headers;
         int chunkBytes = 0;
         int intervalMs = 0;
+        bool endless = false;
     };
     void answer(QTcpSocket *socket, const Request &request);
 
@@ -107,4 +113,5 @@ private:
     QHash<QTcpSocket *, QByteArray> buffers;
     QList<QPair<QPointer<QTcpSocket>, QString>> unanswered;
     int connections = 0;
+    qint64 endlessSent = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/PlatformPaths.h"
 #include "database/SqlCipherDriverLoader.h"
 #include "database/StagedDatabaseMove.h"
+#include "database/TablePresence.h"
 #include "foundation/Util.h"
 
 #include <QAtomicInt>
@@ -16,6 +17,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const char kCipherDriver[] = "SQLITECIPHER";
@@ -24,6 +31,23 @@ const char kExistingKeyOptions[] = "QSQLITE_USE_CIPHER=sqlcipher; SQLCIPHER_LEGA
 const char kCreateKeyOptions[] = "QSQLITE_USE_CIPHER=sqlcipher; SQLCIPHER_LEGACY=4; QSQLITE_CREATE_KEY";
 
 QAtomicInt nextSerial(0);
+
+// The program's own database is shared with the data folder's group from its
+// first byte (mode 0660, as the start-up's access rights give it later); the
+// driver then opens the empty file as a new database.
+void createShared(const QString &file)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(file);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, 0660);
+    ::close(fd);
+#else
+    Q_UNUSED(file)
+#endif
+}
 
 void logLine(const char *function, const QString &message,
              TraceHub::LogLevel level = TraceHub::MAJOR_MSG)
@@ -134,6 +158,8 @@ int DBManager::initDB(QString path)
     // database).
     const QFileInfo before(file);
     const bool hadContent = before.exists() && before.size() > 0;
+    if (ownFile && !QFileInfo::exists(file))
+        createShared(file);
 
     // A new open replaces whatever this manager had open before.
     if (m_db.isOpen())
@@ -464,7 +490,23 @@ bool DBManager::getExportIniData(QList<ExportIniData> &list)
 
 bool DBManager::hasGroupTable()
 {
-    return m_db.isOpen() && m_db.tables().contains(QString::fromLatin1(DeviceSchema::kDeviceTb));
+    if (!m_db.isOpen())
+        return false;
+    const TablePresence present = TablePresence::read(m_db);
+    // Every table a group is read from; each must also be readable to its
+    // last row.
+    const char *const needed[] = {DeviceSchema::kDeviceV2, DeviceSchema::kAdditionalData,
+                                  DeviceSchema::kCalibrationData, DeviceSchema::kCoverageData};
+    for (const char *table : needed) {
+        if (!present.has(table))
+            return false;
+        QSqlQuery count(m_db);
+        count.setForwardOnly(true);
+        if (!count.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QString::fromLatin1(table)))
+            || !count.next())
+            return false;
+    }
+    return true;
 }
 
 int DBManager::getMaxDeviceId()

@@ -100,8 +100,9 @@ public:
     bool addExportIniData(QString groupName, QString keyName, QString keyValue);
     bool getExportIniData(QList<ExportIniData> &list);
     int getMaxDeviceId();
-    // Whether the open database holds the group table (false when none is
-    // open or it cannot be read).
+    // Whether the open database holds every table a group record is read
+    // from (DeviceV2, additionalData, calibrationData, coverageData), each
+    // readable; false when none is open.
     bool hasGroupTable();
 
     // Names under which this manager registers its encrypted and plain

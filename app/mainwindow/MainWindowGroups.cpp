@@ -25,7 +25,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QWriteLocker>
 
 void MainWindow::countLink(const QMetaObject::Connection &link)
 {
@@ -41,7 +40,7 @@ void MainWindow::generateDeviceList()
     DispatchState &state = dispatch.state();
     {
         // Readers on other threads (the remote-control API) hold it too.
-        QWriteLocker locker(&DeviceListLock::lock());
+        DeviceListLock::Writing locker;
         state.deviceList.clear();
         dbManager->getDevice(state.deviceList);
     }

@@ -242,7 +242,7 @@ void MainWindow::init()
         ui->NotPairedStringLabel->hide();
         initPriorityDeviceIdList(1);
         initPriorityDeviceIdList(2);
-        settingDialog->setRemoteControlEnable(state.deviceList.first().remoteControl == QLatin1String("true"));
+        settingDialog->setRemoteControlEnable(state.deviceList.constFirst().remoteControl == QLatin1String("true"));
         resizeConnectDeviceLayout();
         const QList<PTZDevice> groups = state.deviceList;
         for (const PTZDevice &group : groups) {

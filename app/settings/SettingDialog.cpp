@@ -7,6 +7,7 @@
 #include "platform/MacHelpers.h"
 #include "platform/MacScripts.h"
 #include "platform/PlatformPaths.h"
+#include "platform/WebLink.h"
 #include "remote/HttpListener.h"
 #include "remote/RequestMapper.h"
 #include "settings/HttpRequestPasswordDialog.h"
@@ -15,7 +16,6 @@
 #include "widgets/UtilWidgets.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QSettings>
@@ -334,7 +334,7 @@ void SettingDialog::on_PrivacyPolicyLabel_clicked()
 
 void SettingDialog::on_ReadUserManualButton_clicked()
 {
-    QDesktopServices::openUrl(QUrl(userManualAddress()));
+    WebLink::open(QUrl(userManualAddress()), QStringLiteral("on_ReadUserManualButton_clicked"));
     reportUsage("Event_ReadUserManual");
 }
 

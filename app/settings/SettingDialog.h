@@ -95,6 +95,10 @@ public:
     // dialog (SettingDialogRemote.cpp); `port` is the text that was tried.
     static QString notListeningText(int socketError, const QString &port);
     static QString portRefusedText(int socketError, const QString &port);
+    // Closes the remote-control server; returns once every connection thread
+    // has finished its request (the main window calls it before its group
+    // list goes away).
+    void closeHttpListener();
     HttpRequestPasswordDialog *passwordDialog() const { return httpRequestPasswordDialog; }
     HttpRequestPortDialog *portDialog() const { return httpRequestPortDialog; }
     ImportConfirmDialog *importDialog() const { return importConfirmDialog; }
@@ -234,7 +238,6 @@ private:
     // Makes a mapper and a listener and binds to `port`; on failure the
     // listener's socket error goes to *socketError.
     bool bindHttpListener(const QString &port, int *socketError);
-    void closeHttpListener();
     bool isHttpListening() const;
     // A password is stored: remote control is on.
     bool isRemoteControlOn() const;

@@ -3,12 +3,13 @@
 #include "ui_SwUpgradeDialog.h"
 
 #include "platform/PlatformPaths.h"
+#include "platform/WebLink.h"
 #include "update/SWUpdater.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateInstaller.h"
 #include "widgets/UtilWidgets.h"
 
-#include <QDesktopServices>
+#include <QLocale>
 #include <QSettings>
 #include <QTimer>
 
@@ -19,7 +20,7 @@ SwUpgradeDialog::SwUpgradeDialog(QWidget *parent)
     , ui(new Ui::SwUpgradeDialog)
     , settings(new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat))
     , swUpdater(new SWUpdater)
-    , linkOpener([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    , linkOpener([](const QUrl &url) { WebLink::open(url, QStringLiteral("openReleaseNote")); })
 {
     ui->setupUi(this);
     setFixedSize(420, 265);
@@ -90,6 +91,11 @@ void SwUpgradeDialog::applyStateTexts()
         break;
     case DownloadEnd::Refused:
         ui->lbDownloadNotice->setText(tr("The downloaded update could not be verified. Nothing was installed."));
+        break;
+    case DownloadEnd::TooLarge:
+        ui->lbDownloadNotice->setText(
+            tr("The download was stopped: the update is larger than %1. Nothing was installed.")
+                .arg(QLocale().formattedDataSize(swUpdater->sizeCap(), 0)));
         break;
     case DownloadEnd::Running:
         break;
@@ -168,7 +174,8 @@ void SwUpgradeDialog::changeToDownloadPage()
     // Cancel (back on page 0) or a close ended it on purpose: nothing to say.
     const bool stillWaiting = isVisible() && ui->stackedWidget->currentIndex() == 1;
     if (!downloaded && stillWaiting && downloadEnd == DownloadEnd::Running)
-        showDownloadEnd(DownloadEnd::Failed);
+        showDownloadEnd(swUpdater->lastStop() == SWUpdater::Stop::TooLarge ? DownloadEnd::TooLarge
+                                                                           : DownloadEnd::Failed);
 }
 
 void SwUpgradeDialog::changeToBeginPage()
@@ -214,6 +221,7 @@ void SwUpgradeDialog::waitTimeOut()
 
 void SwUpgradeDialog::openReleaseNote()
 {
-    if (linkOpener)
-        linkOpener(QUrl(UpdateAddresses::releaseNote(PlatformPaths::settingsFile())));
+    const QUrl address(UpdateAddresses::releaseNote(PlatformPaths::settingsFile()));
+    if (linkOpener && WebLink::allowed(address, QStringLiteral("openReleaseNote")))
+        linkOpener(address);
 }

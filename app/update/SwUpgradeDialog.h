@@ -75,6 +75,8 @@ public:
     QCheckBox *remindBox() const;
     QProgressBar *progress() const;
     QLabel *upToDateLabel() const;
+    // The download page's notice of a download that ended without an
+    // install (failed, refused, stopped at the size cap).
     QLabel *downloadNoticeLabel() const;
     QLabel *newVersionLabel() const;
     QLabel *currentVersionLabel() const;
@@ -101,7 +103,7 @@ private slots:
 private:
     // What page 0 says when it offers nothing, and what ended a download.
     enum class CheckView { Offer, UpToDate, Unreachable };
-    enum class DownloadEnd { Running, Failed, Refused };
+    enum class DownloadEnd { Running, Failed, Refused, TooLarge };
 
     void centreRemindBox();
     // The texts of the two states above, again after a language change.

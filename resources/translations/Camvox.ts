@@ -765,6 +765,10 @@ MIC: </source>
         <source>The downloaded update could not be verified. Nothing was installed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The download was stopped: the update is larger than %1. Nothing was installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AnotherLoginDialog</name>

@@ -770,6 +770,10 @@ MIC: </source>
         <source>The downloaded update could not be verified. Nothing was installed.</source>
         <translation>Завантажене оновлення не пройшло перевірку. Нічого не встановлено.</translation>
     </message>
+    <message>
+        <source>The download was stopped: the update is larger than %1. Nothing was installed.</source>
+        <translation>Завантаження зупинено: оновлення більше за %1. Нічого не встановлено.</translation>
+    </message>
 </context>
 <context>
     <name>AnotherLoginDialog</name>

@@ -770,6 +770,10 @@ MIC: </source>
         <source>The downloaded update could not be verified. Nothing was installed.</source>
         <translation>下載的更新未通過驗證，未安裝任何內容。</translation>
     </message>
+    <message>
+        <source>The download was stopped: the update is larger than %1. Nothing was installed.</source>
+        <translation>下載已停止：更新檔大於 %1。未安裝任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>AnotherLoginDialog</name>

@@ -1,7 +1,8 @@
 // The update dialog, offscreen, against the update server fixture: its two
 // views, the install step with refused and genuine archives (the real unzip
 // and sh for the genuine one), Cancel before the install step, the
-// do-not-remind storage and the release-note link.
+// do-not-remind storage, the release-note link (web addresses only) and the
+// notice of a download stopped at the size cap.
 #include "EventLoopWait.h"
 #include "TestEnvironment.h"
 #include "UpdateServerFixture.h"
@@ -84,6 +85,9 @@ private slots:
     void remindBox();
     void storedRemindTicksAndStores();
     void releaseNoteAndTitle();
+    void releaseNoteOnlyWebAddresses_data();
+    void releaseNoteOnlyWebAddresses();
+    void sizeCapStopsDownloadWithNotice();
 
 private:
     std::unique_ptr<SwUpgradeDialog> openOffer();
@@ -392,6 +396,65 @@ void UpdateDialogTest::releaseNoteAndTitle()
     dialog->updateString();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Brena Camvox"));
     QCOMPARE(dialog->newVersionLabel()->text(), kOffered);
+}
+
+void UpdateDialogTest::releaseNoteOnlyWebAddresses_data()
+{
+    // A configured address that is no web address counts as none: the
+    // maker's release note opens instead, never the configured text.
+    const QString maker = QString::fromLatin1(UpdateAddresses::kDefaultReleaseNote);
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("https") << "https://127.0.0.1/DownloadFile.aspx?n=1&t=ServiceDownload"
+                           << "https://127.0.0.1/DownloadFile.aspx?n=1&t=ServiceDownload";
+    QTest::newRow("http") << "http://127.0.0.1/notes" << "http://127.0.0.1/notes";
+    QTest::newRow("local file") << "file:///etc/passwd" << maker;
+    QTest::newRow("bare path") << "/etc/passwd" << maker;
+    QTest::newRow("script") << "javascript:alert(1)" << maker;
+    QTest::newRow("another program's scheme") << "smb://127.0.0.1/share" << maker;
+    QTest::newRow("web scheme without host") << "https:relative" << maker;
+}
+
+void UpdateDialogTest::releaseNoteOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, opened);
+    store(QStringLiteral("ReleaseNoteAddress"), address);
+    UpdateServerFixture fixture;
+    fixture.serveDescription(fixture.description(kOffered, QString()));
+    auto dialog = openOffer();
+    QList<QUrl> seen;
+    dialog->setLinkOpener([&seen](const QUrl &url) { seen << url; });
+    QTest::mouseClick(dialog->releaseNoteLabel(), Qt::LeftButton);
+    QCOMPARE(seen, QList<QUrl>{QUrl(opened)});
+    QVERIFY(dialog->isVisible());
+}
+
+void UpdateDialogTest::sizeCapStopsDownloadWithNotice()
+{
+    UpdateServerFixture fixture;
+    const QString endless = QStringLiteral("/files/endless/MacUpdater.zip");
+    fixture.server().setReply(endless, 200, QByteArray(4096, 'z'), "application/zip");
+    fixture.server().setEndless(endless, 1);
+    fixture.serveDescription(fixture.description(kOffered, fixture.signatureLine(kOffered, "whatever"),
+                                                 fixture.base() + endless));
+    auto dialog = openOffer();
+    dialog->updater()->setSizeCap(256 * 1024);
+    QVERIFY(dialog->downloadNoticeLabel()->isHidden());
+    // The click returns once the download has ended.
+    QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    QCOMPARE(dialog->pages()->currentIndex(), 1);
+    QVERIFY(dialog->downloadNoticeLabel()->isVisible());
+    QCOMPARE(dialog->downloadNoticeLabel()->text(),
+             QStringLiteral("The download was stopped: the update is larger than 256 KiB. Nothing was installed."));
+    QVERIFY(fixture.server().sentEndless() < 64 * 256 * 1024);
+    QCOMPARE(QDir(PlatformPaths::updateFolder()).entryList({QStringLiteral("*.zip")}, QDir::Files), QStringList());
+    QVERIFY(!dialog->isInstallScheduled());
+    QVERIFY(commands.isEmpty());
+    // Cancel takes the user back to the offer.
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QCOMPARE(dialog->pages()->currentIndex(), 0);
+    QVERIFY(dialog->isVisible());
 }
 
 QTEST_MAIN(UpdateDialogTest)
