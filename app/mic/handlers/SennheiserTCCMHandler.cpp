@@ -126,7 +126,8 @@ void SennheiserTCCMHandler::stopMicSignal()
     // goes with the stop (their completion removes them, as cancelled).
     const QList<QPointer<QNetworkReply>> underWay = pendingReplies.values();
     for (const QPointer<QNetworkReply> &reply : underWay) {
-        if (isRunning(reply))
+        // One that already failed finishes by itself.
+        if (isRunning(reply) && reply->error() == QNetworkReply::NoError)
             reply->abort();
     }
     TCCMAzimuthValue = 0;
