@@ -183,7 +183,8 @@ private slots:
     void handleHttpRequest(bool enable, int id);
     void handleVerify(bool pass);
 
-    // Hooks filled by the option, remote-control and settings-package work.
+    // The controls of the pages: options, remote control, settings package,
+    // console and update check.
     void on_comboBox_currentIndexChanged(int index);
     void on_UsageDataComboBox_currentIndexChanged(int index);
     void on_HttpRequestComboBox_currentIndexChanged(int index);
