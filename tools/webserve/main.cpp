@@ -3,10 +3,14 @@
 // static file controller as the root handler, to try the server by hand
 // (curl, a browser) or to measure it (bench_http).
 //
-//   camvox-webserve [--address 127.0.0.x] <folder> <port>
+//   camvox-webserve [--address 127.0.0.x] [--log] <folder> <port>
 //
 // Prints "listening on <address>:<port>" once it accepts connections and
 // runs until it is stopped (SIGINT or SIGTERM).
+//
+// With --log it writes the program's log as the program does (level
+// "MAJOR MSG", a dated file in the log folder under CAMVOX_DATA_ROOT), so
+// what peers can make the server log can be measured (bench_http --flood).
 //
 // With CAMVOX_WEBSERVE_PASSWORD set, the root handler is the remote-control
 // API instead (RequestMapper: account "raviz" with that password; its
@@ -14,11 +18,15 @@
 // commands can be tried and measured. The password is read from the
 // environment so that it never shows in a process list.
 
+#include "foundation/Util.h"
 #include "remote/HttpListener.h"
 #include "remote/RequestMapper.h"
 #include "remote/StaticFileController.h"
 
 #include "ToolAddress.h"
+
+#include "AutoSerialFileLogger.h"
+#include "TraceHub.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,13 +56,16 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption addressOption = ToolAddress::addressOption();
     parser.addOption(addressOption);
+    const QCommandLineOption logOption(QStringLiteral("log"),
+                                       QStringLiteral("Write the program's log (under CAMVOX_DATA_ROOT)."));
+    parser.addOption(logOption);
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("The folder to serve."));
     parser.addPositionalArgument(QStringLiteral("port"), QStringLiteral("The port (0: any free port)."));
     parser.process(app);
     const QStringList arguments = parser.positionalArguments();
     QTextStream err(stderr);
     if (arguments.size() != 2) {
-        err << "usage: camvox-webserve [--address <address>] <folder> <port>\n";
+        err << "usage: camvox-webserve [--address <address>] [--log] <folder> <port>\n";
         return 2;
     }
     QHostAddress address;
@@ -69,6 +80,14 @@ int main(int argc, char *argv[])
     if (!QDir(folder).exists()) {
         err << "camvox-webserve: no such folder " << folder << "\n";
         return 2;
+    }
+    const bool logging = parser.isSet(logOption);
+    if (logging) {
+        QDir().mkpath(Util::logFolder());
+        TraceHub *hub = TraceHub::getSysTraceHub();
+        hub->setLogLevel(TraceHub::MAJOR_MSG);
+        hub->setLogger(new AutoSerialFileLogger(Util::logFileTemplate()));
+        hub->startLog();
     }
     // The controller reads its options from settings: a private file here.
     QTemporaryDir scratch;
@@ -93,5 +112,7 @@ int main(int argc, char *argv[])
     QTextStream(stdout) << "listening on " << address.toString() << ':' << listener.serverPort() << "\n" << Qt::flush;
     const int code = app.exec();
     listener.close();
+    if (logging)
+        TraceHub::getSysTraceHub()->stopLog();
     return code;
 }
