@@ -48,7 +48,6 @@ class MainWindow;
 }
 class DBManager;
 class DeviceListWidget;
-class MainWindowCallSeam;
 class PairPresetWidget;
 class QSettings;
 class ChannelPickupDialog;
@@ -157,8 +156,6 @@ public:
     // Links an engine's preset request and focus release to the window, and
     // a poller's PTZ and moving reports, queued, as the start-up will.
     void connectGroupSignals(SocketTcpConnect *socket, CheckCamAliveThread *poller);
-    // Sees the calls into steps not built yet; not owned, null to stop.
-    void setCallSeam(MainWindowCallSeam *seam) { callSeam = seam; }
 
     // ---- Stored groups: list, slots and start-up ----------------------------
     // The database the groups are read from; not owned, null: none opened.
@@ -221,7 +218,8 @@ public:
                              int maxModeValue);
     void updateHumanTrackingMaxMode(QString cameraId, int deviceId, int supportTracking, int supportTrackingMode,
                                     int maxModeValue);
-    // The camera setting tool's sink: transmits nothing (the call seam sees it).
+    // The camera setting tool's sink: no link carries a command (that tool
+    // is not part of this program); each one is logged.
     void SendLocalServerMessage(QString message);
     // The unique ids of the USB cameras the setting tool reports connected
     // (empty until that tool's link exists).
@@ -230,8 +228,7 @@ public:
     QStringList getUsbCameraModelList() const;
     QVector<bool> getUsbIsNewList() const;
     QList<UsbCameraItem> getUsbCameraList() const { return usbCameraList; }
-    // Camera states and the virtual-camera image of one output (also
-    // reported to the call seam).
+    // Camera states and the virtual-camera image of one output.
     void handleCameraConnectState(int outputId, int deviceId, bool linkState, bool isChanged);
     // The camera an edit dialog reports with its save: the connect type
     // (0 network, 1 USB) and, for a USB camera, its ids.
@@ -273,7 +270,7 @@ public:
     void handleAiSetPreset(int deviceId, QString cameraId, QString cameraIp, int channelId, int presetValue);
     void handleAiFrontFaceMovingCamera(int outputId);
 
-    // ---- USB cameras and the virtual camera (also reported to the call seam)
+    // ---- USB cameras and the virtual camera
     void callStCameraPreset(int deviceId, QString cameraId, int channelId, int presetValue) override;
     void backToDefaultGroupImage(int outputId) override;
     void printVirtualCamInfo(int outputId, QString text) override;
@@ -447,8 +444,7 @@ signals:
                      QVariant data6);
 
 public slots:
-    // ---- Slots of the start-up's wiring tables (MainWindowShellSlots.cpp;
-    // empty until the steps that fill them) ----
+    // ---- Slots of the start-up's wiring tables ----
     // Stores a new group (all 25 used: the limit dialog, nothing stored),
     // gives it a slot, starts it; reports the outcome.
     void createGroup(QString micBrand, QString micIp, QString cameraIp, QString account, QString password, int chNum,
@@ -517,7 +513,8 @@ public slots:
     void handleFocusModeIpCamera(QString cameraIP, int connectType, int focusMode);
     void handleOpenDeviceWeb(int devIndex);
     void handleCameraAlive(int deviceId, bool isLoginOk, bool isOnAirConnected, bool isNoResponse);
-    // ---- Slots filled by later steps (empty so every link is made) ----
+    // ---- Slots of the device list panel, the pairing page, the coverage map
+    // and the engines ----
     // Device list panel.
     void handleUpdatePresetInfo(int index, bool state);
     void handleUpdateAutoFocusInfo(int index);
@@ -587,7 +584,6 @@ public slots:
     void setConsoleLogEnabled(bool enabled);
     // The settings dialog's Check for Update: a fresh update dialog.
     void checkNewSwVersion();
-    // Also reported to the call seam.
     void sendCmdStartAIFrontFace(QList<int> deviceIds) override;
     void sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId) override;
 
@@ -604,7 +600,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // Steps of the start-up that later issues fill.
+    // A settings package chosen in the last run replaces the settings file
+    // and the database (MainWindowPackage.cpp).
     void handleImportedIniFile();
     void handleImportedDatabase();
     void createMenu();
@@ -645,7 +642,6 @@ private:
     int shownGroupIndex(int did) const;
     // The USB camera and virtual-camera rules over the dispatch state.
     void initSettingToolParts();
-    void reportCall(const QString &name, const QVariantList &args);
     // Counts a link of the tables that could not be made.
     void countLink(const QMetaObject::Connection &link);
     void startGroupLater(int index, int delayMs);
@@ -701,7 +697,6 @@ private:
     DispatchCore dispatch;
     DeviceListWidget *deviceListPanel = nullptr;
     PairPresetWidget *pairPresetPage = nullptr;
-    MainWindowCallSeam *callSeam = nullptr;
     DBManager *dbManager = nullptr;
     SettingDialog *settingDialog = nullptr;
     ChannelPickupDialog *pickupDialog = nullptr;

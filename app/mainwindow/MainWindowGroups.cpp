@@ -367,8 +367,6 @@ void MainWindow::checkAllGroupLinkState()
 void MainWindow::handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker,
                                         int multipleTrigger, int multipleQuit, int farEnd)
 {
-    reportCall(QStringLiteral("handleUpdateTimeSocket"),
-               {index, triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd});
     DispatchState &state = dispatch.state();
     if (!state.isSlotIndex(index))
         return;

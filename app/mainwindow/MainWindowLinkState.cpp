@@ -50,7 +50,6 @@ void MainWindow::updateOtherLinkState(int deviceId)
 void MainWindow::handleLinkConnect(int deviceId, bool linkState, bool isToggle)
 {
     Q_UNUSED(isToggle)
-    reportCall(QStringLiteral("handleLinkConnect"), {deviceId, linkState});
     DispatchState &state = dispatch.state();
     const int i = state.getIdx(deviceId);
     if (i < 0 || !state.isSlotIndex(i))

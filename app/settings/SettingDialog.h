@@ -198,7 +198,8 @@ private slots:
     // A choice in the switch's list, also of the item already shown.
     void httpRequestActivated(int index);
 
-    // Hooks filled by the option, remote-control and settings-package work.
+    // The controls of the pages: options, remote control, settings package,
+    // console and update check.
     void on_comboBox_currentIndexChanged(int index);
     void on_UsageDataComboBox_currentIndexChanged(int index);
     void on_HttpRequestComboBox_currentIndexChanged(int index);
