@@ -132,6 +132,8 @@ void FakeHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = server->nextPendingConnection()) {
         ++connections;
+        open.removeAll(QPointer<QTcpSocket>());
+        open.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, &FakeHttpServer::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket]() { buffers.remove(socket); });
@@ -179,9 +181,31 @@ void FakeHttpServer::onReadyRead()
     }
 }
 
+void FakeHttpServer::dropConnections()
+{
+    const QList<QPointer<QTcpSocket>> sockets = open;
+    open.clear();
+    for (const QPointer<QTcpSocket> &socket : sockets) {
+        if (socket)
+            socket->abort();
+    }
+}
+
+bool FakeHttpServer::respond(const Request &, int *, QByteArray *)
+{
+    return false;
+}
+
 void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
 {
-    const Answer a = answers.value(request.path);
+    Answer a = answers.value(request.path);
+    int ownStatus = 0;
+    QByteArray ownBody;
+    if (respond(request, &ownStatus, &ownBody)) {
+        a = Answer();
+        a.status = ownStatus;
+        a.body = ownBody;
+    }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
     reply += "Content-Type: " + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType) + "\r\n";
     reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
