@@ -42,6 +42,9 @@ public:
     void setSenderAddress(const QString &address) { sender = address; }
     void setUdpBind(const QHostAddress &address, quint16 port);
     void setTimes(int reconnectMs, int connectWaitMs, int udpIdentityMs);
+    // Period of the retries after a refusal (production: 30000 ms); until
+    // set, the reconnection period.
+    void setRefusedRetryMs(int ms) { refusedMs = ms; }
 
     QList<Lookup> lookups() const;
     QList<MicBrandInfo> attemptedTargets() const;
@@ -57,6 +60,7 @@ public:
     QHostAddress udpBindAddress() const override;
     quint16 ewdxLocalPort() const override;
     int reconnectIntervalMs() const override { return reconnectMs; }
+    int refusedRetryIntervalMs() const override { return refusedMs > 0 ? refusedMs : reconnectMs; }
     int connectWaitMs() const override { return waitMs; }
     int udpIdentityTimeoutMs() const override { return identityMs; }
 
@@ -71,6 +75,7 @@ private:
     int reconnectMs = 3000;
     int waitMs = 300;
     int identityMs = 5000;
+    int refusedMs = 0;
     mutable QMutex mutex;
     mutable QList<Lookup> recorded;
 };

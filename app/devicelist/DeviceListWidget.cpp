@@ -337,7 +337,7 @@ void DeviceListWidget::fillRow(ComboboxItem *row, const PTZDevice &group, int in
 
     const int did = int(group.did);
     for (const OnlineItem &entry : qAsConst(onlineMicList)) {
-        if (entry.deviceId == did && (entry.status == 1 || entry.status == 2))
+        if (entry.deviceId == did && ComboboxItem::keepsMicState(entry.status))
             row->setMicStatus(entry.status);
     }
     const bool remote = group.remoteControl == QLatin1String("true");
@@ -468,6 +468,12 @@ void DeviceListWidget::updateCameraState(int index, int state, QString reason)
         row->setCamStatus(5, ct, QStringLiteral("OCCUPIED: updateCameraState"));
     } else if (state == 6) {
         row->setCamStatus(6, ct, QStringLiteral("NOT_ENOUGH: updateCameraState"));
+    } else if (state == ComboboxItem::CAMERA_CERTIFICATE_CHANGED) {
+        // Not online: the camera refused the link on its certificate. A
+        // rebuild shows it offline until its next refusal is reported.
+        row->setCamStatus(state, ct, QStringLiteral("CERTIFICATE_CHANGED: updateCameraState"));
+        deleteCameraOnlineArray(did);
+        emit updateAutoFocusState(did);
     }
     ui->listWidget->viewport()->update();
 }
@@ -537,7 +543,7 @@ void DeviceListWidget::updateMicState(int index, int state)
     log(QStringLiteral("updateMicState"),
         QStringLiteral("updateMicState .. deviceId=%1, connectState=%2").arg(did).arg(micStateName(state)));
     ComboboxItem *row = rowAt(index);
-    if (state == 1 || state == 2) {
+    if (ComboboxItem::keepsMicState(state)) {
         row->setMicStatus(state);
         for (int i = 0; i < onlineMicList.size(); ++i) {
             if (onlineMicList.at(i).deviceId == did) {
@@ -712,6 +718,11 @@ void DeviceListWidget::updateString()
             continue;
         if (ComboboxItem *row = rowOfDevice(entry.deviceId))
             row->setCamName(tr("ACC/PW Error"));
+    }
+    // The refused states' texts and tool tips.
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        if (auto *row = qobject_cast<ComboboxItem *>(ui->listWidget->itemWidget(ui->listWidget->item(i))))
+            row->updateString();
     }
     ui->retranslateUi(this);
     ui->actionWidget->updateString();

@@ -109,6 +109,9 @@ public:
     void setSentPassword(QString password);
     QString getSentUserName() const { return sentUserName; }
     QString getSentPassword() const { return sentPassword; }
+    // The last emitMicNotFound() came from a certificate other than the one
+    // remembered for the device (HTTPS handlers), not from a missing device.
+    bool isCertificateRefused() const { return certificateRefused; }
     // The received-text log switches of the settings group "KeepMicCommand".
     void setKeepCommandSwitches(bool shure, bool sennheiser, bool sennheiserTccm, bool yamaha,
                                 bool clearone, bool nureva, bool audioTechnica, bool biamp,
@@ -165,4 +168,5 @@ protected:
     int channelCount = 8;
     // -1 until the engine sets it: getEndpointPort() then answers `port`.
     int endpointPort = -1;
+    bool certificateRefused = false;
 };

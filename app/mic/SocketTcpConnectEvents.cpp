@@ -74,7 +74,11 @@ void SocketTcpConnect::handleDisconnected()
                        .arg(micBrandInfo.port));
     socketStatus = SocketStatus::Disconnected;
     isConnected = false;
-    emit connectSocketState(deviceID, false);
+    // A refused device's refusal stays the state shown; a group that was
+    // online is reported offline first.
+    if (refusal == MicRefusal::None || reportedOnline)
+        emit connectSocketState(deviceID, false);
+    reportedOnline = false;
 
     rules->linkLost();
     emit emitMuteAll(false, deviceID);
@@ -116,8 +120,7 @@ void SocketTcpConnect::handleDisconnected()
         abortWebSocketQuietly();
     }
 
-    reconnectTimer->stop();
-    reconnectTimer->start();
+    restartReconnectTimer();
     inDisconnectHandling = false;
 }
 
@@ -247,6 +250,12 @@ void SocketTcpConnect::webSocketError(QAbstractSocket::SocketError error)
     if (webSocketTimer->isActive())
         webSocketTimer->stop();
     webSocketActive = false;
+    if (webSocketCertificateRefused) {
+        // The handshake failed on a certificate other than the pinned one.
+        webSocketCertificateRefused = false;
+        refuseTrust(MicRefusal::Certificate);
+        return;
+    }
     handleDisconnected();
     connectToNextBrand();
 }
@@ -263,6 +272,8 @@ void SocketTcpConnect::webSocketSslError(const QList<QSslError> &errors)
     if (CertificatePinGuard::accept(QStringLiteral("BoschWSSHandler"), url.host(),
                                     static_cast<quint16>(url.port()), leaf))
         webSocket->ignoreSslErrors(errors);
+    else
+        webSocketCertificateRefused = true;
 }
 
 void SocketTcpConnect::webSocketTextMessageReceived(QString replayString)
