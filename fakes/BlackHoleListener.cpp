@@ -15,7 +15,7 @@ constexpr int kProbeWaitMs = 60;
 
 } // namespace
 
-BlackHoleListener::BlackHoleListener(const QHostAddress &address)
+BlackHoleListener::BlackHoleListener(const QHostAddress &address, quint16 port)
     : hostAddress(address)
 {
     if (!address.isLoopback() || address.protocol() != QAbstractSocket::IPv4Protocol)
@@ -23,9 +23,12 @@ BlackHoleListener::BlackHoleListener(const QHostAddress &address)
     listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (listenFd < 0)
         return;
+    // A port given again soon after an earlier run binds, as a QTcpServer's does.
+    const int reuse = 1;
+    ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
     sockaddr_in local {};
     local.sin_family = AF_INET;
-    local.sin_port = 0;
+    local.sin_port = htons(port);
     local.sin_addr.s_addr = htonl(address.toIPv4Address());
     if (::bind(listenFd, reinterpret_cast<sockaddr *>(&local), sizeof(local)) != 0
         || ::listen(listenFd, 0) != 0)

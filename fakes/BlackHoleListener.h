@@ -11,7 +11,8 @@ class BlackHoleListener
 {
 public:
     // Only loopback addresses are accepted; isReady() is false otherwise.
-    explicit BlackHoleListener(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
+    // Port 0 takes a free port.
+    explicit BlackHoleListener(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost), quint16 port = 0);
     ~BlackHoleListener();
 
     BlackHoleListener(const BlackHoleListener &) = delete;

@@ -1,6 +1,7 @@
 #include "FakeCamera.h"
 
 #include "FakeCameraListener.h"
+#include "ToolAddress.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -41,10 +42,30 @@ FakeCamera::~FakeCamera()
     closeConnections();
 }
 
+bool FakeCamera::setListenAddress(const QHostAddress &loopbackAddress)
+{
+    if (!ToolAddress::isLoopbackIpv4(loopbackAddress))
+        return false;
+    address = loopbackAddress;
+    return true;
+}
+
+QHostAddress FakeCamera::listenAddress() const
+{
+    return address;
+}
+
+QString FakeCamera::listenError() const
+{
+    return lastListenError;
+}
+
 bool FakeCamera::listenOn(FakeCameraListener *listener, quint16 port, quint16 *boundPort)
 {
-    if (!listener->listen(QHostAddress::LocalHost, port))
+    if (!listener->listen(address, port)) {
+        lastListenError = listener->errorString();
         return false;
+    }
     *boundPort = listener->serverPort();
     return true;
 }
@@ -62,8 +83,7 @@ bool FakeCamera::listenHttp(quint16 port)
 
 bool FakeCamera::alsoListenHttpOn(const QHostAddress &loopbackAddress)
 {
-    if (!loopbackAddress.isLoopback() || loopbackAddress.protocol() != QAbstractSocket::IPv4Protocol
-        || !httpListener || !httpListener->isListening())
+    if (!ToolAddress::isLoopbackIpv4(loopbackAddress) || !httpListener || !httpListener->isListening())
         return false;
     auto *listener = new FakeCameraListener(false, this);
     connect(listener, &QTcpServer::newConnection, this, [this, listener] { acceptConnections(listener); });

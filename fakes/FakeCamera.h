@@ -19,7 +19,7 @@
 class FakeCameraListener;
 class QTcpSocket;
 
-// A network PTZ camera of the maker, faked on 127.0.0.1 for tests and for
+// A network PTZ camera of the maker, faked on loopback for tests and for
 // trying the program by hand (tools/fakecamera).
 //
 // It speaks HTTP/1.1 with keep-alive, on a plain port, a TLS port or both,
@@ -56,7 +56,12 @@ public:
     explicit FakeCamera(Dialect dialect = CgiBin, QObject *parent = nullptr);
     ~FakeCamera() override;
 
-    // Listening on 127.0.0.1; port 0 takes an ephemeral port.
+    // The address the next listenHttp() and listenHttps() take: one of
+    // 127.0.0.0/8 (default 127.0.0.1); false, and nothing changes, for any
+    // other.
+    bool setListenAddress(const QHostAddress &loopbackAddress);
+    QHostAddress listenAddress() const;
+    // Listening on the listen address; port 0 takes an ephemeral port.
     bool listenHttp(quint16 port = 0);
     bool listenHttps(const FakeCameraCertificate &certificate, quint16 port = 0);
     // After listenHttp(): the same camera also answers plain HTTP on another
@@ -65,6 +70,8 @@ public:
     bool alsoListenHttpOn(const QHostAddress &loopbackAddress);
     quint16 httpPort() const;
     quint16 httpsPort() const;
+    // Why the last listenHttp() or listenHttps() failed.
+    QString listenError() const;
     // Stop listening (new connections are refused) and close the open
     // connections; the port numbers stay known so that listening can resume.
     void refuseHttp();
@@ -147,6 +154,8 @@ private:
     FakeCameraListener *httpsListener = nullptr;
     quint16 boundHttpPort = 0;
     quint16 boundHttpsPort = 0;
+    QHostAddress address = QHostAddress(QHostAddress::LocalHost);
+    QString lastListenError;
     FakeCameraCertificate certificate;
 
     Dialect cameraDialect;

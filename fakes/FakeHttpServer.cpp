@@ -1,5 +1,7 @@
 #include "FakeHttpServer.h"
 
+#include "ToolAddress.h"
+
 #include <QHostAddress>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -52,9 +54,36 @@ FakeHttpServer::FakeHttpServer(QObject *parent)
 
 FakeHttpServer::~FakeHttpServer() = default;
 
+bool FakeHttpServer::setListenAddress(const QHostAddress &loopbackAddress, quint16 port)
+{
+    if (!ToolAddress::isLoopbackIpv4(loopbackAddress))
+        return false;
+    listenAddress = loopbackAddress;
+    listenPort = port;
+    return true;
+}
+
 bool FakeHttpServer::listen()
 {
-    return server->listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    if (!server->listen(listenAddress, listenPort))
+        return false;
+    // resume() listens on the same port again.
+    listenPort = server->serverPort();
+    return true;
+}
+
+void FakeHttpServer::refuse()
+{
+    server->close();
+    const QList<QTcpSocket *> open = server->findChildren<QTcpSocket *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTcpSocket *socket : open)
+        socket->abort();
+    unanswered.clear();
+}
+
+bool FakeHttpServer::resume()
+{
+    return server->isListening() || listen();
 }
 
 bool FakeHttpServer::listenTls(const QSslConfiguration &configuration)
@@ -72,7 +101,7 @@ quint16 FakeHttpServer::port() const
 
 QString FakeHttpServer::hostAndPort() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(port());
+    return QStringLiteral("%1:%2").arg(listenAddress.toString()).arg(port());
 }
 
 void FakeHttpServer::setReply(const QString &path, int status, const QByteArray &body, const QByteArray &contentType)
@@ -173,7 +202,7 @@ void FakeHttpServer::onReadyRead()
         request.body = buffer.mid(end + 4, length);
         buffer.remove(0, end + 4 + length);
         requests.append(request);
-        if (hungPaths.contains(request.path))
+        if (silentMode || hungPaths.contains(request.path))
             unanswered.append(qMakePair(QPointer<QTcpSocket>(socket), request.path));
         else
             answer(socket, request);
@@ -201,7 +230,11 @@ void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
     Answer a = answers.value(request.path);
     int ownStatus = 0;
     QByteArray ownBody;
-    if (respond(request, &ownStatus, &ownBody)) {
+    const int gated = requestGate ? requestGate(request) : 0;
+    if (gated) {
+        a = Answer();
+        a.status = gated;
+    } else if (respond(request, &ownStatus, &ownBody)) {
         a = Answer();
         a.status = ownStatus;
         a.body = ownBody;

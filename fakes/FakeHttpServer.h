@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -36,17 +39,31 @@ public:
     explicit FakeHttpServer(QObject *parent = nullptr);
     ~FakeHttpServer() override;
 
-    // Plain HTTP on an ephemeral port of 127.0.0.1.
+    // Where listen() and listenTls() listen: an address of 127.0.0.0/8 and a
+    // port (default 127.0.0.1 and a free port). False, and nothing changes,
+    // for any other address.
+    bool setListenAddress(const QHostAddress &loopbackAddress, quint16 port = 0);
+    // Plain HTTP on the listen address.
     bool listen();
     // HTTPS with the given server configuration (certificate and key).
     bool listenTls(const QSslConfiguration &configuration);
     quint16 port() const;
-    // "127.0.0.1:<port>".
+    // "<address>:<port>".
     QString hostAndPort() const;
 
     void setReply(const QString &path, int status, const QByteArray &body,
                   const QByteArray &contentType = QByteArrayLiteral("application/json"));
     void setHung(const QString &path, bool hung);
+    // A device that stops answering: every request is kept unanswered.
+    void setSilent(bool silent) { silentMode = silent; }
+    // A device that is down: nothing listens and the open connections are
+    // reset; resume() listens again on the same port.
+    void refuse();
+    bool resume();
+    // A status that answers a request instead of its path's reply (a
+    // refused session); 0 lets the path's reply go out.
+    using Gate = std::function<int(const Request &)>;
+    void setGate(Gate gate) { requestGate = std::move(gate); }
     // One more header line of the answer of `path` (e.g. "Location").
     void setReplyHeader(const QString &path, const QByteArray &name, const QByteArray &value);
     // The body of `path` goes out `chunkBytes` at a time, one part every
@@ -90,6 +107,10 @@ private:
     void answer(QTcpSocket *socket, const Request &request);
 
     QTcpServer *server = nullptr;
+    bool silentMode = false;
+    Gate requestGate;
+    QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
+    quint16 listenPort = 0;
     QHash<QString, Answer> answers;
     QSet<QString> hungPaths;
     QHash<QTcpSocket *, QByteArray> buffers;

@@ -22,9 +22,9 @@ FakeTccm::FakeTccm(QObject *parent)
     });
 }
 
-bool FakeTccm::listen()
+bool FakeTccm::listen(const QHostAddress &address, quint16 port)
 {
-    return !certificate.isNull() && server.listenHttps(certificate);
+    return !certificate.isNull() && server.setListenAddress(address) && server.listenHttps(certificate, port);
 }
 
 void FakeTccm::changeCertificate()

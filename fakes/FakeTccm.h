@@ -25,7 +25,8 @@ public:
 
     explicit FakeTccm(QObject *parent = nullptr);
 
-    bool listen();
+    // HTTPS on an address of 127.0.0.0/8 (port 0: a free one).
+    bool listen(const QHostAddress &address = QHostAddress(QHostAddress::LocalHost), quint16 port = 0);
     quint16 port() const { return server.httpsPort(); }
     void refuse() { server.refuseHttps(); }
     // A new certificate for the connections still to come.

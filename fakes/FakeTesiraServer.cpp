@@ -1,5 +1,7 @@
 #include "FakeTesiraServer.h"
 
+#include "ToolAddress.h"
+
 #include <QMutexLocker>
 
 #include <libssh/libssh.h>
@@ -64,6 +66,15 @@ bool FakeTesiraServer::generateKey(QString *type, QString *base64, ssh_key *key)
     return true;
 }
 
+bool FakeTesiraServer::setListenAddress(const QHostAddress &loopbackAddress, quint16 port)
+{
+    if (!ToolAddress::isLoopbackIpv4(loopbackAddress))
+        return false;
+    bindAddress = loopbackAddress.toIPv4Address();
+    bindPort = port;
+    return true;
+}
+
 bool FakeTesiraServer::start()
 {
     if (worker)
@@ -100,8 +111,8 @@ bool FakeTesiraServer::start()
     ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
     sockaddr_in address {};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_addr.s_addr = htonl(bindAddress);
+    address.sin_port = htons(bindPort);
     if (::bind(listenFd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
         || ::listen(listenFd, 8) != 0) {
         ::close(listenFd);
@@ -256,6 +267,57 @@ void FakeTesiraServer::closeConnection()
     closeRequested = true;
 }
 
+void FakeTesiraServer::closeShell()
+{
+    QMutexLocker locker(&lock);
+    shellCloseRequested = true;
+}
+
+void FakeTesiraServer::dropConnection()
+{
+    QMutexLocker locker(&lock);
+    dropRequested = true;
+}
+
+void FakeTesiraServer::setRefusing(bool refusing)
+{
+    refusingConnections.store(refusing);
+}
+
+bool FakeTesiraServer::takeDropRequest(ssh_session session)
+{
+    {
+        QMutexLocker locker(&lock);
+        if (!dropRequested)
+            return false;
+        dropRequested = false;
+    }
+    // FIN on the socket, no SSH disconnect message first.
+    ::shutdown(ssh_get_fd(session), SHUT_RDWR);
+    return true;
+}
+
+void FakeTesiraServer::keepSessionWithoutShell(ssh_session session)
+{
+    // The session answers what the client sends (its keep-alive and
+    // ignore messages are taken in) until the client leaves, a drop or a
+    // close is asked for, or the server stops.
+    while (!stopping.load() && sessionAlive(session)) {
+        if (takeDropRequest(session))
+            return;
+        {
+            QMutexLocker locker(&lock);
+            if (closeRequested)
+                return;
+        }
+        ssh_message message = ssh_message_get(session);
+        if (message) {
+            ssh_message_reply_default(message);
+            ssh_message_free(message);
+        }
+    }
+}
+
 QStringList FakeTesiraServer::receivedCommands() const
 {
     QMutexLocker locker(&lock);
@@ -355,6 +417,10 @@ void FakeTesiraServer::serve()
         const int fd = ::accept(listenFd, nullptr, nullptr);
         if (fd < 0)
             continue;
+        if (refusingConnections.load()) {
+            ::close(fd);
+            continue;
+        }
         ssh_session session = ssh_new();
         if (!session) {
             ::close(fd);
@@ -380,6 +446,8 @@ void FakeTesiraServer::serveConnection(ssh_session session)
         connected = true;
         shell = false;
         closeRequested = false;
+        shellCloseRequested = false;
+        dropRequested = false;
         outgoing.clear();
         terminalSize = QSize();
     }
@@ -561,16 +629,29 @@ void FakeTesiraServer::runShell(ssh_session session, ssh_channel channel)
     while (!stopping.load()) {
         QByteArray out;
         bool close = false;
+        bool closeShellOnly = false;
         {
             QMutexLocker locker(&lock);
             out.swap(outgoing);
             close = closeRequested;
+            closeShellOnly = shellCloseRequested;
+            shellCloseRequested = false;
         }
+        if (takeDropRequest(session))
+            return;
         if (!out.isEmpty())
             writeShell(channel, out);
-        if (close) {
+        if (close || closeShellOnly) {
+            if (closeShellOnly)
+                ssh_channel_request_send_exit_status(channel, 0);
             ssh_channel_send_eof(channel);
             ssh_channel_close(channel);
+            {
+                QMutexLocker locker(&lock);
+                shell = false;
+            }
+            if (closeShellOnly)
+                keepSessionWithoutShell(session);
             return;
         }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -20,7 +21,8 @@ typedef struct ssh_bind_struct *ssh_bind;
 typedef struct ssh_key_struct *ssh_key;
 
 // A Biamp Tesira system as the Camvox SSH link sees it, on libssh's server
-// API: listens on 127.0.0.1 with an ephemeral port, presents an in-memory
+// API: listens on 127.0.0.1 (or another address of 127.0.0.0/8) with an
+// ephemeral port (or the one set), presents an in-memory
 // host key generated at start, logs the client in with keyboard-interactive
 // authentication (hidden prompt "Password: "), opens a shell on the
 // client's pseudo-terminal, greets it with the Tesira Text Protocol banner
@@ -50,6 +52,9 @@ public:
     explicit FakeTesiraServer(QObject *parent = nullptr);
     ~FakeTesiraServer() override;
 
+    // Where start() listens: an address of 127.0.0.0/8 and a port (0: a free
+    // one). False, and nothing changes, for any other address.
+    bool setListenAddress(const QHostAddress &loopbackAddress, quint16 port = 0);
     // Generates the host key, listens and starts the server thread.
     bool start();
     void stop();
@@ -90,6 +95,14 @@ public:
     void sendRaw(const QByteArray &bytes);
     // Ends the current connection (channel end of file, close, disconnect).
     void closeConnection();
+    // Ends the shell (end of file, close) and keeps the SSH session up
+    // until the client ends it.
+    void closeShell();
+    // Drops the TCP connection under the session, with no SSH disconnect.
+    void dropConnection();
+    // While on, every new connection is closed at once (a device whose SSH
+    // server is not up yet).
+    void setRefusing(bool refusing);
 
     // ---- Observations --------------------------------------------------------
     QStringList receivedCommands() const;
@@ -131,6 +144,8 @@ private:
     bool authenticate(ssh_session session);
     ssh_channel openShell(ssh_session session);
     void runShell(ssh_session session, ssh_channel channel);
+    void keepSessionWithoutShell(ssh_session session);
+    bool takeDropRequest(ssh_session session);
     QByteArray answer(const QString &command);
     bool generateKey(QString *type, QString *base64, ssh_key *key);
     void applyPendingKey();
@@ -142,6 +157,9 @@ private:
     Config settings;
     QByteArray outgoing;
     bool closeRequested = false;
+    bool shellCloseRequested = false;
+    bool dropRequested = false;
+    std::atomic<bool> refusingConnections{false};
     ssh_key pendingKey = nullptr;
     QString keyType;
     QString keyBase64;
@@ -160,6 +178,8 @@ private:
     ssh_bind bind = nullptr;
     int listenFd = -1;
     quint16 listenPort = 0;
+    quint32 bindAddress = 0x7f000001u;
+    quint16 bindPort = 0;
     std::atomic<bool> stopping{false};
     std::atomic<int> shellPollMs{0}; // 0: the default
     std::unique_ptr<std::thread> worker;

@@ -2,6 +2,7 @@
 
 #include "SoakBrandTable.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 
@@ -11,7 +12,8 @@ class FakeTccm;
 class FakeTesiraServer;
 
 // One group's microphone system in the soak peers: the fake of the group's
-// brand on 127.0.0.1 (ephemeral port), or, for a black-holed group, an
+// brand on 127.0.0.1 (or the address set) at an ephemeral port (or the port
+// set), or, for a black-holed group, an
 // endpoint of the target's transport that accepts connections (or swallows
 // datagrams) and never sends a byte.
 //
@@ -39,10 +41,31 @@ class SoakMicPeer : public QObject
     Q_OBJECT
 
 public:
+    // Ways a device ends its link (the soak's link-end scenario, the
+    // link-end tests):
+    //   Close        TCP: orderly close; WebSocket: close frame 1000
+    //   Reset        TCP reset
+    //   Drop         the connection closes under the protocol: no WebSocket
+    //                close frame, no TLS close, no SSH disconnect
+    //   InvalidText  WebSocket text frame that is no UTF-8 (closed with 1007)
+    //   ShellExit    the SSH shell ends, the session stays up
+    //   SessionEnd   the SSH session ends (disconnect)
+    //   Silent       the device answers nothing, links up, until comeBack()
+    //   Restart      connections reset, nothing listens for a while, then the
+    //                device is back with its sessions forgotten
+    enum class Ending { Close, Reset, Drop, InvalidText, ShellExit, SessionEnd, Silent, Restart };
+    static constexpr int kRestartDownMs = 2000;
+
+    static QString endingName(Ending ending);
+    static bool endingFromName(const QString &name, Ending *ending);
+
     SoakMicPeer(const SoakBrandTable::Entry &entry, bool blackHoled, int deviceId, const QString &password,
                 QObject *parent = nullptr);
     ~SoakMicPeer() override;
 
+    // Where start() listens: an address of 127.0.0.0/8 and a port (0: a free
+    // one). Call before start().
+    void setListenAddress(const QHostAddress &address, quint16 port = 0);
     // Starts listening; false (and the reason) on failure.
     bool start(QString *error);
     quint16 port() const;
@@ -61,15 +84,33 @@ public:
     // Drops what the fake has recorded so far (bounded memory in long runs).
     void trimRecords();
 
+    // The ways this brand's device ends its link, in the order the soak
+    // takes them.
+    QList<Ending> endings() const;
+    // Ends the link that way; false when the brand has no such way (or the
+    // peer is black-holed). Silent lasts until comeBack(); a restart is back
+    // by itself after downMs.
+    bool end(Ending ending, int downMs = kRestartDownMs);
+    void comeBack();
+    // EW-DX: the lifetime after which the fake ends each subscription
+    // (60000 ms, the lifetime the handler asks for).
+    void setSubscriptionLifetimeMs(int ms);
+
 private:
     bool startFake(QString *error);
     void change(int from, int to);
+    void setHttpSilent(bool silent);
+    void restartHttp(int downMs);
 
     SoakBrandTable::Entry brand;
     bool blackHole = false;
     QString user;
     QString password;
     int current = -1;
+    // Bosch CCS: the session the fake gives now; a restart makes a new one.
+    int sessionNumber = 0;
+    QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
+    quint16 listenPort = 0;
 
     FakeMicServer *micServer = nullptr;
     FakeTesiraServer *tesira = nullptr;

@@ -5,6 +5,7 @@
 #include "SoakMicPeer.h"
 #include "SoakTalkScheduler.h"
 #include "PresetCommand.h"
+#include "ToolAddress.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kLoopback = QStringLiteral("127.0.0.1");
 // Records the fakes keep are dropped this often, and the camera's request
 // log beyond this size.
 constexpr int kHousekeepingMs = 30000;
@@ -60,6 +60,8 @@ bool SoakPeerHost::validate(const Options &options, QString *error)
         reason = QStringLiteral("--silent must be 0 to the number of live groups");
     else if (options.firstDeviceId < 1 || options.firstDeviceId > 1000000000)
         reason = QStringLiteral("--first-device-id must be 1 to 1000000000");
+    else if (!ToolAddress::isLoopbackIpv4(options.address))
+        reason = QStringLiteral("--address must be an address of 127.0.0.0/8");
     if (reason.isEmpty())
         return true;
     if (error)
@@ -74,9 +76,9 @@ bool SoakPeerHost::start(QString *error)
     fakeCamera = new FakeCamera(FakeCamera::CgiBin, this);
     fakeCamera->setCredentials(QStringLiteral("any"), opts.cameraPassword);
     fakeCamera->setCheckAuthorization(false);
-    if (!fakeCamera->listenHttp()) {
+    if (!fakeCamera->setListenAddress(opts.address) || !fakeCamera->listenHttp()) {
         if (error)
-            *error = QStringLiteral("the fake camera cannot listen");
+            *error = QStringLiteral("the fake camera cannot listen: %1").arg(fakeCamera->listenError());
         return false;
     }
     connect(fakeCamera, &FakeCamera::requestReceived, this, &SoakPeerHost::onCameraRequest);
@@ -89,6 +91,7 @@ bool SoakPeerHost::start(QString *error)
         const bool blackHoled = i >= firstBlackHoled;
         auto *peer = new SoakMicPeer(entry, blackHoled, deviceId(i), opts.cameraPassword);
         peers.append(peer);
+        peer->setListenAddress(opts.address);
         QString reason;
         if (!peer->start(&reason)) {
             if (error)
@@ -110,7 +113,7 @@ bool SoakPeerHost::start(QString *error)
 QJsonObject SoakPeerHost::readyObject() const
 {
     QJsonObject camera;
-    camera.insert(QStringLiteral("host"), kLoopback);
+    camera.insert(QStringLiteral("host"), opts.address.toString());
     camera.insert(QStringLiteral("port"), fakeCamera ? int(fakeCamera->httpPort()) : 0);
 
     QJsonArray groups;
@@ -123,7 +126,7 @@ QJsonObject SoakPeerHost::readyObject() const
         g.insert(QStringLiteral("brandText"), e.brandText);
         g.insert(QStringLiteral("targetKey"), e.targetKey);
         g.insert(QStringLiteral("variant"), e.variant);
-        g.insert(QStringLiteral("host"), kLoopback);
+        g.insert(QStringLiteral("host"), opts.address.toString());
         g.insert(QStringLiteral("port"), int(peer->port()));
         g.insert(QStringLiteral("channels"), e.channels);
         g.insert(QStringLiteral("blackHoled"), peer->isBlackHoled());
@@ -141,6 +144,12 @@ QJsonObject SoakPeerHost::readyObject() const
                 talk.append(channel);
         }
         g.insert(QStringLiteral("talkList"), talk);
+        QJsonArray endings;
+        if (!peer->isBlackHoled()) {
+            for (SoakMicPeer::Ending ending : peer->endings())
+                endings.append(SoakMicPeer::endingName(ending));
+        }
+        g.insert(QStringLiteral("endings"), endings);
         groups.append(g);
     }
 
@@ -157,6 +166,8 @@ QJsonObject SoakPeerHost::execute(const QString &line, bool *quit)
         *quit = false;
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
+    if (command == QLatin1String("end") || command == QLatin1String("back"))
+        return endOrReturn(words);
     if (command == QLatin1String("talk")) {
         bool valid = false;
         const int periodMs = words.size() == 2 ? words.at(1).toInt(&valid, 10) : 0;
@@ -184,6 +195,28 @@ QJsonObject SoakPeerHost::execute(const QString &line, bool *quit)
     }
     // The command word only: the rest of an unknown line is not echoed.
     return failure(QStringLiteral("unknown command \"%1\"").arg(command.left(40)));
+}
+
+QJsonObject SoakPeerHost::endOrReturn(const QStringList &words)
+{
+    const bool ending = words.value(0) == QLatin1String("end");
+    bool valid = false;
+    const int group = words.value(1).toInt(&valid, 10);
+    SoakMicPeer *peer = valid ? peers.value(group) : nullptr;
+    if (!peer || words.size() != (ending ? 3 : 2))
+        return failure(ending ? QStringLiteral("end needs a group and a way") : QStringLiteral("back needs a group"));
+    QJsonObject answer = ok();
+    answer.insert(QStringLiteral("atMs"), latency.nowMs());
+    if (!ending) {
+        peer->comeBack();
+        return answer;
+    }
+    SoakMicPeer::Ending way;
+    if (!SoakMicPeer::endingFromName(words.at(2), &way) || !peer->end(way))
+        return failure(QStringLiteral("group %1 has no such way to end its link").arg(group));
+    if (way == SoakMicPeer::Ending::Restart)
+        answer.insert(QStringLiteral("downMs"), SoakMicPeer::kRestartDownMs);
+    return answer;
 }
 
 void SoakPeerHost::onTalkerChanged(int group, int from, int to)

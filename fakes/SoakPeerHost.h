@@ -2,10 +2,12 @@
 
 #include "SoakLatencyBook.h"
 
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class FakeCamera;
 class QTimer;
@@ -16,7 +18,8 @@ struct FakeCameraRequest;
 // The soak peers in one object: per group the fake microphone system of the
 // group's brand (or a black hole), one fake camera for every group, the
 // talk schedule and the latency book; it runs the commands of the line
-// protocol ("talk <periodMs>", "quiet", "report", "quit").
+// protocol ("talk <periodMs>", "quiet", "report", "end <group> <way>",
+// "back <group>", "quit").
 //
 // Group i has the device id firstDeviceId + i, the brand
 // SoakBrandTable::brandOfGroup(i), and the camera account "group<id>"; the
@@ -25,7 +28,8 @@ struct FakeCameraRequest;
 // "k+1#0" by the program side, so its talker should bring preset k to the
 // camera (presetOfChannel).
 //
-// Everything listens on 127.0.0.1 with ephemeral ports.
+// Everything listens on 127.0.0.1 (or the address of the options) with
+// ephemeral ports.
 class SoakPeerHost : public QObject
 {
     Q_OBJECT
@@ -38,6 +42,8 @@ public:
         int silent = 0;
         int firstDeviceId = 201;
         QString cameraPassword = QStringLiteral("soak");
+        // Where every fake listens: an address of 127.0.0.0/8.
+        QHostAddress address = QHostAddress(QHostAddress::LocalHost);
     };
 
     // Bounds of the command line.
@@ -68,6 +74,7 @@ public:
     SoakLatencyBook &book() { return latency; }
 
 private:
+    QJsonObject endOrReturn(const QStringList &words);
     void onTalkerChanged(int group, int from, int to);
     void onCameraRequest(const FakeCameraRequest &request);
     void trimRecords();

@@ -45,6 +45,9 @@ public:
     // Period of the retries after a refusal (production: 30000 ms); until
     // set, the reconnection period.
     void setRefusedRetryMs(int ms) { refusedMs = ms; }
+    // The liveness floor and the WebSocket ping period (production: 10000,
+    // 5000).
+    void setLivenessTimes(int floorMs, int pingMs);
 
     QList<Lookup> lookups() const;
     QList<MicBrandInfo> attemptedTargets() const;
@@ -63,6 +66,8 @@ public:
     int refusedRetryIntervalMs() const override { return refusedMs > 0 ? refusedMs : reconnectMs; }
     int connectWaitMs() const override { return waitMs; }
     int udpIdentityTimeoutMs() const override { return identityMs; }
+    int livenessFloorMs() const override { return livenessFloor; }
+    int webSocketPingMs() const override { return pingMs; }
 
 private:
     QHash<QString, Endpoint> endpoints;
@@ -76,6 +81,8 @@ private:
     int waitMs = 300;
     int identityMs = 5000;
     int refusedMs = 0;
+    int livenessFloor = 10000;
+    int pingMs = 5000;
     mutable QMutex mutex;
     mutable QList<Lookup> recorded;
 };

@@ -614,7 +614,8 @@ private:
     QSettings *ensureSettings();
     void linkCreateTables();
     void linkPickupDialog();
-    void linkWidgetKitSignals();
+    // The connect-type selector over its row list; choosing a row opens its form.
+    void initConnectTypeSelector();
     void after(int delayMs, std::function<void()> task);
 
     QString remoteControlNotice;

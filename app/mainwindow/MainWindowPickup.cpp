@@ -43,8 +43,7 @@ void MainWindow::setChannelPickup(int mode)
     }
     if (SocketTcpConnect *socket = state.containerItemList[i].socket)
         socket->setChannelPickup(mode, true);
-    // The mute marks are redrawn by the channel indicators' step.
-    reportCall(QStringLiteral("resetMuteStatus"), {});
+    resetMuteStatus();
     loadCoverageData(did);
     sendUsageData(BigData::Event_PickupMode, label, -1, -1, -1, -1, -1);
     emit BigDataGA4::RequireBigData()->sendCommand(BigDataGA4::Event_PickupMode, label, -1, -1, -1, -1, -1);

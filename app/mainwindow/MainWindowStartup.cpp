@@ -37,6 +37,8 @@
 #include "startup/VersionCompare.h"
 #include "update/SWUpdater.h"
 #include "update/SwUpgradeDialog.h"
+#include "widgets/ConnectTypeComboBox.h"
+#include "widgets/NoFocusFrameDelegate.h"
 
 #include <QDate>
 #include <QGraphicsDropShadowEffect>
@@ -130,18 +132,7 @@ void MainWindow::createMainWindow()
     linkCreateTables();
     settingDialog->initLanguage();
 
-    connectTypeList = new QListWidget(this);
-    connectTypeList->hide();
-    QComboBox *selector = ui->SelectCameraModelComboBox;
-    selector->setModel(connectTypeList->model());
-    selector->setView(connectTypeList);
-    selector->setItemDelegate(new QStyledItemDelegate(selector));
-    linkWidgetKitSignals();
-    auto *ipItem = new QListWidgetItem(QCoreApplication::translate("QMainWindow", "Connect Camera via IP"));
-    ipItem->setForeground(QColor(QStringLiteral("#ffffff")));
-    connectTypeList->addItem(ipItem);
-    selector->setEnabled(false);
-    connectTypeList->setCurrentRow(0);
+    initConnectTypeSelector();
 
     blockViewDialog = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
     blockViewDialog->setAttribute(Qt::WA_TranslucentBackground);
@@ -349,14 +340,23 @@ void MainWindow::linkCreateTables()
                       &MainWindow::handleShowHelpInfoWidget, q));
 }
 
-void MainWindow::linkWidgetKitSignals()
+void MainWindow::initConnectTypeSelector()
 {
-    // The connect-type selector's emitCurrentIndexChanged(int) to
-    // currentIndexChanged(int), the list's currentItemChanged to the
-    // selector's currentItemChanged_slot, and the permission badge's
-    // emitHover(int) and emitHoverLeave(int) to the two hover slots are
-    // signals of the widget kit's ConnectTypeComboBox and BrenaRadioButton;
-    // they are linked here once the form uses those classes.
+    ConnectTypeComboBox *selector = ui->SelectCameraModelComboBox;
+    connectTypeList = new QListWidget(this);
+    connectTypeList->setItemDelegate(new NoFocusFrameDelegate(connectTypeList));
+    selector->setModel(connectTypeList->model());
+    selector->setView(connectTypeList);
+    selector->setItemDelegate(new QStyledItemDelegate(selector));
+    countLink(connect(selector, &ConnectTypeComboBox::emitCurrentIndexChanged, this, &MainWindow::currentIndexChanged));
+    countLink(connect(connectTypeList, &QListWidget::currentItemChanged, selector,
+                      &ConnectTypeComboBox::currentItemChanged_slot));
+    // Only network cameras are offered; the form of the chosen row (the IP
+    // form) opens as the current row is set.
+    selector->createItem(connectTypeList, QCoreApplication::translate("QMainWindow", "Connect Camera via IP"),
+                         QStringLiteral("#ffffff"));
+    selector->setEnabled(false);
+    connectTypeList->setCurrentRow(0);
 }
 
 void MainWindow::initLayout()

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QSettings>
 
 void MainWindow::initSettingToolParts()
@@ -246,6 +247,12 @@ void MainWindow::changeConnectIpType()
     ui->SelectCameraModelComboBox->raise();
     ui->connectDeviceWidgetUsb->hide();
     ui->SelectCameraModelComboBox->setFocus();
+    // The selector offers one connect type and is disabled: the form's
+    // first field takes what the user types.
+    if (!ui->SelectCameraModelComboBox->isEnabled()) {
+        if (auto *field = ui->connectDeviceWidgetIp->findChild<QLineEdit *>(QStringLiteral("CameraIpLineEdit")))
+            field->setFocus();
+    }
     if (!dispatch.state().deviceList.isEmpty()) {
         ui->ConnectDeviceLabel->setText(QCoreApplication::translate("QMainWindow", "Add your device"));
         ui->CancelButton->show();

@@ -51,6 +51,16 @@ int MicConnectionSeam::sshTimeoutMs() const
     return 5000;
 }
 
+int MicConnectionSeam::livenessFloorMs() const
+{
+    return 10000;
+}
+
+int MicConnectionSeam::webSocketPingMs() const
+{
+    return 5000;
+}
+
 bool MicConnectionSeam::connectsWithoutTransport(const MicBrandInfo &) const
 {
     return false;

@@ -47,6 +47,14 @@ public:
     // Biamp connection and the wait for its session thread at shutdown.
     virtual int sshTimeoutMs() const;
 
+    // The least time without any answer after which a polled device's link
+    // counts as ended (10000 ms); the time itself is three request periods
+    // when that is longer.
+    virtual int livenessFloorMs() const;
+    // Period of the ping on a live WebSocket link (Nureva, DICENTIS): its
+    // request for the liveness watch (5000 ms).
+    virtual int webSocketPingMs() const;
+
     // Tests of the tracking rules: the target counts as connected at once,
     // without dialling or opening a transport (false in production).
     virtual bool connectsWithoutTransport(const MicBrandInfo &target) const;

@@ -189,6 +189,8 @@ private:
     ssh_channel channel = nullptr;
     bool hostKeyChecked = false;
     bool overflowLogged = false;
+    // The shell has been open on this session: its end ends the session.
+    bool shellWasOpen = false;
     QElapsedTimer endProbeClock;
     // The last idle wait ended because the socket was ready.
     bool socketWoke = false;

@@ -86,6 +86,9 @@ SocketTcpConnect::SocketTcpConnect(QObject *parent)
     connect(udpIdentityTimer, &QTimer::timeout, this, &SocketTcpConnect::udpIdentityTimeout);
     tcpAttempt = new MicConnectAttempt(this);
     connect(tcpAttempt, &MicConnectAttempt::finished, this, &SocketTcpConnect::tcpAttemptFinished);
+    liveness = new MicLivenessWatch(this);
+    liveness->setFloorMs(seam->livenessFloorMs());
+    connect(liveness, &MicLivenessWatch::expired, this, &SocketTcpConnect::deviceSilent);
 
     for (int i = 0; i < MicHandlerFactory::kKindCount; ++i)
         handlerObjects.append(MicHandlerFactory::create(MicHandlerFactory::kindAt(i), this));
@@ -102,8 +105,11 @@ SocketTcpConnect::~SocketTcpConnect()
     rules->shutDown();
     reconnectTimer->stop();
     udpIdentityTimer->stop();
+    liveness->stop();
     if (webSocketTimer && webSocketTimer->isActive())
         webSocketTimer->stop();
+    if (webSocketPingTimer)
+        webSocketPingTimer->stop();
     socketStatus = SocketStatus::Idle;
 
     tcpAttempt->cancel();
@@ -137,6 +143,9 @@ void SocketTcpConnect::applyTransportTimes()
 {
     reconnectTimer->setInterval(seam->reconnectIntervalMs());
     udpIdentityTimer->setInterval(seam->udpIdentityTimeoutMs());
+    liveness->setFloorMs(seam->livenessFloorMs());
+    if (webSocketPingTimer)
+        webSocketPingTimer->setInterval(seam->webSocketPingMs());
     if (sshSocket)
         sshSocket->setTimeoutMs(seam->sshTimeoutMs());
 }
@@ -183,9 +192,12 @@ void SocketTcpConnect::createTransports()
     connect(webSocket, &QWebSocket::sslErrors, this, &SocketTcpConnect::webSocketSslError);
     connect(webSocket, &QWebSocket::textMessageReceived, this,
             &SocketTcpConnect::webSocketTextMessageReceived);
+    connect(webSocket, &QWebSocket::pong, this, &SocketTcpConnect::webSocketPong);
 
     webSocketTimer = makeTimer(this, "webSocketTimer", 1000, true);
     connect(webSocketTimer, &QTimer::timeout, this, &SocketTcpConnect::webSocketTimeout);
+    webSocketPingTimer = makeTimer(this, "webSocketPingTimer", seam->webSocketPingMs(), false);
+    connect(webSocketPingTimer, &QTimer::timeout, this, &SocketTcpConnect::sendWebSocketPing);
 
     multicastReceiver = new MulticastReceiver(this);
     connect(multicastReceiver, &MulticastReceiver::emitDatagramReceived, this,

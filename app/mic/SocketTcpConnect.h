@@ -4,6 +4,7 @@
 #include "mic/MicCommandLogSettings.h"
 #include "mic/MicConnectionSeam.h"
 #include "mic/MicRefusal.h"
+#include "mic/MicLivenessWatch.h"
 #include "foundation/PTZDevice.h"
 #include "mic/QSshSocket.h"
 
@@ -55,6 +56,9 @@ class VoiceTrackingRules;
 //   SocketTcpConnectEwdx.cpp      the shared EW-DX UDP endpoint
 //   SocketTcpConnectRefusal.cpp   a refused account, certificate or host key:
 //                                 the state shown and the slow retries
+//   SocketTcpConnectLiveness.cpp  the end of a link: once per end, the
+//                                 liveness watch of polled devices, the
+//                                 WebSocket ping and close
 class SocketTcpConnect : public QObject
 {
     Q_OBJECT
@@ -211,7 +215,11 @@ private slots:
     void webSocketSslError(const QList<QSslError> &errors);
     void webSocketTextMessageReceived(QString replayString);
     void webSocketTimeout();
+    void webSocketPong(quint64 elapsedTime, const QByteArray &payload);
+    void sendWebSocketPing();
     void handleReconnect();
+    // The liveness watch found the device silent (SocketTcpConnectLiveness.cpp).
+    void deviceSilent(int silentMs, int livenessMs);
     // SSH client (SocketTcpConnectSsh.cpp).
     void readSSHMessage();
     void handleSSHConnected();
@@ -282,14 +290,25 @@ private:
     void releaseEwdxEndpoint();
     void receiveEwdxDatagram(const QByteArray &datagram);
     void logSocketError(const QString &function, int error, const QString &text);
+    // The end of a link (SocketTcpConnectLiveness.cpp): whether an end is
+    // already handled, the watch of a live link, a stamp for every text the
+    // device sent, and a WebSocket that closed or failed.
+    bool endAlreadyHandled() const;
+    // The group is online: reported to the window, and from now on a
+    // device that stops answering ends the link.
+    void reportOnline();
+    void startLivenessWatch();
+    void stopLivenessWatch();
+    MicLivenessWatch::Reading livenessReading() const;
+    void heardFromDevice();
+    void closeSilentTransport();
+    void webSocketEnded(const QString &function, const QString &message);
 
     // Refusals (SocketTcpConnectRefusal.cpp).
-    // The device answered as its brand: any refusal is over.
-    void reportOnline();
     void clearRefusal();
     // The link stays; the log-in is tried again at the slow cadence.
     void refuseAccount();
-    // The attempt ends; the same target is tried again at the slow cadence.
+    // The attempt ends; the group's cycle goes on at the slow cadence.
     void refuseTrust(MicRefusal kind);
     // The log-in of the current target again (after an account change and
     // for the slow retry).
@@ -381,6 +400,12 @@ private:
     QTimer *webSocketTimer = nullptr;
     // The slow retry of a refused log-in (single-shot).
     QTimer *loginRetryTimer = nullptr;
+    // The ping of a live WebSocket link, and the watch of silent devices.
+    QTimer *webSocketPingTimer = nullptr;
+    MicLivenessWatch *liveness = nullptr;
+    // Audio-Technica: multicast datagrams have come on this link, so their
+    // stream is watched like a poll.
+    bool multicastHeard = false;
     // Sennheiser UDP: the identity answer must come within this time.
     QTimer *udpIdentityTimer = nullptr;
     // EW-DX: the local endpoint shared by every group on the EW-DX port.

@@ -40,13 +40,6 @@ bool SocketTcpConnect::isTrustRefused() const
     return refusal == MicRefusal::Certificate || refusal == MicRefusal::HostKey;
 }
 
-void SocketTcpConnect::reportOnline()
-{
-    clearRefusal();
-    reportedOnline = true;
-    emit connectSocketState(deviceID, true);
-}
-
 void SocketTcpConnect::clearRefusal()
 {
     refusal = MicRefusal::None;

@@ -284,6 +284,9 @@ void SocketTcpConnect::datagramReceived(QString text)
 {
     if (!currentHandler)
         return;
+    // Once the multicast stream has begun, its end ends the link.
+    multicastHeard = true;
+    heardFromDevice();
     currentHandler->triggerToParserMicReplyData(text);
     currentHandler->parserMicReplyData();
 }

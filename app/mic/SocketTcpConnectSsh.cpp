@@ -50,6 +50,7 @@ void SocketTcpConnect::readSSHMessage()
         sshSocket->readAll();
         return;
     }
+    heardFromDevice();
     const QPointer<GetMicObjectHandler> handler = currentHandler;
     while (sshSocket->bytesAvailable() > 0) {
         const QString text = ReceivedText::decodeUpToNul(sshSocket->readAll());

@@ -3,6 +3,7 @@
 #include "remote/HttpRequest.h"
 #include "remote/HttpRequestHandler.h"
 #include "remote/HttpResponse.h"
+#include "remote/PeerLogLimiter.h"
 
 #include <QTcpSocket>
 #include <QThread>
@@ -13,12 +14,16 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 
 namespace tideweb {
 
 namespace {
 
 const QByteArray kEntityTooLarge = "HTTP/1.1 413 entity too large\r\nConnection: close\r\n\r\n413 Entity too large\r\n";
+// A body whose framing was refused (HttpRequest::abortStatus).
+const QByteArray kLengthRequired = "HTTP/1.1 411 length required\r\nConnection: close\r\n\r\n411 Length required\r\n";
+const QByteArray kBadRequest = "HTTP/1.1 400 bad request\r\nConnection: close\r\n\r\n400 Bad request\r\n";
 
 std::atomic<int> failingAdoptions{0};
 
@@ -35,11 +40,14 @@ void HttpConnectionHandler::failNextAdoptions(int count)
     failingAdoptions.store(count);
 }
 
-HttpConnectionHandler::HttpConnectionHandler(HttpRequestHandler *requestHandler, const HttpServerConfig &config)
-    : config(config), requestHandler(requestHandler)
+HttpConnectionHandler::HttpConnectionHandler(HttpRequestHandler *requestHandler, const HttpServerConfig &config,
+                                             PeerLogLimiter *logLimiter)
+    : config(config), requestHandler(requestHandler), logLimiter(logLimiter)
 {
     readTimer = new QTimer(this);
     readTimer->setSingleShot(true);
+    holdTimer = new QTimer(this);
+    holdTimer->setSingleShot(true);
     thread = new QThread();
     thread->start();
     moveToThread(thread); // the timer, its child, goes along
@@ -48,6 +56,7 @@ HttpConnectionHandler::HttpConnectionHandler(HttpRequestHandler *requestHandler,
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnectionHandler::read);
     connect(socket, &QTcpSocket::disconnected, this, &HttpConnectionHandler::disconnected);
     connect(readTimer, &QTimer::timeout, this, &HttpConnectionHandler::readTimeout);
+    connect(holdTimer, &QTimer::timeout, this, &HttpConnectionHandler::holdOver);
     connect(thread, &QThread::finished, this, &HttpConnectionHandler::thread_done);
 }
 
@@ -61,6 +70,7 @@ HttpConnectionHandler::~HttpConnectionHandler()
 void HttpConnectionHandler::thread_done()
 {
     readTimer->stop();
+    holdTimer->stop();
     socket->close();
     delete socket;
     socket = nullptr;
@@ -75,20 +85,34 @@ bool HttpConnectionHandler::tryTake()
         return false;
     busy.store(true);
     waitingSinceMs = -1;
+    rawIdleSinceMs = -1;
     handoverPending = false;
     return true;
+}
+
+qint64 HttpConnectionHandler::waitingSinceLocked() const
+{
+    if (handoverPending)
+        return -1;
+    if (waitingSinceMs >= 0)
+        return waitingSinceMs;
+    // A raw-command connection is kept without a read time-out, but once it
+    // has been idle for longer it may give way like any waiting peer.
+    if (rawIdleSinceMs >= 0 && monotonicMs() - rawIdleSinceMs >= config.readTimeoutMs)
+        return rawIdleSinceMs;
+    return -1;
 }
 
 qint64 HttpConnectionHandler::waitingSince() const
 {
     QMutexLocker lock(&stateLock);
-    return handoverPending ? -1 : waitingSinceMs;
+    return waitingSinceLocked();
 }
 
 bool HttpConnectionHandler::claimForHandover()
 {
     QMutexLocker lock(&stateLock);
-    if (!busy.load() || handoverPending || waitingSinceMs < 0)
+    if (!busy.load() || waitingSinceLocked() < 0)
         return false;
     handoverPending = true;
     return true;
@@ -105,6 +129,14 @@ void HttpConnectionHandler::setWaiting(bool waiting)
 {
     QMutexLocker lock(&stateLock);
     waitingSinceMs = waiting ? monotonicMs() : -1;
+    rawIdleSinceMs = -1;
+}
+
+void HttpConnectionHandler::setRawIdle()
+{
+    QMutexLocker lock(&stateLock);
+    waitingSinceMs = -1;
+    rawIdleSinceMs = monotonicMs();
 }
 
 void HttpConnectionHandler::forgetDescriptor()
@@ -120,6 +152,8 @@ void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
     // peer) is dropped without a reply, as its read time-out would.
     switching = true;
     readTimer->stop();
+    holdTimer->stop();
+    holding = false;
     socket->abort();
     forgetDescriptor();
     switching = false;
@@ -127,6 +161,7 @@ void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
         QMutexLocker lock(&stateLock);
         handoverPending = false;
         waitingSinceMs = -1;
+        rawIdleSinceMs = -1;
     }
     delete currentRequest;
     currentRequest = nullptr;
@@ -147,10 +182,11 @@ void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
         busy.store(false);
         return;
     }
-    // A reply goes out as status line and headers, then the body: without
-    // this a small answer waits for the peer's delayed acknowledgement
-    // (about 40 ms) before its body leaves.
+    // Replies leave as soon as they are complete (TCP_NODELAY): a reply
+    // larger than one gathered write would otherwise wait for the peer's
+    // delayed acknowledgement (about 40 ms) before its last part leaves.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    peer = PeerLogLimiter::addressText(socket->peerAddress());
     {
         QMutexLocker lock(&stateLock);
         descriptor = qintptr(socketDescriptor);
@@ -161,10 +197,13 @@ void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
 
 void HttpConnectionHandler::read()
 {
-    const QString peer = socket->peerAddress().toString();
+    if (holding)
+        return; // what arrives meanwhile is read once the held request is served
     while (socket->bytesAvailable() > 0) {
-        if (!currentRequest)
+        if (!currentRequest) {
             currentRequest = new HttpRequest();
+            currentRequest->setLogLimiter(logLimiter);
+        }
         while (socket->bytesAvailable() > 0) {
             const int state = currentRequest->getStatus();
             if (state == HttpRequest::Complete || state == HttpRequest::Aborted
@@ -176,19 +215,46 @@ void HttpConnectionHandler::read()
         }
         const int state = currentRequest->getStatus();
         if (state == HttpRequest::Aborted) {
-            setWaiting(false);
-            socket->write(kEntityTooLarge);
-            flushAndDisconnect();
-            delete currentRequest;
-            currentRequest = nullptr;
+            refuse(currentRequest->abortStatus());
             return;
         }
         if (state != HttpRequest::Complete && state != HttpRequest::RawCommand)
             return; // wait for more bytes
-        serve();
-        if (socket->state() != QAbstractSocket::ConnectedState)
+        if (!serveOrHold())
             return;
     }
+}
+
+void HttpConnectionHandler::refuse(int status)
+{
+    setWaiting(false);
+    socket->write(status == 411 ? kLengthRequired : status == 400 ? kBadRequest : kEntityTooLarge);
+    flushAndDisconnect();
+    delete currentRequest;
+    currentRequest = nullptr;
+}
+
+bool HttpConnectionHandler::serveOrHold()
+{
+    readTimer->stop();
+    const qint64 hold = requestHandler->holdTime(*currentRequest);
+    if (hold > 0) {
+        holding = true;
+        setWaiting(true);
+        holdTimer->start(int(qMin<qint64>(hold, std::numeric_limits<int>::max())));
+        return false;
+    }
+    serve();
+    return socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void HttpConnectionHandler::holdOver()
+{
+    holding = false;
+    if (!currentRequest || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (serveOrHold())
+        read(); // what arrived while the request was held
 }
 
 void HttpConnectionHandler::serve()
@@ -198,6 +264,8 @@ void HttpConnectionHandler::serve()
     const bool raw = currentRequest->getStatus() == HttpRequest::RawCommand;
     HttpResponse response(socket, raw);
     response.setWriteTimeout(config.writeTimeoutMs);
+    if (!raw && currentRequest->getMethod() == "HEAD")
+        response.setHeadOnly(true);
 
     bool closeConnection = false;
     if (currentRequest->getHeader("Connection").toLower() == "close"
@@ -227,8 +295,10 @@ void HttpConnectionHandler::serve()
         flushAndDisconnect();
         return;
     }
-    if (raw)
-        return; // stays open, without a read time-out, until the peer goes
+    if (raw) {
+        setRawIdle(); // stays open, without a read time-out, until the peer goes
+        return;
+    }
     const QMap<QByteArray, QByteArray> &headers = response.getHeaders();
     if (headers.value("Connection").toLower() == "close"
         || (!headers.contains("Content-Length") && headers.value("Transfer-Encoding").toLower() != "chunked")) {
@@ -264,9 +334,12 @@ void HttpConnectionHandler::disconnected()
         return;
     socket->close();
     readTimer->stop();
+    holdTimer->stop();
+    holding = false;
     QMutexLocker lock(&stateLock);
     descriptor = -1;
     waitingSinceMs = -1;
+    rawIdleSinceMs = -1;
     // A claimed handler stays busy: its next connection is on its way.
     if (!handoverPending)
         busy.store(false);

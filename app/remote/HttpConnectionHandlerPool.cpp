@@ -8,7 +8,7 @@ namespace tideweb {
 
 HttpConnectionHandlerPool::HttpConnectionHandlerPool(HttpRequestHandler *requestHandler,
                                                      const HttpServerConfig &config)
-    : requestHandler(requestHandler), config(config)
+    : requestHandler(requestHandler), config(config), peerLog(config.logLimits)
 {
     cleanupTimer = new QTimer(this);
     connect(cleanupTimer, &QTimer::timeout, this, &HttpConnectionHandlerPool::cleanup);
@@ -32,7 +32,7 @@ HttpConnectionHandler *HttpConnectionHandlerPool::getConnectionHandler()
             return handler;
     }
     if (handlers.size() < config.maxHandlers) {
-        auto *handler = new HttpConnectionHandler(requestHandler, config);
+        auto *handler = new HttpConnectionHandler(requestHandler, config, &peerLog);
         handler->setBusy();
         handlers.append(handler);
         return handler;
@@ -67,6 +67,7 @@ HttpConnectionHandler *HttpConnectionHandlerPool::takeOverLongestWaiting()
 
 void HttpConnectionHandlerPool::cleanup()
 {
+    peerLog.flush();
     QMutexLocker lock(&mutex);
     int idle = 0;
     for (int i = 0; i < handlers.size(); ++i) {

@@ -17,6 +17,9 @@ class HttpRequestHandler;
 // config.maxHandlers (100), reused, and trimmed once per cleanup interval
 // (1000 ms) by one idle handler down to a single spare.
 //
+// Owns the limiter of what peers make the server log (shared by the
+// listener and every handler; its summaries are written at each cleanup).
+//
 // Thread: lives on the listener's thread; getConnectionHandler,
 // takeOverLongestWaiting and cleanup run there under `mutex`. Owns every
 // handler. Destruction first shuts down every handler's connection, so no
@@ -33,10 +36,15 @@ public:
     // maxHandlers exist; null when every handler is busy.
     HttpConnectionHandler *getConnectionHandler();
     // When all are busy: the handler whose peer has waited longest without
-    // a complete request, claimed for a new connection (its peer is closed
+    // a complete request (a request held back by the login throttle counts
+    // as waiting, and so does a raw-command connection idle for longer than
+    // the read time-out), claimed for a new connection (its peer is closed
     // without a reply). Null when every handler is serving a request or
-    // holds an accepted raw-command connection.
+    // holds a raw-command connection that was active within the read
+    // time-out.
     HttpConnectionHandler *takeOverLongestWaiting();
+
+    PeerLogLimiter *logLimiter() { return &peerLog; }
 
     int handlerCount() const;
     int busyCount() const;
@@ -49,6 +57,7 @@ public slots:
 private:
     HttpRequestHandler *requestHandler = nullptr;
     const HttpServerConfig config;
+    PeerLogLimiter peerLog;
     QList<HttpConnectionHandler *> handlers;
     QTimer *cleanupTimer = nullptr;
     mutable QMutex mutex;

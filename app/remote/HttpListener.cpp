@@ -3,10 +3,12 @@
 #include "foundation/Util.h"
 #include "remote/HttpConnectionHandler.h"
 #include "remote/HttpConnectionHandlerPool.h"
+#include "remote/PeerLogLimiter.h"
 
 #include <QMetaType>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace tideweb {
@@ -19,6 +21,15 @@ const QByteArray kTooManyConnections =
 void logLine(const char *function, const QString &text)
 {
     Util::writeLog(QString::fromLatin1(function), text, false, TraceHub::MAJOR_MSG);
+}
+
+QString peerOf(qintptr descriptor)
+{
+    sockaddr_storage storage {};
+    socklen_t length = sizeof storage;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&storage), &length) != 0)
+        return QString();
+    return PeerLogLimiter::addressText(QHostAddress(reinterpret_cast<const sockaddr *>(&storage)));
 }
 
 } // namespace
@@ -56,7 +67,12 @@ void HttpListener::close()
 
 void HttpListener::incomingConnection(qintptr socketDescriptor)
 {
-    logLine("incomingConnection", QStringLiteral("HttpListener: New connection"));
+    // Every connection is logged, within its peer's budget.
+    if (pool)
+        pool->logLimiter()->line(peerOf(socketDescriptor), QStringLiteral("incomingConnection"),
+                                 QStringLiteral("HttpListener: New connection"));
+    else
+        logLine("incomingConnection", QStringLiteral("HttpListener: New connection"));
     HttpConnectionHandler *handler = nullptr;
     if (pool) {
         handler = pool->getConnectionHandler();

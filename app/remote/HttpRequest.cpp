@@ -2,10 +2,14 @@
 
 #include "foundation/Util.h"
 #include "remote/HttpCookie.h"
+#include "remote/LogSafeText.h"
+#include "remote/PeerLogLimiter.h"
 
 #include <QDir>
 #include <QIODevice>
 #include <QTemporaryFile>
+
+#include <limits>
 
 namespace tideweb {
 
@@ -29,9 +33,15 @@ int hexDigit(char c)
     return -1;
 }
 
-void logLine(const char *function, const QString &text)
+bool allDigits(const QByteArray &text)
 {
-    Util::writeLog(QString::fromLatin1(function), text, false, TraceHub::MAJOR_MSG);
+    if (text.isEmpty())
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -53,11 +63,37 @@ QString HttpRequest::temporaryFileTemplate()
            + QStringLiteral("XXXXXX");
 }
 
+void HttpRequest::logLine(const char *function, const QString &text) const
+{
+    if (!logLimiter || logLimiter->admit(peer))
+        Util::writeLog(QString::fromLatin1(function), text, false, TraceHub::MAJOR_MSG);
+}
+
+void HttpRequest::diagnostic(const QString &text) const
+{
+    if (!logLimiter || logLimiter->admit(peer))
+        qInfo("%s", qPrintable(text));
+}
+
+void HttpRequest::warning(const char *text) const
+{
+    if (!logLimiter || logLimiter->admit(peer))
+        qWarning("%s", text);
+}
+
+void HttpRequest::abort(int status, const char *why)
+{
+    warning(why);
+    abortCode = status;
+    state = Aborted;
+}
+
 void HttpRequest::readFromSocket(QIODevice *socket, const QString &peerAddress)
 {
+    peer = peerAddress;
     switch (state) {
     case WaitingForRequest:
-        readRequest(socket, peerAddress);
+        readRequest(socket);
         break;
     case WaitingForHeader:
         readHeader(socket);
@@ -72,8 +108,7 @@ void HttpRequest::readFromSocket(QIODevice *socket, const QString &peerAddress)
         return;
     const qint64 limit = boundary.isEmpty() ? kSizeLimit : kMultipartLimit;
     if (bytesCounted > limit) {
-        qWarning("HttpRequest: received too many bytes");
-        state = Aborted;
+        abort(413, "HttpRequest: received too many bytes");
         return;
     }
     if (state == Complete) {
@@ -103,21 +138,20 @@ bool HttpRequest::readLine(QIODevice *socket, QByteArray &line)
     return true;
 }
 
-void HttpRequest::readRequest(QIODevice *socket, const QString &peerAddress)
+void HttpRequest::readRequest(QIODevice *socket)
 {
     QByteArray line;
     if (!readLine(socket, line) || line.isEmpty())
         return;
+    // Whatever the line is, a raw command's password never shows.
+    logLine("readRequest", QStringLiteral("HttpRequest: from:%1 Data:%2").arg(peer, LogSafeText::of(line)));
     const QList<QByteArray> tokens = line.split(' ');
     if (tokens.size() == 1 && tokens.first().startsWith("BRENA:")) {
-        readRawCommand(tokens.first(), peerAddress);
+        readRawCommand(tokens.first());
         return;
     }
-    logLine("readRequest", QStringLiteral("HttpRequest: from:%1 Data:%2")
-                               .arg(peerAddress, QString::fromUtf8(line)));
     if (tokens.size() != 3 || !tokens.at(2).contains("HTTP")) {
-        qWarning("HttpRequest: received broken HTTP request, invalid first line");
-        state = Aborted;
+        abort(413, "HttpRequest: received broken HTTP request, invalid first line");
         return;
     }
     method = tokens.at(0).trimmed();
@@ -127,27 +161,22 @@ void HttpRequest::readRequest(QIODevice *socket, const QString &peerAddress)
     state = WaitingForHeader;
 }
 
-void HttpRequest::readRawCommand(const QByteArray &token, const QString &peerAddress)
+void HttpRequest::readRawCommand(const QByteArray &token)
 {
     QList<QByteArray> fields = token.split(':');
     fields.removeFirst(); // "BRENA"
     QByteArray command;
-    QList<QByteArray> logged = fields;
     if (fields.size() == 1) {
         command = fields.at(0);
         headers.insert("authorization", present(QByteArray()));
     } else if (fields.size() == 2) {
         headers.insert("authorization", present(fields.at(0)));
         command = fields.at(1);
-        logged[0] = "***";
     } else {
         headers.insert("username", present(fields.at(0)));
         headers.insert("authorization", present(fields.at(1)));
         command = fields.at(2);
-        logged[1] = "***";
     }
-    logLine("readRequest", QStringLiteral("HttpRequest: from:%1 Data:%2")
-                               .arg(peerAddress, QString::fromUtf8("BRENA:" + logged.join(':'))));
     path = command;
     pathWithParam = command;
     headers.insert("brenacommand", present(QByteArray()));
@@ -184,9 +213,8 @@ void HttpRequest::logHeaderObservations(const QByteArray &line) const
     if (line.contains("Cookie:")) {
         const int first = line.indexOf(':');
         const int second = line.indexOf(':', first + 1);
-        const QByteArray between = (second < 0 ? line.mid(first + 1)
-                                               : line.mid(first + 1, second - first - 1))
-                                       .trimmed();
+        const QByteArray between
+            = (second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1)).trimmed();
         if (between.contains("url_credentials"))
             logLine("readHeader", QStringLiteral("HttpRequest::readHeader Cookie:url_credentials"));
     }
@@ -199,8 +227,7 @@ void HttpRequest::logHeaderObservations(const QByteArray &line) const
         rest = rest.trimmed();
         while (rest.endsWith('/'))
             rest.chop(1);
-        logLine("readHeader", QStringLiteral("HttpRequest::readHeader requestReferer =  %1")
-                                  .arg(QString::fromUtf8(rest)));
+        logLine("readHeader", QStringLiteral("HttpRequest::readHeader requestReferer =  %1").arg(LogSafeText::of(rest)));
     }
     if (line.contains("cgi-bin"))
         logLine("readHeader", QStringLiteral("HttpRequest::readHeader isCgi"));
@@ -215,25 +242,38 @@ void HttpRequest::finishHeaders()
         if (boundary.size() >= 2 && boundary.startsWith('"') && boundary.endsWith('"'))
             boundary = boundary.mid(1, boundary.size() - 2);
     }
-    const QByteArray contentLength = headers.value("content-length");
+    // A body whose end this parser and a peer could read differently is
+    // refused: its bytes would otherwise be read as the next request.
+    if (headers.contains("transfer-encoding")) {
+        abort(411, "HttpRequest: a Transfer-Encoding is not accepted, a Content-Length is required");
+        return;
+    }
+    const QList<QByteArray> lengths = headers.values("content-length");
+    if (lengths.size() > 1) {
+        abort(400, "HttpRequest: Content-Length given more than once");
+        return;
+    }
+    const QByteArray contentLength = lengths.isEmpty() ? QByteArray() : lengths.first();
     if (!contentLength.isEmpty()) {
+        if (!allDigits(contentLength)) {
+            abort(400, "HttpRequest: Content-Length is not a number");
+            return;
+        }
         bool ok = false;
         const qint64 value = contentLength.toLongLong(&ok);
-        expectedBodySize = ok ? value : 0;
+        // Digits past 64 bits declare a body beyond every limit.
+        expectedBodySize = ok ? value : std::numeric_limits<qint64>::max();
     }
     if (expectedBodySize == 0) {
         state = Complete;
     } else if (boundary.isEmpty()) {
         // Compared without adding, so that no declared size can overflow.
-        if (expectedBodySize > kSizeLimit - bytesCounted) {
-            qWarning("HttpRequest: expected body is too large");
-            state = Aborted;
-        } else {
+        if (expectedBodySize > kSizeLimit - bytesCounted)
+            abort(413, "HttpRequest: expected body is too large");
+        else
             state = WaitingForBody;
-        }
     } else if (expectedBodySize > kMultipartLimit) {
-        qWarning("HttpRequest: expected multipart body is too large");
-        state = Aborted;
+        abort(413, "HttpRequest: expected multipart body is too large");
     } else {
         state = WaitingForBody;
     }
@@ -245,7 +285,6 @@ void HttpRequest::readBody(QIODevice *socket)
         readMultipartBody(socket);
         return;
     }
-    // A negative declared size reads nothing and completes the request.
     const qint64 wanted = expectedBodySize - body.size();
     if (wanted > 0) {
         const QByteArray piece = socket->read(wanted);
@@ -271,8 +310,7 @@ void HttpRequest::readMultipartBody(QIODevice *socket)
         multipartFile->write(socket->read(wanted));
     const qint64 size = multipartFile->size();
     if (size >= kMultipartLimit) {
-        qWarning("HttpRequest: received too many multipart bytes");
-        state = Aborted;
+        abort(413, "HttpRequest: received too many multipart bytes");
     } else if (size >= expectedBodySize) {
         if (!multipartFile->flush())
             qCritical("HttpRequest: Error writing temp file for multipart body");

@@ -10,6 +10,8 @@ class QTemporaryFile;
 
 namespace tideweb {
 
+class PeerLogLimiter;
+
 // One request, parsed incrementally from the bytes of a connection: the
 // request line, the headers, a plain body or a multipart body (spooled to a
 // private temporary file), the parameters and the cookies; or the one-line
@@ -22,6 +24,14 @@ namespace tideweb {
 // stays below kMultipartLimit bytes on disk and is read in pieces of at most
 // 64 KiB; a header continuation line extends its entry in place, so the
 // headers take memory of the order of the bytes received.
+// Framing: a body is read only by its one Content-Length of decimal digits;
+// a request with a Transfer-Encoding, with more than one Content-Length or
+// with one that is not a number is aborted with the status its answer
+// carries (abortStatus(): 411, 400; 413 for every other abort), so no byte
+// of its body is ever read as a request.
+// Logging: outside text goes through LogSafeText (raw-command passwords
+// masked, escapes, cut), and, with a limiter set, every log line and
+// diagnostic of the request counts against its peer's budget.
 class HttpRequest
 {
 public:
@@ -44,10 +54,23 @@ public:
 
     // Consumes data of the current state from the device (one line, or one
     // piece of the body); the caller reads the outcome from getStatus().
-    // peerAddress is only written into the log line of the request line.
+    // peerAddress names the peer in log lines and is kept (getPeerAddress).
     void readFromSocket(QIODevice *socket, const QString &peerAddress);
 
     ParseState getStatus() const { return state; }
+    // The status that answers an aborted request: 411 (a Transfer-Encoding),
+    // 400 (a Content-Length given twice or not a number), else 413.
+    int abortStatus() const { return abortCode; }
+    // The peer as the connection handler names it; empty before the first
+    // read.
+    QString getPeerAddress() const { return peer; }
+    // Lines and diagnostics of this request count against the peer's budget
+    // (not owned; null: all are written).
+    void setLogLimiter(PeerLogLimiter *limiter) { logLimiter = limiter; }
+    // Writes a log line (level "MAJOR MSG") or an informational diagnostic
+    // for this request's peer, within its budget.
+    void logLine(const char *function, const QString &text) const;
+    void diagnostic(const QString &text) const;
     QByteArray getMethod() const { return method; }
     // URL-decoded; without the query once the request is complete.
     QByteArray getPath() const;
@@ -82,8 +105,10 @@ public:
 
 private:
     bool readLine(QIODevice *socket, QByteArray &line);
-    void readRequest(QIODevice *socket, const QString &peerAddress);
-    void readRawCommand(const QByteArray &token, const QString &peerAddress);
+    void readRequest(QIODevice *socket);
+    void readRawCommand(const QByteArray &token);
+    void warning(const char *text) const;
+    void abort(int status, const char *why);
     void readHeader(QIODevice *socket);
     void logHeaderObservations(const QByteArray &line) const;
     void finishHeaders();
@@ -104,6 +129,9 @@ private:
     QByteArray pathWithParam;
     QByteArray version;
     ParseState state = WaitingForRequest;
+    int abortCode = 413;
+    QString peer;
+    PeerLogLimiter *logLimiter = nullptr;
     qint64 bytesCounted = 0;
     qint64 expectedBodySize = 0;
     QByteArray lastHeaderName;

@@ -15,4 +15,9 @@ void HttpRequestHandler::service(HttpRequest &, HttpResponse &response)
     response.write("501 not implemented", true);
 }
 
+qint64 HttpRequestHandler::holdTime(HttpRequest &)
+{
+    return 0;
+}
+
 } // namespace tideweb

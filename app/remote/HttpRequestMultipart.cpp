@@ -71,7 +71,7 @@ void HttpRequest::parseMultiPartFile()
                         uploadedFiles.insert(fieldName, uploaded);
                         uploaded = nullptr;
                     } else {
-                        qWarning("HttpRequest: format error, unexpected end of file data");
+                        warning("HttpRequest: format error, unexpected end of file data");
                     }
                 }
                 if (line.contains(closing))

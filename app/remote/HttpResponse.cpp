@@ -51,37 +51,68 @@ void HttpResponse::write(const QByteArray &data, bool last)
         }
         writeHeaders();
     }
-    if (!data.isEmpty()) {
+    if (!data.isEmpty() && !headersOnly) {
         if (chunkedMode) {
-            writeToSocket(QByteArray::number(data.size(), 16) + "\r\n");
-            writeToSocket(data);
-            writeToSocket("\r\n");
+            gather(QByteArray::number(data.size(), 16) + "\r\n");
+            gather(data);
+            gather("\r\n");
         } else {
-            writeToSocket(data);
+            gather(data);
         }
     }
+    if (last && chunkedMode && !headersOnly)
+        gather("0\r\n\r\n");
+    // The socket keeps what it is handed until the flush (or the thread's
+    // next turn of its event loop): a reply written in one go leaves in one
+    // send.
+    push();
     if (last) {
-        if (chunkedMode)
-            writeToSocket("0\r\n\r\n");
         if (socket->isOpen())
             socket->flush();
         lastPartSent = true;
     }
 }
 
+void HttpResponse::gather(const QByteArray &bytes)
+{
+    // A large part goes to the socket as it is, after what waits before it.
+    if (bytes.size() >= kGatherBytes) {
+        push();
+        writeToSocket(bytes);
+        return;
+    }
+    gathered += bytes;
+}
+
+void HttpResponse::push()
+{
+    if (gathered.isEmpty())
+        return;
+    writeToSocket(gathered);
+    gathered.clear();
+}
+
 void HttpResponse::writeHeaders()
 {
-    QByteArray buffer;
-    buffer.reserve(256);
-    buffer += "HTTP/1.1 " + QByteArray::number(statusCode) + ' ' + statusText + "\r\n";
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
-        buffer += it.key() + ": " + it.value() + "\r\n";
-    for (auto it = cookies.cbegin(); it != cookies.cend(); ++it)
-        buffer += "Set-Cookie: " + it.value().toByteArray() + "\r\n";
+    QByteArray &buffer = gathered;
+    buffer.reserve(512);
+    buffer += "HTTP/1.1 ";
+    buffer += QByteArray::number(statusCode);
+    buffer += ' ';
+    buffer += statusText;
     buffer += "\r\n";
-    writeToSocket(buffer);
-    if (socket->isOpen())
-        socket->flush();
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        buffer += it.key();
+        buffer += ": ";
+        buffer += it.value();
+        buffer += "\r\n";
+    }
+    for (auto it = cookies.cbegin(); it != cookies.cend(); ++it) {
+        buffer += "Set-Cookie: ";
+        buffer += it.value().toByteArray();
+        buffer += "\r\n";
+    }
+    buffer += "\r\n";
     headersSent = true;
 }
 

@@ -11,12 +11,17 @@ namespace tideweb {
 
 // The writer through which a request handler answers one request.
 //
-// Collects status and headers, sends the status line and the headers (in
-// byte order of their names, then the cookies) in one write and one flush
-// just before the first part of the body, and chooses by that first write
-// between an announced length (a single last part) and chunked parts. With
-// "Connection: close" among its headers the parts go out unframed. In raw
-// mode only the body bytes are written and the last-part flag stays false.
+// Collects status and headers, forms the status line and the headers (in
+// byte order of their names, then the cookies) just before the first part
+// of the body, and chooses by that first write between an announced length
+// (a single last part) and chunked parts. With "Connection: close" among its
+// headers the parts go out unframed. In raw mode only the body bytes are
+// written and the last-part flag stays false. For a HEAD request
+// (setHeadOnly) the status line and headers are the same as for GET and no
+// body byte or chunk is sent.
+// Writes are gathered: the headers go to the socket with the first part,
+// each small part with its chunk frame in one write, and only the last part
+// flushes, so a small reply leaves in one send.
 //
 // Thread: used only on the connection thread that owns the socket; takes no
 // lock. The socket is not owned. Bounds: before each socket write it waits
@@ -27,6 +32,7 @@ class HttpResponse
 {
 public:
     static constexpr qint64 kMaxPendingBytes = 16384;
+    static constexpr int kGatherBytes = 16384;
     static constexpr int kDefaultWriteTimeoutMs = 30000;
 
     HttpResponse(QTcpSocket *socket, bool raw);
@@ -46,6 +52,8 @@ public:
     void write(const QByteArray &data, bool last = false);
     bool hasSentLastPart() const { return lastPartSent; }
     bool isRaw() const { return rawMode; }
+    // A HEAD request: headers only.
+    void setHeadOnly(bool headOnly) { headersOnly = headOnly; }
 
     // How long a peer may take no byte while the socket's queue is full.
     void setWriteTimeout(int milliseconds) { writeTimeoutMs = milliseconds; }
@@ -58,6 +66,9 @@ public:
 
 private:
     void writeHeaders();
+    void gather(const QByteArray &bytes);
+    // Hands the gathered bytes to the socket.
+    void push();
     bool writeToSocket(const QByteArray &data);
 
     bool rawMode = false;
@@ -68,6 +79,8 @@ private:
     bool headersSent = false;
     bool lastPartSent = false;
     bool chunkedMode = false;
+    bool headersOnly = false;
+    QByteArray gathered;
     QMap<QByteArray, HttpCookie> cookies;
     int writeTimeoutMs = kDefaultWriteTimeoutMs;
     bool dropConnection = false;

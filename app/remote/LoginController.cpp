@@ -13,6 +13,11 @@
 
 namespace {
 
+// Command replies are plain text, not the "text/html" every other answer
+// of the Basic form carries: a reply repeats the request's path and query
+// as sent, so read as a page it would let a crafted link put its own markup
+// and script before a browser that holds the remote-control password.
+// Remote controllers read the text alone; nothing relies on the type.
 const QByteArray kReplyType = "text/plain; charset=UTF-8";
 
 QByteArray upToZero(const QByteArray &text)
@@ -48,6 +53,36 @@ bool LoginController::sameSecret(const QByteArray &given, const QByteArray &stor
     return CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
+qint64 LoginController::holdTime(tideweb::HttpRequest &request)
+{
+    return throttle.holdTime(request.getPeerAddress());
+}
+
+QString LoginController::shownName(const QString &name) const
+{
+    if (name.isEmpty())
+        return name;
+    const auto account = users.constFind(name);
+    if (account == users.cend() || account.value() == name)
+        return QStringLiteral("(unknown account)");
+    return name;
+}
+
+void LoginController::recordFailure(const tideweb::HttpRequest &request, const QString &diagnostic)
+{
+    const QString peer = request.getPeerAddress();
+    const int failures = throttle.failed(peer);
+    request.diagnostic(diagnostic);
+    QString text = QStringLiteral("LoginController: %1, peer=%2, failures=%3 within %4 s")
+                       .arg(diagnostic, peer)
+                       .arg(failures)
+                       .arg(throttle.figures().windowMs / 1000);
+    const qint64 delay = throttle.delayFor(failures);
+    if (delay > 0)
+        text += QStringLiteral(", next check after %1 ms").arg(delay);
+    request.logLine("service", text);
+}
+
 void LoginController::service(tideweb::HttpRequest &request, tideweb::HttpResponse &response)
 {
     if (request.getHeader("authorization").isNull()) {
@@ -66,7 +101,7 @@ void LoginController::serviceCommandForm(tideweb::HttpRequest &request, tideweb:
     const QString userName = QString::fromUtf8(request.getHeader("username"));
     bool authorised = false;
     if (userName.isEmpty()) {
-        qInfo("Authorization brenaCommand request from %s", qPrintable(userName));
+        request.diagnostic(QStringLiteral("Authorization brenaCommand request from %1").arg(userName));
         // Every stored password is compared, so the time taken does not
         // tell which one matched.
         for (auto it = users.cbegin(); it != users.cend(); ++it)
@@ -75,13 +110,14 @@ void LoginController::serviceCommandForm(tideweb::HttpRequest &request, tideweb:
         const auto account = users.constFind(userName);
         authorised = account != users.cend() && sameSecret(given, account.value().toUtf8());
         if (authorised)
-            qInfo("Authorization brenaCommand request from %s", qPrintable(userName));
+            request.diagnostic(QStringLiteral("Authorization brenaCommand request from %1").arg(shownName(userName)));
     }
     if (!authorised) {
-        qInfo("Fail to login brenaCommand request from %s:", qPrintable(userName));
+        recordFailure(request, QStringLiteral("Fail to login brenaCommand request from %1:").arg(shownName(userName)));
         refuseCommandForm(response);
         return;
     }
+    throttle.succeeded(request.getPeerAddress());
     bool confirm = false;
     if (Run(QString::fromUtf8(request.getPath()), QString::fromUtf8(request.getParameter("group")), response,
             &confirm)
@@ -114,11 +150,12 @@ void LoginController::serviceBasic(tideweb::HttpRequest &request, tideweb::HttpR
         authorised = account != users.cend() && sameSecret(upToZero(pieces.at(1)), account.value().toUtf8());
     }
     if (!authorised) {
-        qInfo("Fail to login request from %s", qPrintable(name));
+        recordFailure(request, QStringLiteral("Fail to login request from %1").arg(shownName(name)));
         ResponseNotLogin(response);
         return;
     }
-    qInfo("Authorization request from %s", qPrintable(name));
+    throttle.succeeded(request.getPeerAddress());
+    request.diagnostic(QStringLiteral("Authorization request from %1").arg(shownName(name)));
     bool confirm = false;
     if (!Run(QString::fromUtf8(request.getPathWithParam()), QString::fromUtf8(request.getParameter("Group")), response,
              &confirm)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/HttpRequestHandler.h"
+#include "remote/LoginThrottle.h"
 
 #include <QList>
 #include <QMap>
@@ -26,7 +27,13 @@ class StaticFileController;
 // map is fixed at construction; the pause flag is atomic; the device list
 // (not owned) is read only under DeviceListLock. Passwords are compared in
 // constant time; no diagnostic line holds a password or an authorization
-// value. Signals are emitted on the connection thread.
+// value, and a user name is shown only when it names an account (and is
+// not that account's password): a password typed into the name field, or a
+// raw line whose fields slipped, stays out. Signals are emitted on the
+// connection thread.
+// Guessing: every failed log-in is recorded per peer address in a
+// LoginThrottle and logged (within the peer's log budget); an address with
+// many recent failures has its requests held before the check (holdTime).
 class LoginController : public tideweb::HttpRequestHandler
 {
     Q_OBJECT
@@ -35,6 +42,9 @@ public:
                     QObject *parent = nullptr);
 
     void service(tideweb::HttpRequest &request, tideweb::HttpResponse &response) override;
+    qint64 holdTime(tideweb::HttpRequest &request) override;
+    // Test seam: the throttle's figures.
+    void setThrottleFigures(const LoginThrottle::Figures &figures) { throttle.setFigures(figures); }
 
     // Recognises the command in `path` and executes it; true for a known
     // command, with `confirm` set for pause, resume and disableAll.
@@ -58,9 +68,13 @@ private:
     void serviceBasic(tideweb::HttpRequest &request, tideweb::HttpResponse &response);
     void refuseCommandForm(tideweb::HttpResponse &response);
     QByteArray groupState(int index) const;
+    // The user name as diagnostics may show it.
+    QString shownName(const QString &name) const;
+    void recordFailure(const tideweb::HttpRequest &request, const QString &diagnostic);
 
     const QMap<QString, QString> users;
     std::atomic<bool> pauseFlag{false};
     std::atomic<QList<PTZDevice> *> deviceList{nullptr};
     tideweb::StaticFileController *staticFileController = nullptr;
+    LoginThrottle throttle;
 };

@@ -21,6 +21,11 @@ void RequestMapper::service(tideweb::HttpRequest &request, tideweb::HttpResponse
     login->service(request, response);
 }
 
+qint64 RequestMapper::holdTime(tideweb::HttpRequest &request)
+{
+    return login->holdTime(request);
+}
+
 void RequestMapper::setRemoteControlEnable(bool paused)
 {
     login->setRemoteControlEnable(paused);

@@ -29,6 +29,8 @@ public:
     RequestMapper(QObject *parent, const QMap<QString, QString> &users);
 
     void service(tideweb::HttpRequest &request, tideweb::HttpResponse &response) override;
+    // The login controller's hold of a request from a guessing address.
+    qint64 holdTime(tideweb::HttpRequest &request) override;
 
     void setRemoteControlEnable(bool paused);
     void setDeviceList(QList<PTZDevice> *list);

@@ -74,8 +74,9 @@ void StaticFileController::service(HttpRequest &request, HttpResponse &response)
         path += "/index.html";
         fileName = docroot + text(path);
     }
-    // The name must stay inside the root once "." and ".." are resolved:
-    // a path without a leading "/" would otherwise name a sibling folder.
+    // The name must stay inside the root once "." and ".." are resolved (a
+    // path without a leading "/" would otherwise name a sibling folder) and
+    // once every link is resolved.
     if (!insideRoot(fileName)) {
         qWarning("StaticFileController: path outside the document root %s", path.constData());
         forbidden(response);
@@ -119,9 +120,22 @@ void StaticFileController::notFound(HttpResponse &response) const
 
 bool StaticFileController::insideRoot(const QString &fileName) const
 {
+    const auto within = [](const QString &path, const QString &folder) {
+        return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    };
     const QString root = QDir::cleanPath(docroot);
     const QString clean = QDir::cleanPath(fileName);
-    return clean == root || clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+    if (!within(clean, root))
+        return false;
+    if (docroot.startsWith(QLatin1String(":/")) || docroot.startsWith(QLatin1String("qrc://")))
+        return true; // compiled-in resources hold no links
+    // A link is followed only as far as the root: the file the system would
+    // open, every link resolved, must lie inside the root resolved alike.
+    const QFileInfo file(clean);
+    if (!file.exists())
+        return true; // nothing to open: answered 404
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    return !canonicalRoot.isEmpty() && within(file.canonicalFilePath(), canonicalRoot);
 }
 
 void StaticFileController::forbidden(HttpResponse &response) const

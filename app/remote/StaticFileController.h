@@ -22,7 +22,9 @@ namespace tideweb {
 // to maxCachedFileSize (65536) are cached, within cacheSize (1000000) bytes
 // in all; files are streamed in pieces of 65536 bytes. A path with "/..",
 // or one whose file lies outside the root once "." and ".." are resolved,
-// is refused with 403; a path holding a zero byte names no file (404).
+// or once symbolic links are resolved (its canonical path outside the
+// root's), is refused with 403; a path holding a zero byte names no file
+// (404).
 class StaticFileController : public HttpRequestHandler
 {
     Q_OBJECT

@@ -1,23 +1,37 @@
 // bench_http: the remote-control server's listener beside nginx, both on
-// 127.0.0.1 over one folder, driven by wrk with keep-alive connections.
+// 127.0.0.1 over one folder, driven by wrk.
 //
-// Starts camvox-webserve (beside this program) and nginx (Debian
+// Starts camvox-webserve (beside this program) twice, one serving the
+// folder and one with the remote-control API, and nginx (Debian
 // nginx-light; private configuration, pid file and logs in a temporary
-// folder) at free ports, runs wrk for each case (10 s unless --seconds says
-// otherwise) and prints requests per second, the 50th and 99th percentile
-// latency and the Camvox/nginx ratio of requests per second. Cases: 1, 10
-// and 50 connections on a 1 KiB and a 64 KiB file, 10 connections while
-// 100 idle connections are held open, and the remote-control command
-// request=queryPauseStatus with Basic authorisation (a second
-// camvox-webserve with the remote-control API) beside nginx serving a small
-// text file behind auth_basic (password file made with openssl passwd). Both servers are stopped by their
-// PIDs at the end. `bash scripts/setup.sh --bench` installs nginx-light and
-// wrk.
+// folder) at free ports, all with their output thrown away (a server whose
+// diagnostics fill a pipe nobody reads would be measured waiting on it).
+// Each row runs wrk (10 s unless --seconds says otherwise) against Camvox
+// and then nginx, --runs times (3 unless told), and prints the medians of
+// requests per second with the p50 and p99 latency of the median run, and
+// the Camvox/nginx ratio of every run as min/median/max.
+// Rows: 1, 10 and 50 keep-alive connections on a 1 KiB and a 64 KiB file;
+// the 1 KiB file with "Connection: close" at 10 and 50; 10 connections while
+// 100 idle ones are held open; the remote-control command
+// request=queryPauseStatus with Basic authorisation, keep-alive and with
+// "Connection: close", at 10 and 50, beside nginx's fixed reply of the same
+// text (a "return 200"). Servers are stopped by their PIDs at the end.
+// `bash scripts/setup.sh --bench` installs nginx-light and wrk.
 //
-//   bench_http [--seconds 10]
+// --flood S instead: what an outsider without the password can make the
+// server do. The API server writes its log (camvox-webserve --log, under a
+// private data root); wrk sends requests without a password for S seconds
+// from 10 connections, then wrong passwords for S/2 seconds; the bench
+// prints the log's growth and the rate of requests, and the password
+// checks answered per second (every answer to a wrong password is one
+// guess).
+//
+//   bench_http [--seconds 10] [--runs 3]
+//   bench_http --flood 60
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -37,15 +52,20 @@ QTextStream out(stdout);
 struct Figures
 {
     double requestsPerSecond = 0;
-    QString p50;
-    QString p99;
+    qint64 requests = 0;
+    qint64 notOk = 0; // answers other than 2xx and 3xx
+    QString p50 = QStringLiteral("-");
+    QString p99 = QStringLiteral("-");
 };
 
-quint16 freePort()
+quint16 freePort(const QList<quint16> &taken)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
+    for (;;) {
+        QTcpServer probe;
+        probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+        if (!taken.contains(probe.serverPort()))
+            return probe.serverPort();
+    }
 }
 
 bool writeFile(const QString &name, const QByteArray &bytes)
@@ -66,25 +86,30 @@ bool waitUntilServing(quint16 port)
     return false;
 }
 
-Figures runWrk(const QString &wrk, const QString &url, int connections, int seconds,
-               const QStringList &extra = {})
+Figures runWrk(const QString &wrk, const QString &url, int connections, int seconds, const QStringList &extra = {})
 {
     QProcess process;
     QStringList arguments = {QStringLiteral("-t"), QString::number(qMin(connections, 4)), QStringLiteral("-c"),
-                             QString::number(connections), QStringLiteral("-d"),
-                             QStringLiteral("%1s").arg(seconds), QStringLiteral("--latency")};
+                             QString::number(connections), QStringLiteral("-d"), QStringLiteral("%1s").arg(seconds),
+                             QStringLiteral("--latency")};
     arguments << extra << url;
     process.start(wrk, arguments);
-    process.waitForFinished(seconds * 1000 + 30000);
+    process.waitForFinished(seconds * 1000 + 60000);
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     Figures figures;
-    const QRegularExpressionMatch rate = QRegularExpression(QStringLiteral("Requests/sec:\\s+([0-9.]+)")).match(text);
-    if (rate.hasMatch())
-        figures.requestsPerSecond = rate.captured(1).toDouble();
-    const QRegularExpressionMatch p50 = QRegularExpression(QStringLiteral("\\n\\s+50%\\s+(\\S+)")).match(text);
-    const QRegularExpressionMatch p99 = QRegularExpression(QStringLiteral("\\n\\s+99%\\s+(\\S+)")).match(text);
-    figures.p50 = p50.hasMatch() ? p50.captured(1) : QStringLiteral("-");
-    figures.p99 = p99.hasMatch() ? p99.captured(1) : QStringLiteral("-");
+    auto number = [&text](const QString &pattern) {
+        const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+        return match.hasMatch() ? match.captured(1) : QString();
+    };
+    figures.requestsPerSecond = number(QStringLiteral("Requests/sec:\\s+([0-9.]+)")).toDouble();
+    figures.requests = number(QStringLiteral("\\n\\s+(\\d+) requests in")).toLongLong();
+    figures.notOk = number(QStringLiteral("Non-2xx or 3xx responses:\\s+(\\d+)")).toLongLong();
+    const QString p50 = number(QStringLiteral("\\n\\s+50%\\s+(\\S+)"));
+    const QString p99 = number(QStringLiteral("\\n\\s+99%\\s+(\\S+)"));
+    if (!p50.isEmpty())
+        figures.p50 = p50;
+    if (!p99.isEmpty())
+        figures.p99 = p99;
     return figures;
 }
 
@@ -102,12 +127,6 @@ struct IdleConnections
     }
 };
 
-void printRow(const QString &name, const Figures &camvox, const Figures &nginx)
-{
-    const double ratio = nginx.requestsPerSecond > 0 ? camvox.requestsPerSecond / nginx.requestsPerSecond : 0;
-    out << qSetFieldWidth(34) << Qt::left << name << qSetFieldWidth(0) << QString::asprintf(" %10.0f %9s %9s | %10.0f %9s %9s | %6.2f\n", camvox.requestsPerSecond, qPrintable(camvox.p50), qPrintable(camvox.p99), nginx.requestsPerSecond, qPrintable(nginx.p50), qPrintable(nginx.p99), ratio) << Qt::flush;
-}
-
 QString findProgram(const QString &name)
 {
     QString found = QStandardPaths::findExecutable(name);
@@ -116,16 +135,140 @@ QString findProgram(const QString &name)
     return found;
 }
 
+qint64 folderBytes(const QString &path)
+{
+    qint64 total = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+// A server process whose output goes nowhere, stopped by its PID.
+struct Server
+{
+    QProcess process;
+    Server(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment = {})
+    {
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        if (!environment.isEmpty())
+            process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+    }
+    ~Server()
+    {
+        process.terminate();
+        process.waitForFinished(10000);
+    }
+};
+
+struct Row
+{
+    QString name;
+    QString camvoxUrl;
+    QString nginxUrl;
+    int connections = 10;
+    QStringList camvoxExtra;
+    QStringList nginxExtra;
+    quint16 idleOn = 0; // camvox port that gets 100 idle connections
+    quint16 nginxIdleOn = 0;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void runRows(const QString &wrk, const QList<Row> &rows, int seconds, int runs)
+{
+    out << qSetFieldWidth(38) << Qt::left << "case" << qSetFieldWidth(0)
+        << "   camvox/s       p50       p99 |    nginx/s       p50       p99 | ratio min/median/max\n";
+    for (const Row &row : rows) {
+        std::vector<Figures> camvox;
+        std::vector<Figures> nginx;
+        std::vector<double> ratios;
+        for (int run = 0; run < runs; ++run) {
+            {
+                std::unique_ptr<IdleConnections> idle;
+                if (row.idleOn)
+                    idle = std::make_unique<IdleConnections>(row.idleOn, 100);
+                camvox.push_back(runWrk(wrk, row.camvoxUrl, row.connections, seconds, row.camvoxExtra));
+            }
+            {
+                std::unique_ptr<IdleConnections> idle;
+                if (row.nginxIdleOn)
+                    idle = std::make_unique<IdleConnections>(row.nginxIdleOn, 100);
+                nginx.push_back(runWrk(wrk, row.nginxUrl, row.connections, seconds, row.nginxExtra));
+            }
+            const double anchor = nginx.back().requestsPerSecond;
+            ratios.push_back(anchor > 0 ? camvox.back().requestsPerSecond / anchor : 0);
+        }
+        auto medianRun = [](std::vector<Figures> figures) {
+            std::sort(figures.begin(), figures.end(),
+                      [](const Figures &a, const Figures &b) { return a.requestsPerSecond < b.requestsPerSecond; });
+            return figures[figures.size() / 2];
+        };
+        const Figures c = medianRun(camvox);
+        const Figures n = medianRun(nginx);
+        const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+        out << qSetFieldWidth(38) << Qt::left << row.name << qSetFieldWidth(0)
+            << QString::asprintf(" %10.0f %9s %9s | %10.0f %9s %9s | %4.2f/%4.2f/%4.2f\n", c.requestsPerSecond,
+                                 qPrintable(c.p50), qPrintable(c.p99), n.requestsPerSecond, qPrintable(n.p50),
+                                 qPrintable(n.p99), *low, median(ratios), *high)
+            << Qt::flush;
+    }
+}
+
+int flood(const QString &wrk, const QString &webserve, const QString &www, const QString &scratch, int seconds)
+{
+    const QString password = QStringLiteral("bench%1").arg(QCoreApplication::applicationPid());
+    const quint16 port = freePort({});
+    const QString root = scratch + QStringLiteral("/root");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CAMVOX_WEBSERVE_PASSWORD"), password);
+    environment.insert(QStringLiteral("CAMVOX_DATA_ROOT"), root);
+    environment.insert(QStringLiteral("HOME"), root);
+    Server server(webserve, {QStringLiteral("--log"), www, QString::number(port)}, environment);
+    if (!waitUntilServing(port)) {
+        QTextStream(stderr) << "bench_http: the server did not start\n";
+        return 1;
+    }
+    const QString url = QStringLiteral("http://127.0.0.1:%1/?request=pause").arg(port);
+    out << "bench_http --flood: camvox-webserve --log (pid " << server.process.processId() << "), 10 connections from 127.0.0.1\n";
+    const qint64 before = folderBytes(root);
+    const Figures unauthenticated = runWrk(wrk, url, 10, seconds);
+    const qint64 afterFlood = folderBytes(root);
+    out << QString::asprintf("no password, %d s: %.0f requests/s (%lld answered), log grew by %.1f KB\n", seconds,
+                             unauthenticated.requestsPerSecond, unauthenticated.requests, (afterFlood - before) / 1024.0)
+        << Qt::flush;
+    const int guessing = qMax(1, seconds / 2);
+    const QString wrong = QStringLiteral("Authorization: Basic ") + QString::fromLatin1(QByteArray("raviz:wrong-guess").toBase64());
+    const Figures guesses = runWrk(wrk, url, 10, guessing,
+                                   {QStringLiteral("-H"), wrong, QStringLiteral("--timeout"), QStringLiteral("60s")});
+    const qint64 afterGuessing = folderBytes(root);
+    out << QString::asprintf("wrong passwords, %d s: %lld checked (%.2f guesses/s), log grew by %.1f KB\n", guessing,
+                             guesses.notOk, double(guesses.notOk) / guessing, (afterGuessing - afterFlood) / 1024.0)
+        << Qt::flush;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int seconds = 10;
     const QStringList arguments = app.arguments();
-    const int at = arguments.indexOf(QStringLiteral("--seconds"));
-    if (at > 0 && at + 1 < arguments.size())
-        seconds = qMax(1, arguments.at(at + 1).toInt());
+    auto option = [&arguments](const char *name, int fallback) {
+        const int at = arguments.indexOf(QLatin1String(name));
+        return at > 0 && at + 1 < arguments.size() ? qMax(1, arguments.at(at + 1).toInt()) : fallback;
+    };
+    const int seconds = option("--seconds", 10);
+    const int runs = option("--runs", 3);
+    const int floodSeconds = option("--flood", 0);
 
     const QString nginx = findProgram(QStringLiteral("nginx"));
     const QString wrk = findProgram(QStringLiteral("wrk"));
@@ -142,23 +285,14 @@ int main(int argc, char *argv[])
     QDir().mkpath(scratch.filePath(QStringLiteral("nginx/logs")));
     writeFile(www + QStringLiteral("/small.bin"), QByteArray(1024, 's'));
     writeFile(www + QStringLiteral("/large.bin"), QByteArray(65536, 'l'));
-    writeFile(www + QStringLiteral("/auth.txt"), QByteArray("/?request=queryPauseStatus isPaused=0\r\n"));
-    const QString password = QStringLiteral("bench-%1").arg(QCoreApplication::applicationPid());
-    QProcess passwd;
-    passwd.start(QStringLiteral("openssl"), {QStringLiteral("passwd"), QStringLiteral("-apr1"), QStringLiteral("-stdin")});
-    passwd.write(password.toUtf8() + "\n");
-    passwd.closeWriteChannel();
-    passwd.waitForFinished(10000);
-    writeFile(scratch.filePath(QStringLiteral("htpasswd")), "raviz:" + passwd.readAllStandardOutput());
-    const QByteArray basic = "Basic " + QByteArray("raviz:" + password.toUtf8()).toBase64();
+    if (floodSeconds > 0)
+        return flood(wrk, webserve, www, scratch.path(), floodSeconds);
 
-    const quint16 camvoxPort = freePort();
-    quint16 nginxPort = freePort();
-    while (nginxPort == camvoxPort)
-        nginxPort = freePort();
-    quint16 remotePort = freePort();
-    while (remotePort == camvoxPort || remotePort == nginxPort)
-        remotePort = freePort();
+    const QString password = QStringLiteral("bench%1").arg(QCoreApplication::applicationPid());
+    const QByteArray basic = "Basic " + QByteArray("raviz:" + password.toUtf8()).toBase64();
+    const quint16 camvoxPort = freePort({});
+    const quint16 nginxPort = freePort({camvoxPort});
+    const quint16 remotePort = freePort({camvoxPort, nginxPort});
 
     const QString prefix = scratch.filePath(QStringLiteral("nginx"));
     const QString config = QStringLiteral(
@@ -168,72 +302,53 @@ int main(int argc, char *argv[])
         "  fastcgi_temp_path %1/fastcgi;\n  uwsgi_temp_path %1/uwsgi;\n  scgi_temp_path %1/scgi;\n"
         "  keepalive_requests 1000000;\n"
         "  server {\n    listen 127.0.0.1:%2;\n    root %3;\n    location / { }\n"
-        "    location = /auth.txt { auth_basic \"remote\"; auth_basic_user_file %4; }\n  }\n}\n")
+        "    location = /fixed { default_type text/plain; return 200 \"/?request=queryPauseStatus isPaused=0\\r\\n\"; }\n"
+        "  }\n}\n")
                                .arg(prefix)
                                .arg(nginxPort)
-                               .arg(www)
-                               .arg(scratch.filePath(QStringLiteral("htpasswd")));
+                               .arg(www);
     writeFile(prefix + QStringLiteral("/nginx.conf"), config.toUtf8());
 
-    QProcess camvoxServer;
-    camvoxServer.start(webserve, {www, QString::number(camvoxPort)});
-    QProcess remoteServer;
+    Server camvoxServer(webserve, {www, QString::number(camvoxPort)});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CAMVOX_WEBSERVE_PASSWORD"), password);
-    remoteServer.setProcessEnvironment(environment);
-    remoteServer.start(webserve, {www, QString::number(remotePort)});
-    QProcess nginxServer;
-    nginxServer.start(nginx, {QStringLiteral("-p"), prefix, QStringLiteral("-c"), prefix + QStringLiteral("/nginx.conf"),
-                              QStringLiteral("-e"), prefix + QStringLiteral("/logs/error.log")});
+    Server remoteServer(webserve, {www, QString::number(remotePort)}, environment);
+    Server nginxServer(nginx, {QStringLiteral("-p"), prefix, QStringLiteral("-c"), prefix + QStringLiteral("/nginx.conf"),
+                               QStringLiteral("-e"), prefix + QStringLiteral("/logs/error.log")});
     if (!waitUntilServing(camvoxPort) || !waitUntilServing(nginxPort) || !waitUntilServing(remotePort)) {
         QTextStream(stderr) << "bench_http: a server did not start\n";
-        remoteServer.terminate();
-        remoteServer.waitForFinished(5000);
-        camvoxServer.terminate();
-        nginxServer.terminate();
-        camvoxServer.waitForFinished(5000);
-        nginxServer.waitForFinished(5000);
         return 1;
     }
 
-    out << "bench_http: " << seconds << " s per case, keep-alive, wrk --latency; camvox-webserve pids "
-        << camvoxServer.processId() << " and " << remoteServer.processId() << ", nginx pid "
-        << nginxServer.processId() << "\n";
-    out << qSetFieldWidth(34) << Qt::left << "case" << qSetFieldWidth(0)
-        << "   camvox/s       p50       p99 |    nginx/s       p50       p99 |  ratio\n";
+    out << "bench_http: " << seconds << " s per case, " << runs << " runs, wrk --latency; camvox-webserve pids "
+        << camvoxServer.process.processId() << " and " << remoteServer.process.processId() << ", nginx pid "
+        << nginxServer.process.processId() << "\n";
     const QString camvoxBase = QStringLiteral("http://127.0.0.1:%1").arg(camvoxPort);
     const QString nginxBase = QStringLiteral("http://127.0.0.1:%1").arg(nginxPort);
+    const QStringList close = {QStringLiteral("-H"), QStringLiteral("Connection: close")};
+    const QStringList authorised = {QStringLiteral("-H"), QStringLiteral("Authorization: ") + QString::fromLatin1(basic)};
+    const QString command = QStringLiteral("http://127.0.0.1:%1/?request=queryPauseStatus").arg(remotePort);
+    QList<Row> rows;
     for (const QString &file : {QStringLiteral("/small.bin"), QStringLiteral("/large.bin")}) {
         for (const int connections : {1, 10, 50}) {
-            const Figures camvox = runWrk(wrk, camvoxBase + file, connections, seconds);
-            const Figures other = runWrk(wrk, nginxBase + file, connections, seconds);
-            printRow(QStringLiteral("%1 KiB, %2 connections").arg(file == QLatin1String("/small.bin") ? 1 : 64).arg(connections),
-                     camvox, other);
+            rows << Row{QStringLiteral("%1 KiB, %2 connections").arg(file == QLatin1String("/small.bin") ? 1 : 64).arg(connections),
+                        camvoxBase + file, nginxBase + file, connections, {}, {}, 0, 0};
         }
     }
-    Figures camvoxIdle;
-    Figures nginxIdle;
-    {
-        IdleConnections idle(camvoxPort, 100);
-        camvoxIdle = runWrk(wrk, camvoxBase + QStringLiteral("/small.bin"), 10, seconds);
+    for (const int connections : {10, 50}) {
+        rows << Row{QStringLiteral("1 KiB, close, %1").arg(connections), camvoxBase + QStringLiteral("/small.bin"),
+                    nginxBase + QStringLiteral("/small.bin"), connections, close, close, 0, 0};
     }
-    {
-        IdleConnections idle(nginxPort, 100);
-        nginxIdle = runWrk(wrk, nginxBase + QStringLiteral("/small.bin"), 10, seconds);
+    rows << Row{QStringLiteral("1 KiB, 10 beside 100 idle"), camvoxBase + QStringLiteral("/small.bin"),
+                nginxBase + QStringLiteral("/small.bin"), 10, {}, {}, camvoxPort, nginxPort};
+    for (const int connections : {10, 50}) {
+        rows << Row{QStringLiteral("queryPauseStatus, Basic, %1").arg(connections), command,
+                    nginxBase + QStringLiteral("/fixed"), connections, authorised, {}, 0, 0};
     }
-    printRow(QStringLiteral("1 KiB, 10 beside 100 idle"), camvoxIdle, nginxIdle);
-    const QStringList authorised = {QStringLiteral("-H"), QStringLiteral("Authorization: ") + QString::fromLatin1(basic)};
-    const Figures remote = runWrk(wrk, QStringLiteral("http://127.0.0.1:%1/?request=queryPauseStatus").arg(remotePort),
-                                  10, seconds, authorised);
-    const Figures nginxAuth = runWrk(wrk, nginxBase + QStringLiteral("/auth.txt"), 10, seconds, authorised);
-    printRow(QStringLiteral("queryPauseStatus, Basic, 10"), remote, nginxAuth);
-
-    // Stopped by their PIDs (SIGTERM), then waited for.
-    camvoxServer.terminate();
-    remoteServer.terminate();
-    nginxServer.terminate();
-    remoteServer.waitForFinished(10000);
-    camvoxServer.waitForFinished(10000);
-    nginxServer.waitForFinished(10000);
+    for (const int connections : {10, 50}) {
+        rows << Row{QStringLiteral("queryPauseStatus, Basic, close, %1").arg(connections), command,
+                    nginxBase + QStringLiteral("/fixed"), connections, authorised + close, close, 0, 0};
+    }
+    runRows(wrk, rows, seconds, runs);
     return 0;
 }

@@ -9,6 +9,13 @@
 //   headers are read, unless the request is then Aborted;
 // - the request holds at most four times its input in headers, parameters
 //   and cookies (names and values together);
+// - framing: a complete request has no Transfer-Encoding and at most one
+//   Content-Length, of decimal digits only (anything else is aborted, so no
+//   body byte is ever read as a request), and an aborted one is answered
+//   with 400, 411 or 413;
+// - its request line's log text (LogSafeText) is one line: no control
+//   character, and no field of a raw command but its command and user name
+//   (a password of the form's letters and digits never shows);
 // - once the request is deleted, none of its temporary files remains: its
 //   folder is empty and no file descriptor is left open.
 
@@ -16,6 +23,7 @@
 #include "FuzzRecords.h"
 #include "FuzzRequire.h"
 #include "remote/HttpRequest.h"
+#include "remote/LogSafeText.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -99,6 +107,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qint64 held = heldBytes(request->getHeaderMap()) + heldBytes(request->getParameterMap())
                         + heldBytes(request->getCookieMap());
     fuzzRequire(held <= 4 * qint64(input.size()), "request holds more than four times its input", held);
+
+    if (request->getStatus() == HttpRequest::Complete) {
+        fuzzRequire(request->getHeaders("transfer-encoding").isEmpty(), "completed with a transfer coding", 0);
+        const QList<QByteArray> lengths = request->getHeaders("content-length");
+        fuzzRequire(lengths.size() <= 1, "completed with two lengths", lengths.size());
+        for (const char c : lengths.value(0))
+            fuzzRequire(c >= '0' && c <= '9', "completed with a length that is not a number", c);
+    }
+    if (request->getStatus() == HttpRequest::Aborted) {
+        const int status = request->abortStatus();
+        fuzzRequire(status == 400 || status == 411 || status == 413, "aborted with another status", status);
+    }
+    const QString logged = tideweb::LogSafeText::of(input.left(4096));
+    for (const QChar c : logged)
+        fuzzRequire(c.unicode() >= 0x20 && c.unicode() != 0x7f, "control character in a log text", c.unicode());
+    if (request->getStatus() == HttpRequest::RawCommand) {
+        // A password of letters and digits (what the settings accept), one
+        // that is not also the command or the user name, never shows.
+        const QByteArray password = request->getHeader("authorization");
+        bool plain = password.size() >= 3;
+        for (const char c : password)
+            plain = plain && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        const QByteArray lowerPassword = password.toLower();
+        if (plain && !lowerPassword.contains("request") && !lowerPassword.contains("brena")
+            && !request->getPath().contains(password) && !request->getHeader("username").contains(password)
+            && input.count(password) == 1)
+            fuzzRequire(!logged.contains(QString::fromLatin1(password)), "password in a log text", password.size());
+    }
 
     // Named temporary files show in the folder; ask for every name first.
     const auto &parameters = request->getParameterMap();

@@ -296,6 +296,10 @@ void MainWindowGroupsTest::linkMoreAtTheLimit()
     std::unique_ptr<MainWindow> window = build();
     QCOMPARE(window->groups().size(), 25);
     QWidget *ipForm = window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetIp"));
+    // Shown, the window with groups lists them; the form is closed.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(ipForm->isHidden());
     window->startLinkMoreDevices();
     QVERIFY(ipForm->isHidden());
     QVERIFY(!window->deviceListWidget()->isHidden());

@@ -451,15 +451,18 @@ void MainWindowPickupTest::pickupMode()
     g.channelPickup = mode == 0 ? 1 : 0;
     const quint32 did = startOne(g);
     QVERIFY(did);
-    CallTape tape;
-    window->setCallSeam(&tape);
+    // A mute-all mark the page still shows from an earlier report: the
+    // group's connection is not muted, so the new mode clears it.
+    QWidget *muteAll = window->pairPresetWidget()->findChild<QWidget *>(QStringLiteral("muteAllPreset"));
+    QVERIFY(muteAll);
+    window->handleMuteAll(true, int(did));
+    QVERIFY(!muteAll->isHidden());
     recorder.clear();
     emit window->channelPickupDialog()->emitSetChannelPickup(mode);
-    window->setCallSeam(nullptr);
+    QVERIFY(muteAll->isHidden());
     QCOMPARE(stored(did).channelPickup, mode);
     QCOMPARE(window->groups().at(0).channelPickup, mode);
     QCOMPARE(window->dispatchState().containerItemList[0].socket->getChannelPickup(), mode);
-    QVERIFY(tape.calls.contains(QStringLiteral("resetMuteStatus")));
     ChannelMapDialog *map = window->dispatchState().containerItemList[0].channelMapDialog;
     QCOMPARE(map->getChannelPickup(), mode);
     QCOMPARE(map->getCoverageRows().size(), 9);

@@ -25,10 +25,13 @@
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
 #include "settings/SettingDialog.h"
+#include "widgets/ConnectTypeComboBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
 #include <QTest>
@@ -68,6 +71,7 @@ private slots:
     // first window.
     void firstStartThenRestart();
     void formAfterCreation();
+    void firstStartShowsTheAddForm();
     void startsEveryStoredGroup_data();
     void startsEveryStoredGroup();
     void usbGroupWithoutTrackingInformation();
@@ -128,7 +132,6 @@ void MainWindowStartupTest::formAfterCreation()
              QStringLiteral("No camera nor microphone paired yet."));
     QVERIFY(window->findChild<QLabel *>(QStringLiteral("remoteControllerStatusHint"))->isHidden());
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("CancelButton"))->isHidden());
-    QVERIFY(window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetIp"))->isHidden());
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetUsb"))->isHidden());
     QLabel *block = window->findChild<QLabel *>(QStringLiteral("labelBlock"));
     QCOMPARE(block->parentWidget(), window.get());
@@ -137,10 +140,12 @@ void MainWindowStartupTest::formAfterCreation()
     QVERIFY(!block->isHidden());
 
     // Only the IP connect type is offered, in a disabled selector.
+    auto *selector = window->findChild<ConnectTypeComboBox *>(QStringLiteral("SelectCameraModelComboBox"));
+    QVERIFY(selector);
+    QVERIFY(!selector->isEnabled());
     QCOMPARE(window->connectTypeListWidget()->count(), 1);
-    QCOMPARE(window->connectTypeListWidget()->item(0)->text(), QStringLiteral("Connect Camera via IP"));
-    QCOMPARE(window->connectTypeListWidget()->currentRow(), 0);
-    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("SelectCameraModelComboBox"))->isEnabled());
+    QCOMPARE(selector->getCameraModelName(window->connectTypeListWidget(), 0), QStringLiteral("Connect Camera via IP"));
+    QCOMPARE(selector->getCurrentTypeString(), QStringLiteral("Connect Camera via IP"));
 
     QDialog *blockView = window->blockView();
     QVERIFY(blockView->isModal());
@@ -161,11 +166,30 @@ void MainWindowStartupTest::formAfterCreation()
     emit window->deviceListWidget()->showUpNotSupportMessage(-2);
     QVERIFY(window->notSupportMessageDialog()->isVisible());
     QCOMPARE(window->notSupportMessageDialog()->messageText(), QStringLiteral("Only up to 25 groups can be added."));
+}
 
-    // The connect-type selector's report switches the add-device form.
-    window->currentIndexChanged(1);
-    QCOMPARE(window->getAddDeviceMode(), 1);
-    window->currentIndexChanged(0);
+void MainWindowStartupTest::firstStartShowsTheAddForm()
+{
+    std::unique_ptr<MainWindow> window = build();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    // Nothing stored yet: the network-camera form is open, its first field
+    // takes what is typed, and no way back to a list is offered.
+    auto *form = window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetIp"));
+    QVERIFY(form->isVisible());
+    auto *cameraIp = form->findChild<QLineEdit *>(QStringLiteral("CameraIpLineEdit"));
+    QVERIFY(cameraIp->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cameraIp));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(cameraIp->text(), QStringLiteral("127.0.0.1"));
+    for (const char *name : {"CameraAccountLineEdit", "CameraPasswordLineEdit", "MicBrandCombobox", "MicIpLineEdit",
+                             "DeviceNameLineEdit", "LinkToolButton"})
+        QVERIFY2(form->findChild<QWidget *>(QString::fromLatin1(name))->isVisible(), name);
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("connectDeviceWidgetUsb"))->isVisible());
+    QVERIFY(!window->findChild<QWidget *>(QStringLiteral("CancelButton"))->isVisible());
+    QVERIFY(!window->deviceListWidget()->isVisible());
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("SelectCameraModelComboBox"))->isVisible());
     QCOMPARE(window->getAddDeviceMode(), 0);
 }
 

@@ -34,8 +34,10 @@ void ScriptedHandler::service(tideweb::HttpRequest &request, tideweb::HttpRespon
     ++served;
 }
 
-bool Client::open(quint16 port)
+bool Client::open(quint16 port, const QHostAddress &from)
 {
+    if (!from.isNull() && !socket->bind(from))
+        return false;
     socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
     return QTest::qWaitFor([this] { return socket->state() == QAbstractSocket::ConnectedState; }, 20000);
 }

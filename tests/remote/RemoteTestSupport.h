@@ -4,6 +4,7 @@
 #include "remote/HttpRequestHandler.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QSemaphore>
 #include <QTcpSocket>
 
@@ -35,8 +36,9 @@ struct Client
     std::unique_ptr<QTcpSocket> socket = std::make_unique<QTcpSocket>();
     QByteArray received;
 
-    // Connects and waits for the connection (event loop running).
-    bool open(quint16 port);
+    // Connects and waits for the connection (event loop running); `from`
+    // (another address of 127.0.0.0/8) is the client's own address.
+    bool open(quint16 port, const QHostAddress &from = QHostAddress());
     void send(const QByteArray &bytes);
     // Runs the event loop until `size` bytes arrived (or 20 s passed).
     bool waitFor(int size);

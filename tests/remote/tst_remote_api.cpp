@@ -115,6 +115,11 @@ void RemoteApiTest::initTestCase()
     QSettings().setValue(QStringLiteral("path"), pages);
 
     mapper = new RequestMapper(nullptr, {{QStringLiteral("raviz"), kPassword}});
+    // The refusals here are checks, not guesses: none is held back
+    // (tst_remote_guessing looks at the hold).
+    LoginThrottle::Figures patient;
+    patient.freeFailures = 100000;
+    mapper->loginController()->setThrottleFigures(patient);
     receiver = new RemoteControlReceiver(mapper);
     groups.rebuild({QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("true")});
     mapper->setDeviceList(groups.list());

@@ -121,6 +121,8 @@ private slots:
     void foldedHeaderStaysSmall();
     void temporaryFilesGoWithTheRequest();
     void rawLineLogHidesPassword();
+    void abortStatus_data();
+    void abortStatus();
 
 private:
     QTemporaryDir temporaryFolder;
@@ -260,15 +262,15 @@ void HttpRequestTest::parses_data()
         << QByteArray("HTTP/1.1") << QByteArray("content-length=15958") << QByteArray("b" + QByteArray(15957, 'b') + "=")
         << none << none << qint64(-1);
     QTest::newRow("length is text")
-        << QByteArray("GET / HTTP/1.1\r\nContent-Length: ten\r\n\r\nx") << 3 << QByteArray("GET")
+        << QByteArray("GET / HTTP/1.1\r\nContent-Length: ten\r\n\r\nx") << 4 << QByteArray("GET")
         << QByteArray("/") << QByteArray("/") << QByteArray("HTTP/1.1") << QByteArray("content-length=ten")
         << none << none << none << qint64(39);
     QTest::newRow("length is negative")
-        << QByteArray("GET / HTTP/1.1\r\nContent-Length: -5\r\n\r\nx") << 3 << QByteArray("GET")
+        << QByteArray("GET / HTTP/1.1\r\nContent-Length: -5\r\n\r\nx") << 4 << QByteArray("GET")
         << QByteArray("/") << QByteArray("/") << QByteArray("HTTP/1.1") << QByteArray("content-length=-5")
         << none << none << none << qint64(38);
     QTest::newRow("length past 64 bits")
-        << QByteArray("GET / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n") << 3
+        << QByteArray("GET / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n") << 4
         << QByteArray("GET") << QByteArray("/") << QByteArray("/") << QByteArray("HTTP/1.1")
         << QByteArray("content-length=99999999999999999999") << none << none << none << qint64(-1);
     QTest::newRow("length huge")
@@ -284,9 +286,15 @@ void HttpRequestTest::parses_data()
     QTest::newRow("multipart length negative")
         << QByteArray("POST / HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
                       "Content-Length: -1\r\n\r\nx")
-        << 3 << QByteArray("POST") << QByteArray("/") << QByteArray("/") << QByteArray("HTTP/1.1")
+        << 4 << QByteArray("POST") << QByteArray("/") << QByteArray("/") << QByteArray("HTTP/1.1")
         << QByteArray("content-length=-1|content-type=multipart/form-data; boundary=b") << none << none
         << none << qint64(86);
+    QTest::newRow("chunked body")
+        << QByteArray("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\n\r\n") << 4 << none
+        << none << none << none << none << none << none << none << qint64(47);
+    QTest::newRow("two lengths")
+        << QByteArray("POST / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 1\r\n\r\nx") << 4 << none << none
+        << none << none << none << none << none << none << qint64(57);
     const QByteArray million = "POST / HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=b\r\n"
                                "Content-Length: 1000000\r\n\r\n";
     QTest::newRow("multipart of 1000000 bytes")
@@ -412,6 +420,32 @@ void HttpRequestTest::rawLineLogHidesPassword()
         QCOMPARE(line.level, int(TraceHub::MAJOR_MSG));
         QVERIFY(line.function == QLatin1String("readRequest") || line.function == QLatin1String("readHeader"));
     }
+}
+
+void HttpRequestTest::abortStatus_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::newRow("chunked") << QByteArray("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n") << 411;
+    QTest::newRow("any transfer coding") << QByteArray("POST / HTTP/1.1\r\ntransfer-encoding: gzip\r\n\r\n") << 411;
+    QTest::newRow("two lengths") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 1\r\ncontent-length: 2\r\n\r\n") << 400;
+    QTest::newRow("negative length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400;
+    QTest::newRow("signed length") << QByteArray("POST / HTTP/1.1\r\nContent-Length: +5\r\n\r\n") << 400;
+    QTest::newRow("length is text") << QByteArray("POST / HTTP/1.1\r\nContent-Length: 5 5\r\n\r\n") << 400;
+    QTest::newRow("length past 64 bits")
+        << QByteArray("POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n") << 413;
+    QTest::newRow("broken request line") << QByteArray("GET /\r\n") << 413;
+    QTest::newRow("too many bytes") << QByteArray("GET /" + QByteArray(16001, 'a')) << 413;
+}
+
+void HttpRequestTest::abortStatus()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    HttpRequest request;
+    feed(request, {input});
+    QCOMPARE(int(request.getStatus()), int(HttpRequest::Aborted));
+    QCOMPARE(request.abortStatus(), status);
 }
 
 QTEST_GUILESS_MAIN(HttpRequestTest)

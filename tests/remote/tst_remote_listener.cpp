@@ -1,8 +1,11 @@
 // The listener, its pool and connection handlers on 127.0.0.1: the 503 text
-// when every handler serves, take-over of the longest-waiting peer, the 413
-// text for every abort, the close and keep-alive rules, pipelining, the read
-// time-out, trimming, a port in use, close() against a peer that reads
-// nothing, a failed adoption, an exception in the request handler.
+// when every handler serves, take-over of the longest-waiting peer and of
+// raw-command connections idle past the read time-out, the 413 text for
+// every abort, 411 and 400 for a body framing that is refused (its bytes
+// never served as a request), HEAD answered with headers only, the close
+// and keep-alive rules, pipelining, the read time-out, trimming, a port in
+// use, close() against a peer that reads nothing, a failed adoption, an
+// exception in the request handler.
 #include "MicLogCapture.h"
 #include "RemoteTestSupport.h"
 #include "TestEnvironment.h"
@@ -10,6 +13,7 @@
 #include "remote/HttpConnectionHandlerPool.h"
 #include "remote/HttpListener.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -26,6 +30,8 @@ namespace {
 
 const QByteArray k503 = "HTTP/1.1 503 too many connections\r\nConnection: close\r\n\r\nToo many connections\r\n";
 const QByteArray k413 = "HTTP/1.1 413 entity too large\r\nConnection: close\r\n\r\n413 Entity too large\r\n";
+const QByteArray k411 = "HTTP/1.1 411 length required\r\nConnection: close\r\n\r\n411 Length required\r\n";
+const QByteArray k400 = "HTTP/1.1 400 bad request\r\nConnection: close\r\n\r\n400 Bad request\r\n";
 
 QByteArray okReply(const QByteArray &path, bool close = false)
 {
@@ -56,12 +62,17 @@ private slots:
     void waitingPeersAreTakenOver();
     void abortsGet413_data();
     void abortsGet413();
+    void framingRefused_data();
+    void framingRefused();
+    void headGetsHeadersOnly_data();
+    void headGetsHeadersOnly();
     void closeRules_data();
     void closeRules();
     void pipelinedRequests();
     void curlKeepsTheConnection();
     void readTimeout();
     void rawCommandKeepsTheConnection();
+    void idleRawConnectionsAreTakenOver();
     void trimming();
     void portInUse();
     void closeWithPeerReadingNothing();
@@ -181,6 +192,66 @@ void ListenerTest::abortsGet413()
     QCOMPARE(handler.served.load(), 0);
 }
 
+void ListenerTest::framingRefused_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+    // Each body holds a request of its own: it must never be served.
+    const QByteArray smuggled = "GET /smuggled HTTP/1.1\r\n\r\n";
+    QTest::newRow("chunked body")
+        << QByteArray("POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n1a\r\n" + smuggled + "\r\n0\r\n\r\n") << k411;
+    QTest::newRow("chunked body beside a length")
+        << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 3\r\ntransfer-encoding: CHUNKED\r\n\r\n0\r\n\r\n" + smuggled)
+        << k411;
+    QTest::newRow("two lengths")
+        << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 26\r\nContent-Length: 0\r\n\r\n" + smuggled) << k400;
+    QTest::newRow("two equal lengths")
+        << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 26\r\nContent-Length: 26\r\n\r\n" + smuggled) << k400;
+    QTest::newRow("negative length") << QByteArray("POST /a HTTP/1.1\r\nContent-Length: -5\r\n\r\n" + smuggled) << k400;
+    QTest::newRow("length not a number") << QByteArray("POST /a HTTP/1.1\r\nContent-Length: 2 6\r\n\r\n" + smuggled)
+                                         << k400;
+}
+
+void ListenerTest::framingRefused()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+    ScriptedHandler handler;
+    auto listener = listen(&handler);
+    QVERIFY(listener);
+    Client client;
+    QVERIFY(client.open(listener->serverPort()));
+    client.send(request);
+    QVERIFY(client.waitClosed());
+    QCOMPARE(client.received, reply);
+    QCOMPARE(handler.served.load(), 0);
+}
+
+void ListenerTest::headGetsHeadersOnly_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("headers");
+    QTest::newRow("announced length") << QByteArray("/a") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n");
+    QTest::newRow("chunked") << QByteArray("/large")
+                             << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+}
+
+void ListenerTest::headGetsHeadersOnly()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, headers);
+    ScriptedHandler handler;
+    auto listener = listen(&handler);
+    QVERIFY(listener);
+    Client client;
+    QVERIFY(client.open(listener->serverPort()));
+    // The connection stays usable: the next answer follows the headers.
+    client.send("HEAD " + target + " HTTP/1.1\r\n\r\nGET /next HTTP/1.1\r\n\r\n");
+    const QByteArray expected = headers + okReply("/next");
+    QVERIFY(client.waitFor(expected.size()));
+    QCOMPARE(client.received, expected);
+}
+
 void ListenerTest::closeRules_data()
 {
     QTest::addColumn<QByteArray>("request");
@@ -285,6 +356,43 @@ void ListenerTest::rawCommandKeepsTheConnection()
     client.send("BRENA:second\r\n");
     QVERIFY(client.waitFor(17));
     QCOMPARE(client.received, QByteArray("ok:firstok:second"));
+}
+
+void ListenerTest::idleRawConnectionsAreTakenOver()
+{
+    ScriptedHandler handler;
+    HttpServerConfig config;
+    config.readTimeoutMs = 300;
+    auto listener = listen(&handler, config);
+    QVERIFY(listener);
+    std::vector<Client> raw(100);
+    for (Client &client : raw) {
+        QVERIFY(client.open(listener->serverPort()));
+        client.send("BRENA:x\r\n");
+    }
+    for (Client &client : raw)
+        QVERIFY(client.waitFor(4));
+    QElapsedTimer idle;
+    idle.start();
+    // Within the read time-out the raw connections are kept...
+    Client early;
+    QVERIFY(early.open(listener->serverPort()));
+    QVERIFY(early.waitClosed());
+    if (idle.elapsed() < config.readTimeoutMs)
+        QCOMPARE(early.received, k503);
+    // ...idle for longer, the longest idle one gives way.
+    QTest::qWait(config.readTimeoutMs + 50);
+    Client newcomer;
+    QVERIFY(newcomer.open(listener->serverPort()));
+    newcomer.send("GET /new HTTP/1.1\r\n\r\n");
+    QVERIFY(newcomer.waitFor(okReply("/new").size()));
+    QCOMPARE(newcomer.received, okReply("/new"));
+    QVERIFY(raw.front().waitClosed());
+    int closed = 0;
+    for (Client &client : raw)
+        closed += client.isClosed() ? 1 : 0;
+    QCOMPARE(closed, 1);
+    listener->close();
 }
 
 void ListenerTest::trimming()

@@ -1,6 +1,6 @@
 // The static file controller behind a listener on 127.0.0.1: a table of
 // paths with secrets planted outside the root and in a sibling folder whose
-// name begins with the root's; content types and Cache-Control; the cache
+// name begins with the root's, and links out of the root and within it; content types and Cache-Control; the cache
 // (two entries for / and /index.html, a changed file served in its old form,
 // a 65537-byte file read each time).
 #include "RemoteTestSupport.h"
@@ -77,6 +77,13 @@ void StaticFilesTest::initTestCase()
     QVERIFY(writeFile(root + QStringLiteral("/style.css"), "p{}"));
     QVERIFY(writeFile(root + QStringLiteral("/notes.txt"), "notes"));
     QVERIFY(writeFile(root + QStringLiteral("/IMAGE.PNG"), "png"));
+    // Links: out of the root (a file, a folder, the sibling folder), within
+    // it, and one that leads nowhere.
+    QVERIFY(QFile::link(top.filePath(QStringLiteral("secret.txt")), root + QStringLiteral("/linkout.txt")));
+    QVERIFY(QFile::link(top.path(), root + QStringLiteral("/linkdir")));
+    QVERIFY(QFile::link(top.filePath(QStringLiteral("www.old")), root + QStringLiteral("/sibling")));
+    QVERIFY(QFile::link(root + QStringLiteral("/b"), root + QStringLiteral("/linkin")));
+    QVERIFY(QFile::link(top.filePath(QStringLiteral("nothing")), root + QStringLiteral("/dangling")));
     // An existing file that cannot be opened, even as root: a socket.
     QVERIFY(socketFile.listen(root + QStringLiteral("/sock")));
 
@@ -134,6 +141,16 @@ void StaticFilesTest::paths_data()
     QTest::newRow("%00") << QByteArray("/index.html%00.txt") << 404 << QByteArray("404 not found") << QByteArray();
     QTest::newRow("%00 outside") << QByteArray("/%00/../secret.txt") << 403 << QByteArray("403 forbidden")
                                  << QByteArray();
+    QTest::newRow("link to a file outside") << QByteArray("/linkout.txt") << 403 << QByteArray("403 forbidden")
+                                            << QByteArray();
+    QTest::newRow("link to a folder outside") << QByteArray("/linkdir/secret.txt") << 403
+                                              << QByteArray("403 forbidden") << QByteArray();
+    QTest::newRow("link out and back into the root") << QByteArray("/linkdir/www") << 200
+                                                     << QByteArray("<p>index</p>") << html;
+    QTest::newRow("link to the sibling folder") << QByteArray("/sibling/secret.txt") << 403
+                                                << QByteArray("403 forbidden") << QByteArray();
+    QTest::newRow("link within the root") << QByteArray("/linkin") << 200 << QByteArray("b file") << QByteArray();
+    QTest::newRow("link to nothing") << QByteArray("/dangling") << 403 << QByteArray("403 forbidden") << QByteArray();
     QTest::newRow("cannot be opened") << QByteArray("/sock") << 403 << QByteArray("403 forbidden") << QByteArray();
     QTest::newRow("folder without index.html") << QByteArray("/empty") << 404 << QByteArray("404 not found")
                                                << QByteArray();

@@ -1,35 +1,42 @@
-// camvox-fakeclearone: a fake ClearOne system on a loopback port, for trying the
-// program or the ClearOne handlers by hand.
-//
-//   camvox-fakeclearone --mode telnet --port 2323 [--user clearone --password ...]
-//                       [--labelled 10] [--units 10] [--banner clearone|toomany|tesira|login]
-//                       [--echo] [--stack-discovery]
-//   camvox-fakeclearone --mode tcp --port 3603 [--name BMA360D-Room1] [--echo]
-//                       [--cuts 5,12] [--gap 30]
-//
-// Then type one change per line on the standard input:
-//   beam <ch> [<ch> ...]   telnet: send a beam report with these channels on
-//                          (channel n is unit n / 12, beam n % 12);
-//                          tcp: answer the next beam queries with these beams
-//   beam none              no beam active
-//   mute on|off            tcp: the mute state answered to "MUTE 1 V"
-//   raw <text>             any text, sent as it is (\r, \n understood)
-//   quit
-// Every line received from the program is printed with its time; the
-// telnet password is printed masked.
+// camvox-fakeclearone: a fake ClearOne system on an address of 127.0.0.0/8,
+// for trying the program or the ClearOne handlers by hand: telnet (Converge
+// Pro 2, the port the program dials is 23) or BMA360D TCP (port 3603). The
+// options and the commands typed on standard input are in kDescription
+// (what --help prints). Every line received from the program is printed
+// with its time; the telnet password is printed masked.
 
 #include "FakeClearOneTcp.h"
 #include "FakeClearOneTelnet.h"
+#include "SoakStdinReader.h"
+#include "ToolAddress.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTextStream>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
+
+// The ports the program dials for ClearOne: telnet, and the BMA360D's TCP.
+constexpr quint16 kTelnetPort = 23;
+constexpr quint16 kTcpPort = 3603;
+
+const char *const kDescription =
+    "A fake ClearOne system on an address of 127.0.0.0/8: telnet (Converge Pro 2;\n"
+    "the program dials port 23) or BMA360D TCP (port 3603). The port is the one\n"
+    "the program dials for the mode unless --port says otherwise.\n"
+    "\n"
+    "Commands on standard input, one a line:\n"
+    "  beam <ch> [<ch> ...]   a talker at these channels (from 0): telnet sends a beam\n"
+    "                         report (channel n is unit n / 12, beam n % 12); tcp\n"
+    "                         answers the next beam queries with these beams\n"
+    "  beam none              no beam active (the talker stops)\n"
+    "  mute on|off            tcp: the mute state answered to \"MUTE 1 V\"\n"
+    "  raw <text>             any text, sent as it is (\\r, \\n understood)\n"
+    "  quit                   end\n"
+    "\n"
+    "Example: camvox-fakeclearone --mode tcp --address 127.0.0.3, then type: beam 0";
 
 QByteArray unescape(const QString &text)
 {
@@ -58,15 +65,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("camvox-fakeclearone"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A fake ClearOne system on a loopback port."));
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.addHelpOption();
     const QCommandLineOption modeOption(QStringLiteral("mode"), QStringLiteral("telnet or tcp."),
                                         QStringLiteral("mode"), QStringLiteral("telnet"));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free port)."),
-                                        QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption addressOption(QStringLiteral("address"),
-                                           QStringLiteral("Loopback address (default 127.0.0.1)."),
-                                           QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port (default 23 for telnet, 3603 for tcp, as the program "
+                                                       "dials; 0: any free port)."),
+                                        QStringLiteral("port"));
+    const QCommandLineOption addressOption = ToolAddress::addressOption();
     const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("Accepted user name."),
                                         QStringLiteral("name"));
     const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Accepted password."),
@@ -88,17 +95,26 @@ int main(int argc, char *argv[])
                                         QStringLiteral("offsets"));
     const QCommandLineOption gapOption(QStringLiteral("gap"), QStringLiteral("Pause between split pieces (ms)."),
                                        QStringLiteral("ms"), QStringLiteral("30"));
-    parser.addOptions({modeOption, portOption, addressOption, userOption, passwordOption, unitsOption,
+    parser.addOptions({modeOption, addressOption, portOption, userOption, passwordOption, unitsOption,
                        labelledOption, bannerOption, echoOption, stackOption, nameOption, cutsOption, gapOption});
     parser.process(app);
 
     QTextStream out(stdout);
-    const QHostAddress address(parser.value(addressOption));
-    if (!address.isLoopback()) {
-        out << "camvox-fakeclearone: only loopback addresses are used\n";
+    QTextStream err(stderr);
+    const QString mode = parser.value(modeOption).toLower();
+    if (mode != QLatin1String("telnet") && mode != QLatin1String("tcp")) {
+        err << "camvox-fakeclearone: unknown mode " << mode << " (telnet or tcp)" << Qt::endl;
         return 2;
     }
-    const bool telnetMode = parser.value(modeOption).toLower() != QLatin1String("tcp");
+    const bool telnetMode = mode == QLatin1String("telnet");
+    QHostAddress address;
+    quint16 port = telnetMode ? kTelnetPort : kTcpPort;
+    QString error;
+    if (!ToolAddress::parseAddress(parser.value(addressOption), &address, &error)
+        || (parser.isSet(portOption) && !ToolAddress::parsePort(parser.value(portOption), &port, &error))) {
+        err << "camvox-fakeclearone: " << error << Qt::endl;
+        return 2;
+    }
 
     std::unique_ptr<FakeMicServer> server;
     FakeClearOneTelnet *telnet = nullptr;
@@ -150,8 +166,8 @@ int main(int argc, char *argv[])
         out << FakeMicServer::clockMs() << " closed #" << id << Qt::endl;
     });
 
-    if (!server->listen(address, static_cast<quint16>(parser.value(portOption).toUInt()))) {
-        out << "camvox-fakeclearone: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
+    if (!server->listen(address, port)) {
+        err << "camvox-fakeclearone: " << ToolAddress::listenFailure(address, port, server->listenError()) << Qt::endl;
         return 1;
     }
     out << "camvox-fakeclearone (" << (telnetMode ? "telnet" : "tcp") << ") listening on "
@@ -193,26 +209,11 @@ int main(int argc, char *argv[])
         return QStringLiteral("unknown command");
     };
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray typed;
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&]() {
-        char chunk[4096];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        typed.append(chunk, static_cast<int>(n));
-        int end;
-        while ((end = typed.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(typed.left(end)).trimmed();
-            typed.remove(0, end + 1);
-            const QString reply = runLine(line);
-            if (!reply.isEmpty())
-                out << reply << Qt::endl;
-        }
-        if (typed.size() > 65536)
-            typed.clear();
+    SoakStdinReader input;
+    QObject::connect(&input, &SoakStdinReader::lineRead, server.get(), [&](const QByteArray &line) {
+        const QString reply = runLine(QString::fromUtf8(line).trimmed());
+        if (!reply.isEmpty())
+            out << reply << Qt::endl;
     });
     return app.exec();
 }

@@ -1,27 +1,38 @@
-// camvox-fakemic: a fake microphone system on a loopback port, for trying the
-// program or a handler by hand.
-//
-//   camvox-fakemic --kind tcp --port 2202 --greeting "hello\r\n" --reply "GET=REP OK\r\n"
-//   camvox-fakemic --kind ws --port 8931
-//   camvox-fakemic --kind wss --port 31416        (self-signed certificate made at start)
-//   camvox-fakemic --kind udp --port 45
-//   camvox-fakemic --kind blackhole               (connects get no answer)
-//
-// Every received piece is printed with its time in milliseconds. Escapes
-// \r, \n, \t and \0 are understood in greetings and replies.
+// camvox-fakemic: a scripted fake microphone system (TCP, UDP, WebSocket or
+// a black hole) on an address of 127.0.0.0/8, for trying the program or a
+// handler by hand. It speaks no maker's protocol of its own (the greeting
+// and reply rules script it), so its port has no maker's default: give the
+// port the program dials for the brand chosen in the form. The options and
+// the commands typed on standard input are in kDescription (what --help
+// prints). Every received piece is printed with its time in milliseconds.
 
 #include "BlackHoleListener.h"
 #include "FakeMicServer.h"
+#include "SoakStdinReader.h"
 #include "TestCertificate.h"
+#include "ToolAddress.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
-#include <memory>
-
 namespace {
+
+const char *const kDescription =
+    "A scripted fake microphone system on an address of 127.0.0.0/8: TCP, UDP,\n"
+    "WebSocket (ws), secure WebSocket (wss, a self-signed certificate made at start)\n"
+    "or a black hole (connects get no answer). It speaks no maker's protocol by\n"
+    "itself: --greeting and --reply script it, and the send command speaks for it.\n"
+    "The ports the program dials: Shure 2202, Audio-Technica 17300, Nureva 8931 (ws),\n"
+    "ClearOne 23 (telnet) or 3603, Yamaha 49280, Biamp 22 (SSH), Bosch 31416 (wss)\n"
+    "or 80, Sennheiser 45 (TCP or UDP) or 443 (TCCM). Escapes \\r, \\n, \\t and \\0 are\n"
+    "understood in greetings, replies and sent text.\n"
+    "\n"
+    "Commands on standard input, one a line:\n"
+    "  send <text>      send the text to the newest connection (UDP: the last sender)\n"
+    "  quit             end\n"
+    "\n"
+    "Example: camvox-fakemic --kind tcp --address 127.0.0.3 --port 49280";
 
 QByteArray unescape(const QString &text)
 {
@@ -69,16 +80,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("camvox-fakemic"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A fake microphone system on a loopback port."));
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.addHelpOption();
     const QCommandLineOption kindOption(QStringLiteral("kind"),
                                        QStringLiteral("tcp, udp, ws, wss or blackhole."),
                                        QStringLiteral("kind"), QStringLiteral("tcp"));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free port)."),
-                                        QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption addressOption(QStringLiteral("address"),
-                                           QStringLiteral("Loopback address (default 127.0.0.1)."),
-                                           QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOption =
+        ToolAddress::portOption(QStringLiteral("Port (default 0: any free port)."), 0);
+    const QCommandLineOption addressOption = ToolAddress::addressOption();
     const QCommandLineOption greetingOption(QStringLiteral("greeting"),
                                             QStringLiteral("Text sent to each new connection."),
                                             QStringLiteral("text"));
@@ -92,22 +101,27 @@ int main(int argc, char *argv[])
                                        QStringLiteral("ms"), QStringLiteral("30"));
     const QCommandLineOption stallOption(QStringLiteral("stall"),
                                          QStringLiteral("Accept connections but never answer."));
-    parser.addOptions({kindOption, portOption, addressOption, greetingOption, replyOption, cutsOption,
+    parser.addOptions({addressOption, portOption, kindOption, greetingOption, replyOption, cutsOption,
                        gapOption, stallOption});
     parser.process(app);
 
     QTextStream out(stdout);
+    QTextStream err(stderr);
     const QString kind = parser.value(kindOption).toLower();
-    const QHostAddress address(parser.value(addressOption));
-    if (!address.isLoopback()) {
-        out << "camvox-fakemic: only loopback addresses are used\n";
+    QHostAddress address;
+    quint16 port = 0;
+    QString error;
+    if (!ToolAddress::parseAddress(parser.value(addressOption), &address, &error)
+        || !ToolAddress::parsePort(parser.value(portOption), &port, &error)) {
+        err << "camvox-fakemic: " << error << Qt::endl;
         return 2;
     }
 
     if (kind == QLatin1String("blackhole")) {
-        BlackHoleListener hole(address);
+        BlackHoleListener hole(address, port);
         if (!hole.isReady()) {
-            out << "camvox-fakemic: the black hole could not be set up\n";
+            err << "camvox-fakemic: the black hole could not be set up on " << address.toString() << ':' << port
+                << Qt::endl;
             return 1;
         }
         out << "blackhole listening on " << hole.address().toString() << ':' << hole.port() << Qt::endl;
@@ -120,7 +134,7 @@ int main(int argc, char *argv[])
     else if (kind == QLatin1String("ws") || kind == QLatin1String("wss"))
         transport = FakeMicServer::Transport::WebSocket;
     else if (kind != QLatin1String("tcp")) {
-        out << "camvox-fakemic: unknown kind " << kind << '\n';
+        err << "camvox-fakemic: unknown kind " << kind << " (tcp, udp, ws, wss or blackhole)" << Qt::endl;
         return 2;
     }
 
@@ -128,7 +142,7 @@ int main(int argc, char *argv[])
     if (kind == QLatin1String("wss")) {
         const TestCertificate certificate = TestCertificate::create(address.toString());
         if (!certificate.isValid()) {
-            out << "camvox-fakemic: no certificate\n";
+            err << "camvox-fakemic: no certificate could be made" << Qt::endl;
             return 1;
         }
         server.setTls(certificate.serverConfiguration());
@@ -140,7 +154,7 @@ int main(int argc, char *argv[])
     for (const QString &rule : parser.values(replyOption)) {
         const int eq = rule.indexOf(QLatin1Char('='));
         if (eq <= 0) {
-            out << "camvox-fakemic: a reply rule is TRIGGER=REPLY\n";
+            err << "camvox-fakemic: a reply rule is TRIGGER=REPLY" << Qt::endl;
             return 2;
         }
         server.addReply(unescape(rule.left(eq)), unescape(rule.mid(eq + 1)));
@@ -163,10 +177,32 @@ int main(int argc, char *argv[])
         out << FakeMicServer::clockMs() << " #" << id << " < " << printable(bytes) << Qt::endl;
     });
 
-    if (!server.listen(address, static_cast<quint16>(parser.value(portOption).toUInt()))) {
-        out << "camvox-fakemic: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
+    if (!server.listen(address, port)) {
+        err << "camvox-fakemic: " << ToolAddress::listenFailure(address, port, server.listenError()) << Qt::endl;
         return 1;
     }
     out << kind << " listening on " << server.address().toString() << ':' << server.port() << Qt::endl;
+
+    SoakStdinReader input;
+    QObject::connect(&input, &SoakStdinReader::lineRead, &server, [&out, &server](const QByteArray &line) {
+        const QString text = QString::fromUtf8(line);
+        const QString command = text.trimmed();
+        if (command.isEmpty())
+            return;
+        if (command == QLatin1String("quit")) {
+            QCoreApplication::quit();
+            return;
+        }
+        if (command.startsWith(QLatin1String("send "))) {
+            if (server.openConnectionCount() == 0) {
+                out << "no connection to send to" << Qt::endl;
+                return;
+            }
+            server.send(unescape(text.mid(text.indexOf(QLatin1String("send ")) + 5)));
+            out << "ok" << Qt::endl;
+            return;
+        }
+        out << "unknown command (send <text>, quit)" << Qt::endl;
+    });
     return app.exec();
 }

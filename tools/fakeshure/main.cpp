@@ -1,30 +1,37 @@
-// camvox-fakeshure: a fake Shure microphone array on a loopback port, for trying the
-// program or the Shure handler by hand.
-//
-//   camvox-fakeshure --port 2202 [--model MXA910] [--channels 8] [--areas 0]
-//                    [--style gate|extsig|speaker] [--mute-control DISABLED]
-//                    [--no-talker] [--lowercase] [--split-every 3 | --cuts 3,7] [--gap 30]
-//
-// Then type one change per line on the standard input:
-//   gate <n> on|off        automixer gate of wire channel n (1..128)
-//   area <n> on|off        coverage-area gate n (1..8)
-//   mute on|off            mute state of the whole array
-//   mutecontrol LOCAL|LOGIC|DISABLED
-//   talker <lobe> <area> <x> <y> <z> <flags> [...]   one talker-position sample
-//   raw <text>             any text, sent as it is
-//   quit
-// Every command received from the program is printed with its time.
+// camvox-fakeshure: a fake Shure microphone array (MXA910/MXA920 command
+// strings over TCP) on an address of 127.0.0.0/8, by default at the port the
+// program dials for Shure (2202), for trying the program or the Shure handler
+// by hand. The options and the commands typed on standard input are in
+// kDescription (what --help prints). Every command received from the
+// program is printed with its time.
 
 #include "FakeShureDevice.h"
+#include "SoakStdinReader.h"
+#include "ToolAddress.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTextStream>
 
-#include <unistd.h>
-
 namespace {
+
+// The port the program dials for a Shure array.
+constexpr quint16 kShurePort = 2202;
+
+const char *const kDescription =
+    "A fake Shure microphone array on an address of 127.0.0.0/8, at the port the\n"
+    "program dials for Shure (2202) unless --port says otherwise.\n"
+    "\n"
+    "Commands on standard input, one a line (channels count from 1):\n"
+    "  gate <n> on|off        a talker at channel n starts or stops (automixer gate)\n"
+    "  area <n> on|off        coverage-area gate n (1..8) opens or closes\n"
+    "  mute on|off            mute state of the whole array\n"
+    "  mutecontrol LOCAL|LOGIC|DISABLED\n"
+    "  talker <lobe> <area> <x> <y> <z> <flags> [...]   one talker-position sample\n"
+    "  raw <text>             any text, sent as it is\n"
+    "  quit                   end\n"
+    "\n"
+    "Example: camvox-fakeshure --address 127.0.0.3, then type: gate 1 on";
 
 bool isOn(const QString &word)
 {
@@ -86,13 +93,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("camvox-fakeshure"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A fake Shure microphone array on a loopback port."));
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free port)."),
-                                        QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption addressOption(QStringLiteral("address"),
-                                           QStringLiteral("Loopback address (default 127.0.0.1)."),
-                                           QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOption =
+        ToolAddress::portOption(QStringLiteral("Port (default 2202, as the program dials; 0: any free port)."), kShurePort);
+    const QCommandLineOption addressOption = ToolAddress::addressOption();
     const QCommandLineOption modelOption(QStringLiteral("model"), QStringLiteral("Model name."),
                                          QStringLiteral("model"), QStringLiteral("MXA920"));
     const QCommandLineOption channelsOption(QStringLiteral("channels"), QStringLiteral("Channel count."),
@@ -116,14 +121,18 @@ int main(int argc, char *argv[])
                                          QStringLiteral("n"));
     const QCommandLineOption gapOption(QStringLiteral("gap"), QStringLiteral("Pause between split pieces (ms)."),
                                        QStringLiteral("ms"), QStringLiteral("30"));
-    parser.addOptions({portOption, addressOption, modelOption, channelsOption, areasOption, styleOption,
+    parser.addOptions({addressOption, portOption, modelOption, channelsOption, areasOption, styleOption,
                        muteControlOption, noTalkerOption, lowerOption, cutsOption, splitOption, gapOption});
     parser.process(app);
 
     QTextStream out(stdout);
-    const QHostAddress address(parser.value(addressOption));
-    if (!address.isLoopback()) {
-        out << "camvox-fakeshure: only loopback addresses are used\n";
+    QTextStream err(stderr);
+    QHostAddress address;
+    quint16 port = 0;
+    QString error;
+    if (!ToolAddress::parseAddress(parser.value(addressOption), &address, &error)
+        || !ToolAddress::parsePort(parser.value(portOption), &port, &error)) {
+        err << "camvox-fakeshure: " << error << Qt::endl;
         return 2;
     }
 
@@ -137,7 +146,7 @@ int main(int argc, char *argv[])
     else if (style == QLatin1String("speaker"))
         device.setGateStyle(FakeShureDevice::GateStyle::SpeakerList);
     else if (style != QLatin1String("gate")) {
-        out << "camvox-fakeshure: unknown style " << style << '\n';
+        err << "camvox-fakeshure: unknown style " << style << Qt::endl;
         return 2;
     }
     device.setMuteControlFunction(parser.value(muteControlOption));
@@ -162,35 +171,18 @@ int main(int argc, char *argv[])
         out << FakeMicServer::clockMs() << " #" << id << " < " << QString::fromUtf8(bytes) << Qt::endl;
     });
 
-    if (!device.listen(address, static_cast<quint16>(parser.value(portOption).toUInt()))) {
-        out << "camvox-fakeshure: cannot listen on " << address.toString() << ':' << parser.value(portOption) << '\n';
+    if (!device.listen(address, port)) {
+        err << "camvox-fakeshure: " << ToolAddress::listenFailure(address, port, device.listenError()) << Qt::endl;
         return 1;
     }
     out << "camvox-fakeshure " << device.model() << " listening on " << device.address().toString() << ':'
         << device.port() << Qt::endl;
 
-    // Lines typed on the standard input, read without stdio buffering so
-    // that each line is acted on as soon as it arrives.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray typed;
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&out, &device, &input, &typed]() {
-        char chunk[4096];
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n <= 0) {
-            input.setEnabled(false);
-            return;
-        }
-        typed.append(chunk, static_cast<int>(n));
-        int end;
-        while ((end = typed.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(typed.left(end)).trimmed();
-            typed.remove(0, end + 1);
-            const QString reply = runLine(device, line);
-            if (!reply.isEmpty())
-                out << reply << Qt::endl;
-        }
-        if (typed.size() > 65536)
-            typed.clear();
+    SoakStdinReader input;
+    QObject::connect(&input, &SoakStdinReader::lineRead, &device, [&out, &device](const QByteArray &line) {
+        const QString reply = runLine(device, QString::fromUtf8(line).trimmed());
+        if (!reply.isEmpty())
+            out << reply << Qt::endl;
     });
     return app.exec();
 }

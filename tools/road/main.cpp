@@ -1,9 +1,13 @@
 // camvox-road: runs the road of a talker by hand on loopback. One fake Shure
 // array, one fake camera and one group stored in and started by the
-// program's own main window (offscreen, in a throw-away data root unless
-// CAMVOX_DATA_ROOT names one): the array's gates open and close in the order
-// given, and every step from the gate report to the camera's preset command
-// is printed with its time since the start.
+// program's own main window (offscreen): the array's gates open and close in
+// the order given, and every step from the gate report to the camera's
+// preset command is printed with its time since the start.
+//
+// The rig replaces the database and settings of its data root, so the road
+// always runs in a throw-away home and data root of its own (removed at the
+// end), whatever HOME and CAMVOX_DATA_ROOT name: a real set-up is never
+// touched.
 //
 // Nothing leaves 127.0.0.1. Neither the camera account nor any
 // "Authorization" value is printed.
@@ -13,9 +17,11 @@
 #include "VoiceRoadRig.h"
 #include "camera/CheckCamAliveThread.h"
 #include "mic/SocketTcpConnect.h"
+#include "platform/PlatformPaths.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -66,7 +72,16 @@ int dialectOf(const QString &name, bool *ok)
 
 int main(int argc, char *argv[])
 {
+    // A data root named by the caller is left alone: RigProcess makes a
+    // throw-away one only when none is named.
+    const QByteArray callerRoot = qgetenv(PlatformPaths::kDataRootVariable);
+    qunsetenv(PlatformPaths::kDataRootVariable);
     const std::unique_ptr<QTemporaryDir> isolation = RigProcess::isolate(QStringLiteral("camvox-road"));
+    if (!isolation) {
+        std::fprintf(stderr, "camvox-road: no throw-away folder could be made under %s\n",
+                     qPrintable(QDir::tempPath()));
+        return 1;
+    }
     RigProcess::offscreenUnlessSet();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("camvox-road"));
@@ -142,6 +157,10 @@ int main(int argc, char *argv[])
     }
     const bool allRequests = parser.isSet(allOption);
 
+    if (!callerRoot.isEmpty())
+        step(QStringLiteral("road"), QStringLiteral("%1 is left alone: the road runs in %2")
+                                         .arg(QString::fromLatin1(PlatformPaths::kDataRootVariable),
+                                              isolation->path()));
     VoiceRoadRig rig(options);
     step(QStringLiteral("road"), QStringLiteral("trigger %1 ms, go-back %2 ms, camera dialect %3, array %4")
                                      .arg(options.triggerMs)

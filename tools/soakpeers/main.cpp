@@ -1,12 +1,14 @@
 // camvox-soakpeers: the fakes of the soak in a process of their own. Every
 // group's microphone system (of a brand from the line-up, or a black hole)
-// and one fake camera listen on 127.0.0.1; the first output line names
-// them, then each command on standard input gets one JSON line on standard
-// output:
+// and one fake camera listen on 127.0.0.1 (or the --address given, any of
+// 127.0.0.0/8) at ephemeral ports (several groups of one brand share the
+// address, so the makers' own ports cannot be used); the first output line
+// names them, then each command on standard input gets one JSON line on
+// standard output:
 //
 //   camvox-soakpeers --groups N --black-holed K --silent S
-//                   --first-device-id D --camera-password P
-//                                         (defaults 25, 0, 0, 201, "soak")
+//                   --first-device-id D --camera-password P --address A
+//                                 (defaults 25, 0, 0, 201, "soak", 127.0.0.1)
 // The first S groups are live but never talk.
 //
 // First line:
@@ -27,6 +29,10 @@
 //                  address that share an account share a Bosch log-in).
 //   "talkList"     the channels the group's talkers take, in order (empty
 //                  for a black-holed group)
+//   "endings"      the ways its device can end its link (empty for a
+//                  black-holed group): "close", "reset", "drop",
+//                  "invalid-text", "shell-exit", "session-end", "silent",
+//                  "restart" (see SoakMicPeer)
 // Audio-Technica fakes announce multicast port 0, so the engine joins no
 // multicast group; their talkers come as camera-control notices over TCP.
 //
@@ -46,6 +52,12 @@
 //                      cancelled  changes still pending when "quiet" ended
 //                                 the talker (not counted as missed)
 //                      pending    changes still waiting for their command
+//   end <group> <way>
+//                    the group's device ends its link that way (a way of
+//                    its "endings"); a silent one stays silent until
+//                    "back", a restart is back after "downMs"
+//                                         {"ok":true,"atMs"[,"downMs"]}
+//   back <group>     the silent device answers again  {"ok":true,"atMs"}
 //   quit             {"ok":true}, exit 0
 //   anything else    {"error":"..."}
 // End of standard input ends the program (exit 0). Times are on this
@@ -57,6 +69,7 @@
 // to standard error.
 #include "SoakPeerHost.h"
 #include "SoakStdinReader.h"
+#include "ToolAddress.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -127,7 +140,17 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "The soak's fake microphone systems and fake camera on loopback, driven by commands on standard input."));
+        "The soak's fake microphone systems (every maker's) and one fake camera on an address of\n"
+        "127.0.0.0/8 at free ports, for the soak benchmark. The first line on standard output\n"
+        "names them (JSON); then each command on standard input gets one JSON line.\n"
+        "\n"
+        "Commands on standard input, one a line:\n"
+        "  talk <periodMs>  every live group changes its talker every period\n"
+        "  quiet            all talkers end, no more changes\n"
+        "  report           latency samples and counts since the last report\n"
+        "  quit             end\n"
+        "\n"
+        "tools/soakpeers/self-check.sh shows a run."));
     parser.addHelpOption();
     const QCommandLineOption groupsOption(QStringLiteral("groups"), QStringLiteral("Number of groups (default 25)."),
                                           QStringLiteral("n"), QStringLiteral("25"));
@@ -145,7 +168,9 @@ int main(int argc, char *argv[])
                                             QStringLiteral("password"), QStringLiteral("soak"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("Debug messages on standard error."));
-    parser.addOptions({groupsOption, blackOption, silentOption, firstOption, passwordOption, verboseOption});
+    const QCommandLineOption addressOption = ToolAddress::addressOption();
+    parser.addOptions({groupsOption, blackOption, silentOption, firstOption, passwordOption, verboseOption,
+                       addressOption});
     if (!parser.parse(QCoreApplication::arguments())) {
         writeLine(notReady(parser.errorText()));
         return 2;
@@ -164,6 +189,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     QString error;
+    if (!ToolAddress::parseAddress(parser.value(addressOption), &options.address, &error)) {
+        qWarning("%s", qPrintable(error));
+        writeLine(notReady(error));
+        return 2;
+    }
     if (!SoakPeerHost::validate(options, &error)) {
         writeLine(notReady(error));
         return 2;

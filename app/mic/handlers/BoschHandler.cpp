@@ -6,6 +6,7 @@
 #include "net/HttpLinkAccess.h"
 #include "net/ReplySizeCap.h"
 #include "mic/handlers/MicJsonText.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QJsonArray>
@@ -268,6 +269,9 @@ void BoschHandler::requestFinished()
         speakersReply.clear();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
+    // Any HTTP answer, refusals included, shows the device alive.
+    if (status != 0)
+        noteAnswer();
 
     if (error != QNetworkReply::NoError) {
         Util::writeLog(QStringLiteral("requestFinished"),
@@ -372,7 +376,7 @@ void BoschHandler::parserMicReplyData(QString cmd, QString micdata)
         }
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. Bosch .. response=%1, deviceID=%2")
-                           .arg(shown)
+                           .arg(LogText::cut(shown))
                            .arg(deviceID),
                        false, TraceHub::MAJOR_MSG);
     }

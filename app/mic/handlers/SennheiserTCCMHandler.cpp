@@ -5,6 +5,7 @@
 #include "net/ReplySizeCap.h"
 #include "mic/handlers/MicJsonNumber.h"
 #include "mic/handlers/MicJsonText.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 #include "net/CertificatePinGuard.h"
 #include "net/HttpLinkAccess.h"
@@ -128,6 +129,14 @@ void SennheiserTCCMHandler::startMicSignal()
 void SennheiserTCCMHandler::stopMicSignal()
 {
     resetSequence();
+    // A poll left hanging by a device that stopped answering would block
+    // its path after the link comes back: every request still under way
+    // goes with the stop (their completion removes them, as cancelled).
+    const QList<QPointer<QNetworkReply>> underWay = pendingReplies.values();
+    for (const QPointer<QNetworkReply> &reply : underWay) {
+        if (isRunning(reply))
+            reply->abort();
+    }
     TCCMAzimuthValue = 0;
     TCCMElevationValue = 0;
     TCCMPeakValue = 0.0;
@@ -221,6 +230,9 @@ void SennheiserTCCMHandler::replyFinished()
     if (pendingReplies.value(cmd) == reply)
         pendingReplies.remove(cmd);
     reply->deleteLater();
+    // Any HTTP answer, refusals included, shows the device alive.
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        noteAnswer();
 
     const QNetworkReply::NetworkError error = reply->error();
     if (error != QNetworkReply::NoError) {
@@ -234,9 +246,8 @@ void SennheiserTCCMHandler::replyFinished()
         keepForTick(reply, cmd, nullptr);
         certificateRefused = CertificatePinGuard::wasRefused(reply);
         if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError
-                   || error == QNetworkReply::UnknownNetworkError
-                   || error == QNetworkReply::ContentNotFoundError
-                   || error == QNetworkReply::SslHandshakeFailedError) {
+            || error == QNetworkReply::UnknownNetworkError || error == QNetworkReply::ContentNotFoundError
+            || error == QNetworkReply::SslHandshakeFailedError) {
             // A certificate other than the pinned one ends the handshake:
             // the device counts as not found, with the refused certificate
             // as the reason (the guard logged both fingerprints).
@@ -256,7 +267,7 @@ void SennheiserTCCMHandler::parserMicReplyData()
     if (keepSennheiserTCCMCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. SennheiserTCCM .. response=%1, deviceID=%2")
-                           .arg(replyData)
+                           .arg(LogText::cut(replyData))
                            .arg(deviceID));
 }
 
@@ -265,7 +276,7 @@ void SennheiserTCCMHandler::parserMicReplyData(QString cmd, QString micdata)
     if (keepSennheiserTCCMCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. SennheiserTCCM .. response=%1, deviceID=%2")
-                           .arg(micdata)
+                           .arg(LogText::cut(micdata))
                            .arg(deviceID));
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(micdata));
