@@ -315,7 +315,7 @@ void DeviceListWidget::fillRow(ComboboxItem *row, const PTZDevice &group, int in
 
     const int did = int(group.did);
     for (const OnlineItem &entry : qAsConst(onlineMicList)) {
-        if (entry.deviceId == did && (entry.status == 1 || entry.status == 2))
+        if (entry.deviceId == did && ComboboxItem::keepsMicState(entry.status))
             row->setMicStatus(entry.status);
     }
     const bool remote = group.remoteControl == QLatin1String("true");
@@ -532,6 +532,11 @@ void DeviceListWidget::updateString()
             continue;
         if (ComboboxItem *row = rowOfDevice(entry.deviceId))
             row->setCamName(tr("ACC/PW Error"));
+    }
+    // The refused states' texts and tool tips.
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        if (auto *row = qobject_cast<ComboboxItem *>(ui->listWidget->itemWidget(ui->listWidget->item(i))))
+            row->updateString();
     }
     ui->retranslateUi(this);
     ui->actionWidget->updateString();

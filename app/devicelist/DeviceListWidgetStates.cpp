@@ -85,6 +85,12 @@ void DeviceListWidget::updateCameraState(int index, int state, QString reason)
         row->setCamStatus(5, ct, QStringLiteral("OCCUPIED: updateCameraState"));
     } else if (state == 6) {
         row->setCamStatus(6, ct, QStringLiteral("NOT_ENOUGH: updateCameraState"));
+    } else if (state == ComboboxItem::CAMERA_CERTIFICATE_CHANGED) {
+        // Not online: the camera refused the link on its certificate. A
+        // rebuild shows it offline until its next refusal is reported.
+        row->setCamStatus(state, ct, QStringLiteral("CERTIFICATE_CHANGED: updateCameraState"));
+        deleteCameraOnlineArray(did);
+        emit updateAutoFocusState(did);
     }
     ui->listWidget->viewport()->update();
 }
@@ -154,7 +160,7 @@ void DeviceListWidget::updateMicState(int index, int state)
     log(QStringLiteral("updateMicState"),
         QStringLiteral("updateMicState .. deviceId=%1, connectState=%2").arg(did).arg(micStateName(state)));
     ComboboxItem *row = rowAt(index);
-    if (state == 1 || state == 2) {
+    if (ComboboxItem::keepsMicState(state)) {
         row->setMicStatus(state);
         for (int i = 0; i < onlineMicList.size(); ++i) {
             if (onlineMicList.at(i).deviceId == did) {

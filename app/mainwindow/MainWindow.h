@@ -505,6 +505,7 @@ public slots:
                                 int multipleQuit, int farEnd);
     // ---- Camera pollers ----
     void handleCameraDisconnect(QString strIp, int did, int mode);
+    void handleCameraCertificateRefused(QString strIp, int did);
     void updateIpCameraInfo(int modelType, int deviceId, QString cameraIp, QString cameraName, QString cameraMAC);
     void handleSmartShot(int deviceId, int smartShotValue);
     void handleHumanTrackingMaxModeInfo(int deviceId, int maxModeValue, bool dualLens);
@@ -563,6 +564,7 @@ public slots:
     void handleMuteChannelPage(int did, bool muted, int page, bool enablePage);
     void micModelReady(QString micInfo, int did);
     void micAccountNg(int did);
+    void micTrustRefused(int did, bool hostKey);
     void nurevaCoordinate(int did, float x, float y, bool micChannelOn);
     void clearPosition(int did);
     void handleMicConsoleLog(int did, QString log);

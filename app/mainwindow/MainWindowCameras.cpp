@@ -54,6 +54,8 @@ void MainWindow::linkPoller(CheckCamAliveThread *p)
     countLink(connect(p, &CheckCamAliveThread::emitHumanTrackingMaxModeInfo, this,
                       &MainWindow::handleHumanTrackingMaxModeInfo, q));
     countLink(connect(p, &CheckCamAliveThread::emitPtzMoving, this, &MainWindow::handlePtzMoving, q));
+    countLink(connect(p, &CheckCamAliveThread::updateCameraCertificateRefused, this,
+                      &MainWindow::handleCameraCertificateRefused, q));
 }
 
 void MainWindow::handleCameraDisconnect(QString strIp, int did, int mode)

@@ -113,6 +113,26 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <source>Resourse Short</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incorrect account or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new certificate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host key changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new host key.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectDeviceWidgetIp</name>

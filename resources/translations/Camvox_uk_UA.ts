@@ -116,6 +116,26 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <source>Resourse Short</source>
         <translation>Бракує ресурсів</translation>
     </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>Сертифікат змінено</translation>
+    </message>
+    <message>
+        <source>Incorrect account or password</source>
+        <translation>Неправильний обліковий запис або пароль</translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new certificate.</source>
+        <translation>Відредагуйте групу, щоб довіряти новому сертифікату.</translation>
+    </message>
+    <message>
+        <source>Host key changed</source>
+        <translation>Ключ хоста змінено</translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new host key.</source>
+        <translation>Відредагуйте групу, щоб довіряти новому ключу хоста.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDeviceWidgetIp</name>

@@ -116,6 +116,26 @@ Logic Meter 區塊：BrenaMeterX (X=1-4)。</translation>
         <source>Resourse Short</source>
         <translation>資源不足</translation>
     </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>憑證已變更</translation>
+    </message>
+    <message>
+        <source>Incorrect account or password</source>
+        <translation>帳號或密碼錯誤</translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new certificate.</source>
+        <translation>編輯群組以信任新的憑證。</translation>
+    </message>
+    <message>
+        <source>Host key changed</source>
+        <translation>主機金鑰已變更</translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new host key.</source>
+        <translation>編輯群組以信任新的主機金鑰。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDeviceWidgetIp</name>
