@@ -411,7 +411,7 @@ QList<SoakMicPeer::Ending> SoakMicPeer::endings() const
         return {E::Close, E::Reset, E::Silent, E::Restart};
     case SoakBrandTable::Nureva:
     case SoakBrandTable::BoschDicentis:
-        return {E::Close, E::InvalidText, E::Drop, E::Silent, E::Restart};
+        return {E::Close, E::InvalidText, E::Drop, E::Reset, E::Silent, E::Restart};
     case SoakBrandTable::Biamp:
         return {E::ShellExit, E::SessionEnd, E::Drop, E::Restart};
     case SoakBrandTable::BoschCcs:

@@ -7,6 +7,7 @@
 #include "mic/MicCoverageAreas.h"
 #include "mic/MicMutePages.h"
 #include "mic/VoiceTrackingRules.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QDebug>
@@ -269,8 +270,13 @@ void SocketTcpConnect::micNotFound()
     // cycle are tried, slowly, under that state).
     if (refusal == MicRefusal::Account)
         clearRefusal();
+    // A device that was online here and is gone now (restarted, switched
+    // off) is tried again where it was, as any other ended link; only an
+    // attempt that found nothing moves on to the next target.
+    const bool linkWasUp = reportedOnline;
     handleDisconnected();
-    connectToNextBrand();
+    if (!linkWasUp)
+        connectToNextBrand();
 }
 
 void SocketTcpConnect::atMulticastInfo(QString ip, int port)
@@ -298,5 +304,7 @@ void SocketTcpConnect::findTakeOverBosch()
 
 void SocketTcpConnect::consoleLog(QString log)
 {
-    emit emitOutputConsoleLog(deviceID, log);
+    // The handlers' console lines carry the device's text: cut like a log
+    // line, so an oversized message cannot flood the console.
+    emit emitOutputConsoleLog(deviceID, LogText::cut(log));
 }

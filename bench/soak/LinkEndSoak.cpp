@@ -30,10 +30,10 @@ const QString kRestart = QStringLiteral("restart");
 QString figures(std::vector<qint64> values)
 {
     if (values.empty())
-        return QStringLiteral("%1").arg(QStringLiteral("-"), 22);
+        return QStringLiteral("%1").arg(QStringLiteral("-"), 24);
     std::sort(values.begin(), values.end());
     const qint64 median = values.at((values.size() - 1) / 2);
-    return QStringLiteral("%1 / %2 ms").arg(median, 7).arg(values.back(), 7);
+    return QStringLiteral("%1 / %2 / %3").arg(values.front(), 6).arg(median, 6).arg(values.back(), 6);
 }
 
 } // namespace
@@ -189,23 +189,36 @@ void LinkEndSoak::print(int dead) const
     QMap<QString, QMap<QString, QList<Event>>> byBrand;
     for (const Event &e : events)
         byBrand[e.brand][e.way].append(e);
-    std::printf("  %-18s %-13s %3s  %-22s %-22s %-22s\n", "maker", "way", "n", "end to offline p50/max",
-                "back to online p50/max", "back to tracking p50/max");
-    for (auto brand = byBrand.constBegin(); brand != byBrand.constEnd(); ++brand) {
-        for (auto way = brand.value().constBegin(); way != brand.value().constEnd(); ++way) {
-            std::vector<qint64> offline;
-            std::vector<qint64> online;
-            std::vector<qint64> tracking;
-            for (const Event &e : way.value()) {
-                offline.push_back(e.offlineAt - e.endAt);
-                online.push_back(e.onlineAt - e.backAt);
-                tracking.push_back(e.trackedAt - e.backAt);
-            }
-            std::printf("  %-18s %-13s %3d  %-22s %-22s %-22s\n", qPrintable(brand.key()), qPrintable(way.key()),
-                        int(way.value().size()), qPrintable(figures(offline)), qPrintable(figures(online)),
-                        qPrintable(figures(tracking)));
+    const auto row = [](const QString &brand, const QString &way, const QList<Event> &list) {
+        std::vector<qint64> offline;
+        std::vector<qint64> online;
+        std::vector<qint64> tracking;
+        for (const Event &e : list) {
+            offline.push_back(e.offlineAt - e.endAt);
+            online.push_back(e.onlineAt - e.backAt);
+            tracking.push_back(e.trackedAt - e.backAt);
         }
+        std::printf("  %-18s %-13s %3d  %-24s %-24s %-24s\n", qPrintable(brand), qPrintable(way), int(list.size()),
+                    qPrintable(figures(offline)), qPrintable(figures(online)), qPrintable(figures(tracking)));
+    };
+    std::printf("  times in ms, min / median / max\n");
+    std::printf("  %-18s %-13s %3s  %-24s %-24s %-24s\n", "maker", "way", "n", "end to offline", "back to online",
+                "back to tracking");
+    for (auto brand = byBrand.constBegin(); brand != byBrand.constEnd(); ++brand) {
+        QList<Event> all;
+        for (auto way = brand.value().constBegin(); way != brand.value().constEnd(); ++way) {
+            row(brand.key(), way.key(), way.value());
+            all += way.value();
+        }
+        row(brand.key(), QStringLiteral("(every way)"), all);
     }
+    // Silence is seen by its liveness time; every other end by the link.
+    QList<Event> closed;
+    QList<Event> silent;
+    for (const Event &e : events)
+        (e.way == kSilent ? silent : closed).append(e);
+    row(QStringLiteral("all makers"), QStringLiteral("(not silent)"), closed);
+    row(QStringLiteral("all makers"), kSilent, silent);
     int drops = 0;
     for (const Group &g : groups)
         drops += g.unexpectedDrops;

@@ -28,10 +28,10 @@ class SoakGroupRig;
 //                      silence) -> the microphone online again
 //   back to tracking   the device is back -> the first preset request of
 //                      a talker after that
-// Printed per maker and per way (p50 and max), with the ends never noticed,
-// the groups that dropped without an end, and the groups left dead: not
-// online, or not tracking again, when the run is over and every return
-// had its time.
+// Printed per maker and per way, and per maker over every way (min, median
+// and max), with the ends never noticed, the groups that dropped without an
+// end, and the groups left dead: not online, or not tracking again, when the
+// run is over and every return had its time.
 class LinkEndSoak : public QObject
 {
     Q_OBJECT

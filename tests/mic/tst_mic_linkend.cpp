@@ -1,6 +1,7 @@
 // Every way a maker's device ends its link, against the soak's fake of each
 // brand with the real handlers: the group shows offline as soon as the end
-// is seen (once: one offline report, one stop), is dialled again within one
+// is seen (in the turn of the event loop in which its transport reports it;
+// once: one offline report, one stop), is dialled again within one
 // retry interval once the device is back, and its next talker brings the
 // preset again. Times are the engine's, shortened (retry 400 ms, liveness
 // floor 600 ms, WebSocket ping 150 ms, polls 200 ms).
@@ -12,6 +13,8 @@
 #include "TestMicSeam.h"
 #include "mic/GetMicObjectHandler.h"
 #include "mic/MicLivenessWatch.h"
+#include "mic/QSshSocket.h"
+#include "mic/QTelnet.h"
 #include "mic/SocketTcpConnect.h"
 #include "mic/handlers/SennheiserTCC2Handler.h"
 #include "net/CertificatePinStore.h"
@@ -20,6 +23,8 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpSocket>
+#include <QWebSocket>
 #include <QtTest>
 
 #include <memory>
@@ -36,25 +41,6 @@ constexpr int kDownMs = 300;
 constexpr int kUdpIdentityMs = 1000;
 // A closing link is seen at once; the slack covers a loaded machine.
 constexpr int kSeenMs = 1500;
-
-// Targets the set brand goes round after a failed attempt: a device that
-// was away can be met only when the cycle is back at its own target.
-int targetsInCycle(SoakBrandTable::Brand brand)
-{
-    switch (brand) {
-    case SoakBrandTable::ClearoneBeamformer:
-    case SoakBrandTable::ClearoneConverge:
-    case SoakBrandTable::BoschDicentis:
-    case SoakBrandTable::BoschCcs:
-        return 2;
-    case SoakBrandTable::SennheiserTcc2:
-    case SoakBrandTable::SennheiserTccm:
-    case SoakBrandTable::SennheiserEwdx:
-        return 3;
-    default:
-        return 1;
-    }
-}
 
 struct Marks
 {
@@ -198,6 +184,38 @@ void TestMicLinkEnd::endAndReturn()
     });
     QSignalSpy states(engine, &SocketTcpConnect::connectSocketState);
     QVERIFY(engine->getCurrentHandler());
+    // When a transport reports that its link has gone (the reports the
+    // engine acts on: an error, a disconnection, the telnet client's
+    // unconnected state), the group already shows offline: the engine acted
+    // on the report in the same turn of the event loop. Connected after the
+    // engine's own slots, these run after them; the SSH client's reports
+    // are queued to both in that order.
+    int endReports = 0;
+    int endReportsBeforeOffline = 0;
+    const auto transportEnded = [&]() {
+        ++endReports;
+        if (marks.offlineAt < 0)
+            ++endReportsBeforeOffline;
+    };
+    using SocketError = void (QAbstractSocket::*)(QAbstractSocket::SocketError);
+    using WebSocketError = void (QWebSocket::*)(QAbstractSocket::SocketError);
+    for (QObject *child : engine->findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto *telnet = qobject_cast<QTelnet *>(child)) {
+            connect(telnet, &QAbstractSocket::stateChanged, &scope, [&](QAbstractSocket::SocketState state) {
+                if (state == QAbstractSocket::UnconnectedState)
+                    transportEnded();
+            });
+        } else if (auto *socket = qobject_cast<QAbstractSocket *>(child)) {
+            connect(socket, static_cast<SocketError>(&QAbstractSocket::error), &scope, transportEnded);
+            connect(socket, &QAbstractSocket::disconnected, &scope, transportEnded);
+        } else if (auto *webSocket = qobject_cast<QWebSocket *>(child)) {
+            connect(webSocket, static_cast<WebSocketError>(&QWebSocket::error), &scope, transportEnded);
+            connect(webSocket, &QWebSocket::disconnected, &scope, transportEnded);
+        } else if (auto *ssh = qobject_cast<QSshSocket *>(child)) {
+            connect(ssh, &QSshSocket::error, &scope, transportEnded);
+            connect(ssh, &QSshSocket::disconnected, &scope, transportEnded);
+        }
+    }
 
     clock.start();
     QVERIFY(peer->end(way, kDownMs));
@@ -211,6 +229,16 @@ void TestMicLinkEnd::endAndReturn()
     QTRY_VERIFY_WITH_TIMEOUT(marks.offlineAt >= 0, seenWithin + 2000);
     QVERIFY2(marks.offlineAt <= seenWithin,
              qPrintable(QStringLiteral("offline after %1 ms").arg(marks.offlineAt)));
+    // Bosch CCS and TCCM have no link of their own (their handlers ask
+    // over HTTP), EW-DX has none to close (UDP).
+    const bool ownLink = entry.brand != SoakBrandTable::BoschCcs && entry.brand != SoakBrandTable::SennheiserTccm
+                         && entry.brand != SoakBrandTable::SennheiserEwdx;
+    if (ownLink && !silent)
+        QVERIFY2(endReports >= 1, "the transport never reported the end");
+    QVERIFY2(endReportsBeforeOffline == 0,
+             qPrintable(QStringLiteral("%1 of %2 reports of the end came before offline was shown")
+                            .arg(endReportsBeforeOffline)
+                            .arg(endReports)));
     // The window shows it at the next turn of its event loop (its
     // connection is queued).
     QCoreApplication::processEvents();
@@ -232,11 +260,10 @@ void TestMicLinkEnd::endAndReturn()
             marks.connectedAt = clock.elapsed();
     });
     QTRY_VERIFY_WITH_TIMEOUT(window->isMicOnline(did), 15000);
-    // One retry interval (or, after a restart, one round of the brand's
-    // targets), the attempt and the handler's identification.
-    const int cycle = way == Ending::Restart ? targetsInCycle(entry.brand) : 1;
-    // The Sennheiser round includes the UDP target's identity wait.
-    const qint64 backWithin = qint64(cycle) * kRetryMs + (cycle == 3 ? kUdpIdentityMs : 0) + 1500;
+    // One retry interval, the attempt and the handler's identification: a
+    // link that was up is tried again on its own target, never after a
+    // round of the brand's other targets.
+    const qint64 backWithin = kRetryMs + 1500;
     QVERIFY2(marks.connectedAt - backAt <= backWithin,
              qPrintable(QStringLiteral("online %1 ms after the device was back").arg(marks.connectedAt - backAt)));
     QVERIFY(talkerBringsPreset(peer.get(), did, 2, 5000));

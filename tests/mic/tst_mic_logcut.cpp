@@ -1,16 +1,23 @@
 // With the received-text log switches on (settings group "KeepMicCommand"),
 // an oversized device message never becomes an oversized log line: every
-// handler's received-data line is cut at 4 KiB with the count left out.
+// handler's received-data line is cut at 4 KiB with the count left out. So
+// is the console line the received text makes while the console is on.
 
 #include "FakeBoschRest.h"
+#include "FakeYamaha.h"
+#include "MainWindowStandIn.h"
 #include "MicLogCapture.h"
 #include "MicTestSupport.h"
+#include "TestGroupRecord.h"
+#include "TestMicSeam.h"
 #include "foundation/LogText.h"
 #include "foundation/Util.h"
 #include "mic/GetMicObjectHandler.h"
 #include "mic/MicHandlerFactory.h"
+#include "mic/SocketTcpConnect.h"
 #include "mic/handlers/SennheiserTCCMHandler.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -44,6 +51,7 @@ private slots:
     void receivedTextIsCut_data();
     void receivedTextIsCut();
     void boschReplyIsCut();
+    void consoleLineIsCut();
 };
 
 void TestMicLogCut::receivedTextIsCut_data()
@@ -105,6 +113,33 @@ void TestMicLogCut::boschReplyIsCut()
     QVERIFY(longestLine(capture) < LogText::kMaxBytes + 200);
     handler->stopMicSignal();
     Util::removeBoschLogging(78, QString(), QString(), QString());
+}
+
+void TestMicLogCut::consoleLineIsCut()
+{
+    FakeYamaha fake;
+    QVERIFY(fake.listen());
+    auto seam = std::make_shared<TestMicSeam>();
+    seam->setTimes(200, 300, 5000);
+    seam->setEndpoint(QStringLiteral("Yamaha"), -1, QStringLiteral("127.0.0.1"), fake.port());
+    MainWindowStandIn window;
+    window.setDevices({TestGroupRecord::make(79, QStringLiteral("Yamaha RM-CG"))});
+    auto *engine = new SocketTcpConnect;
+    engine->setConnectionSeam(seam);
+    window.initDeviceSocket(79, engine);
+    window.connectGroup(79);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isMicOnline(79), 5000);
+    // The console switch of the window.
+    engine->setConsoleLogEnabled(true);
+    QSignalSpy console(engine, &SocketTcpConnect::emitOutputConsoleLog);
+
+    fake.send(oversized(QLatin1Char('8')).toUtf8());
+    QTRY_VERIFY_WITH_TIMEOUT(!console.isEmpty(), 5000);
+    const QString line = console.first().at(1).toString();
+    QVERIFY2(line.startsWith(QStringLiteral("Received mic data = 888")), qPrintable(line.left(80)));
+    QVERIFY2(line.contains(QRegularExpression(QStringLiteral(" \\.\\.\\. \\(1[5-6]\\d{3} more bytes\\)$"))),
+             qPrintable(line.right(80)));
+    QVERIFY2(line.toUtf8().size() < LogText::kMaxBytes + 100, qPrintable(QString::number(line.toUtf8().size())));
 }
 
 QTEST_GUILESS_MAIN(TestMicLogCut)

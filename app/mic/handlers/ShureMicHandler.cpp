@@ -145,8 +145,7 @@ void ShureMicHandler::parserMicReplyData()
     replyBuffer = replyBuffer.toUpper();
 
     if (consoleLogEnabled)
-        emit emitConsoleLog(QStringLiteral("Received mic data = %1")
-                                .arg(LogText::cut(replyBuffer)));
+        emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(replyBuffer));
 
     // Only replies closed by ">" count: a model reply still waiting for its
     // end is read once it has arrived whole.
