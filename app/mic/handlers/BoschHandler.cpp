@@ -223,7 +223,8 @@ QNetworkReply *BoschHandler::httpPostRequest()
 void BoschHandler::loginTimedOut()
 {
     // Handled by requestFinished as a log-in without status.
-    if (loginReply && loginReply->isRunning())
+    // A log-in that has failed already finishes by itself.
+    if (loginReply && loginReply->isRunning() && loginReply->error() == QNetworkReply::NoError)
         loginReply->abort();
 }
 

@@ -27,9 +27,12 @@ namespace {
 // The number of the poll tick a request was sent in (0: not a poll).
 const char *const kTick = "tick";
 
+// Under way and not failed: a reply whose failure has come finishes by
+// itself (its finished signal follows), and an abort of it would only make
+// Qt warn that the reply's error was set twice.
 bool isRunning(const QPointer<QNetworkReply> &reply)
 {
-    return reply && reply->isRunning();
+    return reply && reply->isRunning() && reply->error() == QNetworkReply::NoError;
 }
 
 } // namespace
@@ -134,8 +137,7 @@ void SennheiserTCCMHandler::stopMicSignal()
     // goes with the stop (their completion removes them, as cancelled).
     const QList<QPointer<QNetworkReply>> underWay = pendingReplies.values();
     for (const QPointer<QNetworkReply> &reply : underWay) {
-        // One that already failed finishes by itself.
-        if (isRunning(reply) && reply->error() == QNetworkReply::NoError)
+        if (isRunning(reply))
             reply->abort();
     }
     TCCMAzimuthValue = 0;
