@@ -1,25 +1,41 @@
 #include "FakeEwDx.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 FakeEwDx::FakeEwDx(QObject *parent)
     : FakeMicServer(Transport::Udp, parent)
+    , lifetime(new QTimer(this))
 {
+    lifetime->setSingleShot(true);
+    connect(lifetime, &QTimer::timeout, this, &FakeEwDx::notifyStateClosed);
+}
+
+void FakeEwDx::forgetState()
+{
+    forgotten = true;
+    lifetime->stop();
 }
 
 void FakeEwDx::notifyTxMute(int transmitter, bool mute)
 {
     txMute.insert(transmitter, mute);
+    if (!mayNotify())
+        return;
     send(QStringLiteral("{\"mates\":{\"tx%1\":{\"mute\":%2}}}\r\n").arg(transmitter).arg(mute ? "true" : "false").toUtf8());
 }
 
 void FakeEwDx::notifyRxMute(int receiver, bool mute)
 {
+    if (!mayNotify())
+        return;
     send(QStringLiteral("{\"rx%1\":{\"mute\":%2}}\r\n").arg(receiver).arg(mute ? "true" : "false").toUtf8());
 }
 
 void FakeEwDx::notifyActive(const QList<int> &transmitters)
 {
+    if (!mayNotify())
+        return;
     QStringList entries;
     for (int transmitter : transmitters)
         entries.append(QStringLiteral("\"mates/tx%1\"").arg(transmitter));
@@ -41,6 +57,11 @@ void FakeEwDx::handleReceived(int connection, const QByteArray &bytes)
     }
     if (bytes.contains("\"subscribe\"")) {
         ++subscriptions;
+        forgotten = false;
+        if (lifetimeMs > 0) {
+            send(bytes, connection);
+            lifetime->start(lifetimeMs);
+        }
         return;
     }
     static const QRegularExpression query(QStringLiteral("\"tx(\\d+)\":\\{\"mute\":null\\}"));

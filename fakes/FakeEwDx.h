@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+class QTimer;
+
 // A Sennheiser EW-DX receiver on UDP (loopback, any 127.0.0.0/8 address):
 // answers the identity query, counts subscriptions, answers transmitter-mute
 // queries from its state, and sends notifications to the latest sender on
@@ -25,10 +27,25 @@ public:
     void notifyActive(const QList<int> &transmitters);
     void notifyStateClosed();
 
+    // A receiver that ends each subscription after its lifetime, as a real
+    // one ends those the handler asks for (60 s): a subscription is
+    // answered at once (its request echoed) and lifetimeMs later the closed
+    // subscription state follows. After a restart nothing is notified until
+    // a new subscription comes. 0 (the default): subscriptions are only
+    // counted.
+    void setSubscriptionLifetimeMs(int ms) { lifetimeMs = ms; }
+
 protected:
     void handleReceived(int connection, const QByteArray &bytes) override;
+    void forgetState() override;
 
 private:
+    bool mayNotify() const { return !forgotten; }
+
+    int lifetimeMs = 0;
+    // Restarted and not subscribed since.
+    bool forgotten = false;
+    QTimer *lifetime = nullptr;
     QString productName = QStringLiteral("EWDX EM 4");
     int identities = 0;
     int subscriptions = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -52,11 +54,26 @@ public:
     void setReply(const QString &path, int status, const QByteArray &body,
                   const QByteArray &contentType = QByteArrayLiteral("application/json"));
     void setHung(const QString &path, bool hung);
+    // A device that stops answering: every request is kept unanswered.
+    void setSilent(bool silent) { silentMode = silent; }
+    // A device that is down: nothing listens and the open connections are
+    // reset; resume() listens again on the same port.
+    void refuse();
+    bool resume();
+    // A status that answers a request instead of its path's reply (a
+    // refused session); 0 lets the path's reply go out.
+    using Gate = std::function<int(const Request &)>;
+    void setGate(Gate gate) { requestGate = std::move(gate); }
     // One more header line of the answer of `path` (e.g. "Location").
     void setReplyHeader(const QString &path, const QByteArray &name, const QByteArray &value);
     // The body of `path` goes out `chunkBytes` at a time, one part every
     // `intervalMs` (the headers, with the full length, go first).
     void setTrickle(const QString &path, int chunkBytes, int intervalMs);
+    // The answer of `path` announces no length and repeats its body without
+    // end, one copy every `intervalMs`, until the client closes (an
+    // endless download). Bytes sent so far: sentEndless().
+    void setEndless(const QString &path, int intervalMs);
+    qint64 sentEndless() const { return endlessSent; }
 
     QList<Request> requests;
     int count(const QString &path) const;
@@ -65,9 +82,18 @@ public:
     int pendingCount(const QString &path) const;
     // Connections accepted so far.
     int connectionCount() const { return connections; }
+    // Closes every open connection (as a device that restarts does); the
+    // server goes on listening.
+    void dropConnections();
 
 signals:
     void requestReceived(QString path);
+
+protected:
+    // A subclass that answers some requests itself (from state of its own)
+    // sets status and body and returns true; false leaves the request to the
+    // answers set with setReply.
+    virtual bool respond(const Request &request, int *status, QByteArray *body);
 
 private slots:
     void onNewConnection();
@@ -82,15 +108,20 @@ private:
         QList<QPair<QByteArray, QByteArray>> headers;
         int chunkBytes = 0;
         int intervalMs = 0;
+        bool endless = false;
     };
     void answer(QTcpSocket *socket, const Request &request);
 
     QTcpServer *server = nullptr;
+    bool silentMode = false;
+    Gate requestGate;
     QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
     quint16 listenPort = 0;
     QHash<QString, Answer> answers;
     QSet<QString> hungPaths;
     QHash<QTcpSocket *, QByteArray> buffers;
     QList<QPair<QPointer<QTcpSocket>, QString>> unanswered;
+    QList<QPointer<QTcpSocket>> open;
     int connections = 0;
+    qint64 endlessSent = 0;
 };

@@ -13,6 +13,10 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <sys/socket.h>
+
+#include <algorithm>
+
 namespace {
 
 // Accepts plain or TLS connections.
@@ -231,7 +235,9 @@ void FakeMicServer::record(int connection, const QByteArray &bytes)
     chunk.bytes = bytes;
     chunks.append(chunk);
     emit bytesReceived(connection, bytes);
-    handleReceived(connection, bytes);
+    // A silent device takes everything in and answers nothing.
+    if (!silentMode)
+        handleReceived(connection, bytes);
 }
 
 void FakeMicServer::onTcpConnection()
@@ -267,7 +273,7 @@ void FakeMicServer::upgradeToWebSocket(int id, QTcpSocket *socket)
     // The handshake is recorded as it arrives; a stalled server never
     // answers it, otherwise the WebSocket server takes the socket over.
     auto takeOver = [this, id, socket]() {
-        if (mode == Behaviour::Stall || !socket->property("kitHandshake").toByteArray().isEmpty())
+        if (mode == Behaviour::Stall || silentMode || !socket->property("kitHandshake").toByteArray().isEmpty())
             return;
         const QByteArray seen = socket->peek(socket->bytesAvailable());
         const int end = seen.indexOf("\r\n\r\n");
@@ -280,6 +286,7 @@ void FakeMicServer::upgradeToWebSocket(int id, QTcpSocket *socket)
         connect(socket, &QTcpSocket::disconnected, this, [this, id]() { markClosed(id); });
         socket->setParent(nullptr);
         peers[id].tcp.clear();
+        peers[id].raw = socket;
         webSocketServer->handleConnection(socket);
         // The request is already buffered: let the server see it.
         QMetaObject::invokeMethod(socket, "readyRead", Qt::QueuedConnection);
@@ -402,6 +409,8 @@ int FakeMicServer::resolve(int connection) const
 
 void FakeMicServer::writeRaw(int connection, const QByteArray &bytes)
 {
+    if (silentMode)
+        return;
     const auto it = peers.constFind(connection);
     if (it == peers.constEnd())
         return;
@@ -488,6 +497,80 @@ void FakeMicServer::abortConnections()
             it->tcp->abort();
         markClosed(it.key());
     }
+}
+
+void FakeMicServer::resetConnections()
+{
+    for (auto it = peers.begin(); it != peers.end(); ++it) {
+        if (!it->open)
+            continue;
+        QTcpSocket *socket = it->tcp ? it->tcp.data() : it->raw.data();
+        if (socket && socket->socketDescriptor() >= 0) {
+            // No lingering: the close sends a reset instead of FIN.
+            const linger noLinger{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &noLinger, sizeof(noLinger));
+        }
+        if (it->webSocket)
+            it->webSocket->abort();
+        else if (socket)
+            socket->abort();
+        markClosed(it.key());
+    }
+}
+
+void FakeMicServer::sendInvalidText(int connection)
+{
+    const auto it = peers.constFind(resolve(connection));
+    if (it == peers.constEnd() || !it->raw)
+        return;
+    // FIN, text frame, unmasked (a server's frame), two bytes that are no
+    // UTF-8 sequence.
+    QByteArray frame;
+    frame.append(char(0x81));
+    frame.append(char(0x02));
+    frame.append(char(0xC3));
+    frame.append(char(0x28));
+    it->raw->write(frame);
+    it->raw->flush();
+}
+
+void FakeMicServer::setSilent(bool silent)
+{
+    silentMode = silent;
+    freezeWebSockets(silent);
+}
+
+void FakeMicServer::freezeWebSockets(bool frozen)
+{
+    for (auto it = peers.begin(); it != peers.end(); ++it) {
+        QTcpSocket *socket = it->raw.data();
+        if (!it->open || !socket)
+            continue;
+        socket->blockSignals(frozen);
+        if (frozen)
+            continue;
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            // The client left while nothing listened to it: the WebSocket
+            // over it learns that now.
+            emit socket->stateChanged(socket->state());
+            emit socket->disconnected();
+        } else if (socket->bytesAvailable() > 0) {
+            QTimer::singleShot(0, socket, [socket]() { emit socket->readyRead(); });
+        }
+    }
+}
+
+void FakeMicServer::restart(int downMs)
+{
+    setSilent(false);
+    resetConnections();
+    stopListening();
+    forgetState();
+    QTimer::singleShot(std::max(0, downMs), this, [this]() { resume(); });
+}
+
+void FakeMicServer::forgetState()
+{
 }
 
 QByteArray FakeMicServer::receivedBytes(int connection) const

@@ -99,8 +99,25 @@ public:
 
     // Closes every open connection (TCP: orderly; WebSocket: close frame).
     void closeConnections();
-    // Resets every open connection.
+    // Drops every open connection under its protocol: the socket closes
+    // (TCP FIN) with no WebSocket close frame and no TLS close.
     void abortConnections();
+
+    // ---- Ways a device ends its link -------------------------------------------
+    // TCP: every open connection reset (RST, no orderly close).
+    void resetConnections();
+    // WebSocket: a text frame whose payload is not UTF-8 (the peer closes
+    // with 1007).
+    void sendInvalidText(int connection = -1);
+    // A device that stops answering with its links up: nothing received is
+    // answered, nothing is sent, and a WebSocket peer does not even answer
+    // pings (its socket is not read). Off: everything goes on as before.
+    void setSilent(bool silent);
+    bool isSilent() const { return silentMode; }
+    // A restart: every connection reset, nothing listens for downMs, then
+    // the fake listens again on its port with its state forgotten
+    // (forgetState()).
+    void restart(int downMs);
 
     QList<Chunk> received() const { return chunks; }
     QByteArray receivedBytes(int connection = -1) const;
@@ -128,6 +145,8 @@ protected:
     virtual void handleReceived(int connection, const QByteArray &bytes);
     // Called for every new connection; the default sends the greeting.
     virtual void handleOpened(int connection);
+    // What a restart makes the device forget; the default forgets nothing.
+    virtual void forgetState();
 
     void sendScripted(int connection, const QByteArray &reply);
 
@@ -141,6 +160,8 @@ private:
     {
         QPointer<QTcpSocket> tcp;
         QPointer<QWebSocket> webSocket;
+        // The TCP (or TLS) socket under a WebSocket.
+        QPointer<QTcpSocket> raw;
         QHostAddress address;
         quint16 port = 0;
         bool open = false;
@@ -155,8 +176,11 @@ private:
     void watchTcp(int id, QTcpSocket *socket);
     void upgradeToWebSocket(int id, QTcpSocket *socket);
 
+    void freezeWebSockets(bool frozen);
+
     Transport kind;
     Behaviour mode = Behaviour::Accept;
+    bool silentMode = false;
     QTcpServer *tcpServer = nullptr;
     QWebSocketServer *webSocketServer = nullptr;
     QUdpSocket *udpSocket = nullptr;

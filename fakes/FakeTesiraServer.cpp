@@ -267,6 +267,57 @@ void FakeTesiraServer::closeConnection()
     closeRequested = true;
 }
 
+void FakeTesiraServer::closeShell()
+{
+    QMutexLocker locker(&lock);
+    shellCloseRequested = true;
+}
+
+void FakeTesiraServer::dropConnection()
+{
+    QMutexLocker locker(&lock);
+    dropRequested = true;
+}
+
+void FakeTesiraServer::setRefusing(bool refusing)
+{
+    refusingConnections.store(refusing);
+}
+
+bool FakeTesiraServer::takeDropRequest(ssh_session session)
+{
+    {
+        QMutexLocker locker(&lock);
+        if (!dropRequested)
+            return false;
+        dropRequested = false;
+    }
+    // FIN on the socket, no SSH disconnect message first.
+    ::shutdown(ssh_get_fd(session), SHUT_RDWR);
+    return true;
+}
+
+void FakeTesiraServer::keepSessionWithoutShell(ssh_session session)
+{
+    // The session answers what the client sends (its keep-alive and
+    // ignore messages are taken in) until the client leaves, a drop or a
+    // close is asked for, or the server stops.
+    while (!stopping.load() && sessionAlive(session)) {
+        if (takeDropRequest(session))
+            return;
+        {
+            QMutexLocker locker(&lock);
+            if (closeRequested)
+                return;
+        }
+        ssh_message message = ssh_message_get(session);
+        if (message) {
+            ssh_message_reply_default(message);
+            ssh_message_free(message);
+        }
+    }
+}
+
 QStringList FakeTesiraServer::receivedCommands() const
 {
     QMutexLocker locker(&lock);
@@ -366,6 +417,10 @@ void FakeTesiraServer::serve()
         const int fd = ::accept(listenFd, nullptr, nullptr);
         if (fd < 0)
             continue;
+        if (refusingConnections.load()) {
+            ::close(fd);
+            continue;
+        }
         ssh_session session = ssh_new();
         if (!session) {
             ::close(fd);
@@ -391,6 +446,8 @@ void FakeTesiraServer::serveConnection(ssh_session session)
         connected = true;
         shell = false;
         closeRequested = false;
+        shellCloseRequested = false;
+        dropRequested = false;
         outgoing.clear();
         terminalSize = QSize();
     }
@@ -572,16 +629,29 @@ void FakeTesiraServer::runShell(ssh_session session, ssh_channel channel)
     while (!stopping.load()) {
         QByteArray out;
         bool close = false;
+        bool closeShellOnly = false;
         {
             QMutexLocker locker(&lock);
             out.swap(outgoing);
             close = closeRequested;
+            closeShellOnly = shellCloseRequested;
+            shellCloseRequested = false;
         }
+        if (takeDropRequest(session))
+            return;
         if (!out.isEmpty())
             writeShell(channel, out);
-        if (close) {
+        if (close || closeShellOnly) {
+            if (closeShellOnly)
+                ssh_channel_request_send_exit_status(channel, 0);
             ssh_channel_send_eof(channel);
             ssh_channel_close(channel);
+            {
+                QMutexLocker locker(&lock);
+                shell = false;
+            }
+            if (closeShellOnly)
+                keepSessionWithoutShell(session);
             return;
         }
 

@@ -95,6 +95,14 @@ public:
     void sendRaw(const QByteArray &bytes);
     // Ends the current connection (channel end of file, close, disconnect).
     void closeConnection();
+    // Ends the shell (end of file, close) and keeps the SSH session up
+    // until the client ends it.
+    void closeShell();
+    // Drops the TCP connection under the session, with no SSH disconnect.
+    void dropConnection();
+    // While on, every new connection is closed at once (a device whose SSH
+    // server is not up yet).
+    void setRefusing(bool refusing);
 
     // ---- Observations --------------------------------------------------------
     QStringList receivedCommands() const;
@@ -136,6 +144,8 @@ private:
     bool authenticate(ssh_session session);
     ssh_channel openShell(ssh_session session);
     void runShell(ssh_session session, ssh_channel channel);
+    void keepSessionWithoutShell(ssh_session session);
+    bool takeDropRequest(ssh_session session);
     QByteArray answer(const QString &command);
     bool generateKey(QString *type, QString *base64, ssh_key *key);
     void applyPendingKey();
@@ -147,6 +157,9 @@ private:
     Config settings;
     QByteArray outgoing;
     bool closeRequested = false;
+    bool shellCloseRequested = false;
+    bool dropRequested = false;
+    std::atomic<bool> refusingConnections{false};
     ssh_key pendingKey = nullptr;
     QString keyType;
     QString keyBase64;

@@ -17,10 +17,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
 const QString kSpeakersPath = QStringLiteral("/api/speakers");
+const QString kSystemInfoPath = QStringLiteral("/api/system-info");
+const QString kLoginPath = QStringLiteral("/api/login");
+// EW-DX ends each subscription after the lifetime the handler asks for.
+constexpr int kEwdxLifetimeMs = 60000;
 const QString kParleTag = QStringLiteral("BrenaParleMic1");
 const QString kBiampUser = QStringLiteral("default");
 // Published lines leave the fake Tesira shell at most this long after the
@@ -59,6 +66,31 @@ QString parleReport(int zone, double intensity)
 QList<int> only(int channel)
 {
     return channel >= 0 ? QList<int>{channel} : QList<int>{};
+}
+
+QString sessionId(int number)
+{
+    return QStringLiteral("soak-session-%1").arg(number);
+}
+
+QByteArray loginBody(int number)
+{
+    return QStringLiteral("{\"sid\":\"%1\"}").arg(sessionId(number)).toUtf8();
+}
+
+const QList<QPair<SoakMicPeer::Ending, QString>> &endingNames()
+{
+    static const QList<QPair<SoakMicPeer::Ending, QString>> names{
+        {SoakMicPeer::Ending::Close, QStringLiteral("close")},
+        {SoakMicPeer::Ending::Reset, QStringLiteral("reset")},
+        {SoakMicPeer::Ending::Drop, QStringLiteral("drop")},
+        {SoakMicPeer::Ending::InvalidText, QStringLiteral("invalid-text")},
+        {SoakMicPeer::Ending::ShellExit, QStringLiteral("shell-exit")},
+        {SoakMicPeer::Ending::SessionEnd, QStringLiteral("session-end")},
+        {SoakMicPeer::Ending::Silent, QStringLiteral("silent")},
+        {SoakMicPeer::Ending::Restart, QStringLiteral("restart")},
+    };
+    return names;
 }
 
 } // namespace
@@ -183,9 +215,16 @@ bool SoakMicPeer::startFake(QString *error)
         boschRest = new FakeBoschRest(this);
         // The probe asks for a log-in; the log-in gives a session.
         boschRest->setReply(QStringLiteral("/api/ptztest"), 401, QByteArray());
-        boschRest->setReply(QStringLiteral("/api/login"), 200, QByteArrayLiteral("{\"sid\":\"soak-session\"}"));
-        boschRest->setReply(QStringLiteral("/api/system-info"), 200, QByteArrayLiteral("{\"Device Type\":\"CCS 1000 D\"}"));
+        boschRest->setReply(kLoginPath, 200, loginBody(sessionNumber));
+        boschRest->setReply(kSystemInfoPath, 200, QByteArrayLiteral("{\"Device Type\":\"CCS 1000 D\"}"));
         boschRest->setReply(kSpeakersPath, 200, speakersBody(-1));
+        // A request with a session the system does not know (one from
+        // before a restart) is refused.
+        boschRest->setGate([this](const FakeHttpServer::Request &request) {
+            if (request.path != kSpeakersPath && request.path != kSystemInfoPath)
+                return 0;
+            return request.headers.value("bosch-sid") == sessionId(sessionNumber).toUtf8() ? 0 : 401;
+        });
         listening = boschRest->setListenAddress(listenAddress, listenPort) && boschRest->listen();
         break;
     case SoakBrandTable::SennheiserTcc2: {
@@ -205,19 +244,27 @@ bool SoakMicPeer::startFake(QString *error)
     case SoakBrandTable::ClearoneConverge: {
         auto *fake = new FakeClearOneTelnet(this);
         // The handler switches the beam reports on (and repeats that every
-        // 30 s): the current beams answer each time.
+        // 30 s): the current beams answer each time, and talker changes
+        // are reported on that connection from then on (a new connection
+        // reports nothing until it asks).
+        connect(fake, &FakeMicServer::connectionOpened, this, [this]() { beamConnection = -1; });
         connect(fake, &FakeClearOneTelnet::lineReceived, this, [this, fake](int connection, const QString &text) {
-            if (text.trimmed() == QLatin1String("BEAM * 30 1"))
-                fake->sendBeamChannels(only(current), 1, connection);
+            if (text.trimmed() != QLatin1String("BEAM * 30 1"))
+                return;
+            beamConnection = connection;
+            fake->sendBeamChannels(only(current), 1, connection);
         });
         micServer = fake;
         listening = fake->listen(listenAddress, listenPort);
         break;
     }
-    case SoakBrandTable::SennheiserEwdx:
-        micServer = new FakeEwDx(this);
-        listening = micServer->listen(listenAddress, listenPort);
+    case SoakBrandTable::SennheiserEwdx: {
+        auto *fake = new FakeEwDx(this);
+        fake->setSubscriptionLifetimeMs(kEwdxLifetimeMs);
+        micServer = fake;
+        listening = fake->listen(listenAddress, listenPort);
         break;
+    }
     }
     if (!listening && error) {
         *error = QStringLiteral("the fake %1 cannot listen on %2:%3")
@@ -302,8 +349,8 @@ void SoakMicPeer::change(int from, int to)
         break;
     case SoakBrandTable::ClearoneConverge: {
         auto *fake = static_cast<FakeClearOneTelnet *>(micServer);
-        if (fake->openConnectionCount() > 0)
-            fake->sendBeamChannels(only(to), 1);
+        if (fake->openConnectionCount() > 0 && beamConnection >= 0)
+            fake->sendBeamChannels(only(to), 1, beamConnection);
         break;
     }
     case SoakBrandTable::SennheiserEwdx: {
@@ -325,4 +372,146 @@ void SoakMicPeer::trimRecords()
         boschRest->requests.clear();
     if (tccm)
         tccm->clearRequests();
+}
+
+QString SoakMicPeer::endingName(Ending ending)
+{
+    for (const auto &entry : endingNames()) {
+        if (entry.first == ending)
+            return entry.second;
+    }
+    return QString();
+}
+
+bool SoakMicPeer::endingFromName(const QString &name, Ending *ending)
+{
+    for (const auto &entry : endingNames()) {
+        if (entry.second == name) {
+            if (ending)
+                *ending = entry.first;
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<SoakMicPeer::Ending> SoakMicPeer::endings() const
+{
+    using E = Ending;
+    switch (brand.brand) {
+    case SoakBrandTable::Shure:
+    case SoakBrandTable::AudioTechnica:
+        // They only push: a silent one is no end of its link (TCP
+        // keep-alive finds a peer that is gone).
+        return {E::Close, E::Reset, E::Restart};
+    case SoakBrandTable::ClearoneBeamformer:
+    case SoakBrandTable::Yamaha:
+    case SoakBrandTable::SennheiserTcc2:
+    case SoakBrandTable::ClearoneConverge:
+        return {E::Close, E::Reset, E::Silent, E::Restart};
+    case SoakBrandTable::Nureva:
+    case SoakBrandTable::BoschDicentis:
+        return {E::Close, E::InvalidText, E::Drop, E::Silent, E::Restart};
+    case SoakBrandTable::Biamp:
+        return {E::ShellExit, E::SessionEnd, E::Drop, E::Restart};
+    case SoakBrandTable::BoschCcs:
+    case SoakBrandTable::SennheiserTccm:
+    case SoakBrandTable::SennheiserEwdx:
+        return {E::Silent, E::Restart};
+    }
+    return {};
+}
+
+bool SoakMicPeer::end(Ending ending, int downMs)
+{
+    if (blackHole || !endings().contains(ending))
+        return false;
+    if (tesira) {
+        switch (ending) {
+        case Ending::ShellExit:
+            tesira->closeShell();
+            break;
+        case Ending::SessionEnd:
+            tesira->closeConnection();
+            break;
+        case Ending::Drop:
+            tesira->dropConnection();
+            break;
+        default: // Restart
+            tesira->setRefusing(true);
+            tesira->closeConnection();
+            QTimer::singleShot(std::max(0, downMs), this, [this]() { tesira->setRefusing(false); });
+            break;
+        }
+        return true;
+    }
+    if (boschRest || tccm) {
+        if (ending == Ending::Silent)
+            setHttpSilent(true);
+        else
+            restartHttp(downMs);
+        return true;
+    }
+    switch (ending) {
+    case Ending::Close:
+        micServer->closeConnections();
+        break;
+    case Ending::Reset:
+        micServer->resetConnections();
+        break;
+    case Ending::Drop:
+        micServer->abortConnections();
+        break;
+    case Ending::InvalidText:
+        micServer->sendInvalidText();
+        break;
+    case Ending::Silent:
+        micServer->setSilent(true);
+        break;
+    default: // Restart
+        micServer->restart(downMs);
+        break;
+    }
+    return true;
+}
+
+void SoakMicPeer::comeBack()
+{
+    if (micServer)
+        micServer->setSilent(false);
+    setHttpSilent(false);
+}
+
+void SoakMicPeer::setSubscriptionLifetimeMs(int ms)
+{
+    if (auto *fake = qobject_cast<FakeEwDx *>(micServer))
+        fake->setSubscriptionLifetimeMs(ms);
+}
+
+void SoakMicPeer::setHttpSilent(bool silent)
+{
+    if (boschRest)
+        boschRest->setSilent(silent);
+    if (tccm) {
+        for (const QByteArray &path : {FakeTccm::kIdentityPath, FakeTccm::kDirectionPath, FakeTccm::kLevelPath,
+                                       FakeTccm::kMutePath})
+            tccm->setHang(path, silent);
+    }
+}
+
+void SoakMicPeer::restartHttp(int downMs)
+{
+    setHttpSilent(false);
+    if (boschRest) {
+        boschRest->refuse();
+        // Back with its sessions forgotten: the old session is refused, a
+        // log-in gives a new one.
+        ++sessionNumber;
+        boschRest->setReply(kLoginPath, 200, loginBody(sessionNumber));
+        QTimer::singleShot(std::max(0, downMs), this, [this]() { boschRest->resume(); });
+    }
+    if (tccm) {
+        tccm->refuse();
+        QTimer::singleShot(std::max(0, downMs), this, [this]() { tccm->listen(listenAddress, tccm->port()); });
+    }
 }

@@ -33,7 +33,8 @@ class FakeTesiraServer;
 //   Sennheiser TCC2   beam azimuth and peak (-10 talking, -60 silent),
 //                     answered to the next poll
 //   Sennheiser TCCM   beam direction and peak, answered to the next poll
-//   Clearone Converge beam report pushed (also answered to each "BEAM" command)
+//   Clearone Converge beam report pushed once the handler switched beam reports
+//                     on (also answered to each "BEAM" command)
 //   Sennheiser EW-DX  transmitter mute notices (old one muted first)
 // A black-holed peer ignores setTalker().
 class SoakMicPeer : public QObject
@@ -41,6 +42,24 @@ class SoakMicPeer : public QObject
     Q_OBJECT
 
 public:
+    // Ways a device ends its link (the soak's link-end scenario, the
+    // link-end tests):
+    //   Close        TCP: orderly close; WebSocket: close frame 1000
+    //   Reset        TCP reset
+    //   Drop         the connection closes under the protocol: no WebSocket
+    //                close frame, no TLS close, no SSH disconnect
+    //   InvalidText  WebSocket text frame that is no UTF-8 (closed with 1007)
+    //   ShellExit    the SSH shell ends, the session stays up
+    //   SessionEnd   the SSH session ends (disconnect)
+    //   Silent       the device answers nothing, links up, until comeBack()
+    //   Restart      connections reset, nothing listens for a while, then the
+    //                device is back with its sessions forgotten
+    enum class Ending { Close, Reset, Drop, InvalidText, ShellExit, SessionEnd, Silent, Restart };
+    static constexpr int kRestartDownMs = 2000;
+
+    static QString endingName(Ending ending);
+    static bool endingFromName(const QString &name, Ending *ending);
+
     SoakMicPeer(const SoakBrandTable::Entry &entry, bool blackHoled, int deviceId, const QString &password,
                 QObject *parent = nullptr);
     ~SoakMicPeer() override;
@@ -66,15 +85,33 @@ public:
     // Drops what the fake has recorded so far (bounded memory in long runs).
     void trimRecords();
 
+    // The ways this brand's device ends its link, in the order the soak
+    // takes them.
+    QList<Ending> endings() const;
+    // Ends the link that way; false when the brand has no such way (or the
+    // peer is black-holed). Silent lasts until comeBack(); a restart is back
+    // by itself after downMs.
+    bool end(Ending ending, int downMs = kRestartDownMs);
+    void comeBack();
+    // EW-DX: the lifetime after which the fake ends each subscription
+    // (60000 ms, the lifetime the handler asks for).
+    void setSubscriptionLifetimeMs(int ms);
+
 private:
     bool startFake(QString *error);
     void change(int from, int to);
+    void setHttpSilent(bool silent);
+    void restartHttp(int downMs);
 
     SoakBrandTable::Entry brand;
     bool blackHole = false;
     QString user;
     QString password;
     int current = -1;
+    // Bosch CCS: the session the fake gives now; a restart makes a new one.
+    int sessionNumber = 0;
+    // ClearOne Converge: the connection that switched beam reports on.
+    int beamConnection = -1;
     QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
     quint16 listenPort = 0;
 

@@ -144,6 +144,12 @@ QJsonObject SoakPeerHost::readyObject() const
                 talk.append(channel);
         }
         g.insert(QStringLiteral("talkList"), talk);
+        QJsonArray endings;
+        if (!peer->isBlackHoled()) {
+            for (SoakMicPeer::Ending ending : peer->endings())
+                endings.append(SoakMicPeer::endingName(ending));
+        }
+        g.insert(QStringLiteral("endings"), endings);
         groups.append(g);
     }
 
@@ -160,6 +166,8 @@ QJsonObject SoakPeerHost::execute(const QString &line, bool *quit)
         *quit = false;
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString command = words.value(0);
+    if (command == QLatin1String("end") || command == QLatin1String("back"))
+        return endOrReturn(words);
     if (command == QLatin1String("talk")) {
         bool valid = false;
         const int periodMs = words.size() == 2 ? words.at(1).toInt(&valid, 10) : 0;
@@ -187,6 +195,28 @@ QJsonObject SoakPeerHost::execute(const QString &line, bool *quit)
     }
     // The command word only: the rest of an unknown line is not echoed.
     return failure(QStringLiteral("unknown command \"%1\"").arg(command.left(40)));
+}
+
+QJsonObject SoakPeerHost::endOrReturn(const QStringList &words)
+{
+    const bool ending = words.value(0) == QLatin1String("end");
+    bool valid = false;
+    const int group = words.value(1).toInt(&valid, 10);
+    SoakMicPeer *peer = valid ? peers.value(group) : nullptr;
+    if (!peer || words.size() != (ending ? 3 : 2))
+        return failure(ending ? QStringLiteral("end needs a group and a way") : QStringLiteral("back needs a group"));
+    QJsonObject answer = ok();
+    answer.insert(QStringLiteral("atMs"), latency.nowMs());
+    if (!ending) {
+        peer->comeBack();
+        return answer;
+    }
+    SoakMicPeer::Ending way;
+    if (!SoakMicPeer::endingFromName(words.at(2), &way) || !peer->end(way))
+        return failure(QStringLiteral("group %1 has no such way to end its link").arg(group));
+    if (way == SoakMicPeer::Ending::Restart)
+        answer.insert(QStringLiteral("downMs"), SoakMicPeer::kRestartDownMs);
+    return answer;
 }
 
 void SoakPeerHost::onTalkerChanged(int group, int from, int to)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class FakeCamera;
 class QTimer;
@@ -17,7 +18,8 @@ struct FakeCameraRequest;
 // The soak peers in one object: per group the fake microphone system of the
 // group's brand (or a black hole), one fake camera for every group, the
 // talk schedule and the latency book; it runs the commands of the line
-// protocol ("talk <periodMs>", "quiet", "report", "quit").
+// protocol ("talk <periodMs>", "quiet", "report", "end <group> <way>",
+// "back <group>", "quit").
 //
 // Group i has the device id firstDeviceId + i, the brand
 // SoakBrandTable::brandOfGroup(i), and the camera account "group<id>"; the
@@ -72,6 +74,7 @@ public:
     SoakLatencyBook &book() { return latency; }
 
 private:
+    QJsonObject endOrReturn(const QStringList &words);
     void onTalkerChanged(int group, int from, int to);
     void onCameraRequest(const FakeCameraRequest &request);
     void trimRecords();

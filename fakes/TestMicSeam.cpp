@@ -69,6 +69,12 @@ void TestMicSeam::setTimes(int reconnect, int connectWait, int udpIdentity)
     identityMs = udpIdentity;
 }
 
+void TestMicSeam::setLivenessTimes(int floorMs, int ping)
+{
+    livenessFloor = floorMs;
+    pingMs = ping;
+}
+
 QList<TestMicSeam::Lookup> TestMicSeam::lookups() const
 {
     QMutexLocker lock(&mutex);

@@ -42,6 +42,12 @@ public:
     void setSenderAddress(const QString &address) { sender = address; }
     void setUdpBind(const QHostAddress &address, quint16 port);
     void setTimes(int reconnectMs, int connectWaitMs, int udpIdentityMs);
+    // Period of the retries after a refusal (production: 30000 ms); until
+    // set, the reconnection period.
+    void setRefusedRetryMs(int ms) { refusedMs = ms; }
+    // The liveness floor and the WebSocket ping period (production: 10000,
+    // 5000).
+    void setLivenessTimes(int floorMs, int pingMs);
 
     QList<Lookup> lookups() const;
     QList<MicBrandInfo> attemptedTargets() const;
@@ -57,8 +63,11 @@ public:
     QHostAddress udpBindAddress() const override;
     quint16 ewdxLocalPort() const override;
     int reconnectIntervalMs() const override { return reconnectMs; }
+    int refusedRetryIntervalMs() const override { return refusedMs > 0 ? refusedMs : reconnectMs; }
     int connectWaitMs() const override { return waitMs; }
     int udpIdentityTimeoutMs() const override { return identityMs; }
+    int livenessFloorMs() const override { return livenessFloor; }
+    int webSocketPingMs() const override { return pingMs; }
 
 private:
     QHash<QString, Endpoint> endpoints;
@@ -71,6 +80,9 @@ private:
     int reconnectMs = 3000;
     int waitMs = 300;
     int identityMs = 5000;
+    int refusedMs = 0;
+    int livenessFloor = 10000;
+    int pingMs = 5000;
     mutable QMutex mutex;
     mutable QList<Lookup> recorded;
 };

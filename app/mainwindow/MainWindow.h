@@ -29,6 +29,7 @@ class CheckCamAliveThread;
 class CloseConfirmDialog;
 class ConsoleDialog;
 class GroupLimitDialog;
+class DatabaseNoticeDialog;
 class NavigationDialog;
 class NotSupportDialog;
 class PermissionInfoWidget;
@@ -126,6 +127,9 @@ public:
     DBManager *databaseManager() const { return dbManager; }
     SettingDialog *settingsDialog() const { return settingDialog; }
     NotSupportDialog *notSupportMessageDialog() const { return notSupportDialog.get(); }
+    // The notice of a database that could not be used at start; null when
+    // it opened (MainWindowDatabaseNotice.cpp).
+    DatabaseNoticeDialog *databaseNoticeDialog() const { return databaseNotice; }
     CloseConfirmDialog *closeConfirmationDialog() const { return closeConfirmDialog.get(); }
     TransferDataDialog *transferResultDialog() const { return transferDataDialog.get(); }
     QDialog *blockView() const { return blockViewDialog; }
@@ -501,6 +505,7 @@ public slots:
                                 int multipleQuit, int farEnd);
     // ---- Camera pollers ----
     void handleCameraDisconnect(QString strIp, int did, int mode);
+    void handleCameraCertificateRefused(QString strIp, int did);
     void updateIpCameraInfo(int modelType, int deviceId, QString cameraIp, QString cameraName, QString cameraMAC);
     void handleSmartShot(int deviceId, int smartShotValue);
     void handleHumanTrackingMaxModeInfo(int deviceId, int maxModeValue, bool dualLens);
@@ -559,6 +564,7 @@ public slots:
     void handleMuteChannelPage(int did, bool muted, int page, bool enablePage);
     void micModelReady(QString micInfo, int did);
     void micAccountNg(int did);
+    void micTrustRefused(int did, bool hostKey);
     void nurevaCoordinate(int did, float x, float y, bool micChannelOn);
     void clearPosition(int did);
     void handleMicConsoleLog(int did, QString log);
@@ -612,6 +618,12 @@ private:
     // The connect-type selector over its row list; choosing a row opens its form.
     void initConnectTypeSelector();
     void after(int delayMs, std::function<void()> task);
+    // A negative open result of the database: the notice, shown once the
+    // window is first shown, and its first line on the empty page
+    // (MainWindowDatabaseNotice.cpp).
+    void noticeDatabaseOpenFailure(int result, bool fileHadContent);
+    // The text under the empty page's picture.
+    QString notPairedText() const;
 
     QString remoteControlNotice;
     // DispatchHost: the panel, the pairing page and the console.
@@ -667,6 +679,7 @@ private:
     std::unique_ptr<TourDialog> tourDialog;
     std::unique_ptr<TransferDataDialog> transferDataDialog;
     std::unique_ptr<NotSupportDialog> notSupportDialog;
+    DatabaseNoticeDialog *databaseNotice = nullptr; // child of the window
     std::unique_ptr<GroupLimitDialog> upLimitDialog;
     std::unique_ptr<CloseConfirmDialog> closeConfirmDialog;
     std::unique_ptr<SwUpgradeDialog> swUpgradeDialog;

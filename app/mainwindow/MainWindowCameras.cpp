@@ -10,10 +10,10 @@
 #include "groups/GroupSlotRelease.h"
 #include "groups/GroupStartRules.h"
 #include "groups/SettingToolCommands.h"
+#include "platform/WebLink.h"
 #include "setup/PairPresetWidget.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 
 void MainWindow::initCameraAliveThread(int outputId, QString cameraIp, int did, CheckCamAliveThread *poller,
                                        PTZDevice device)
@@ -54,6 +54,8 @@ void MainWindow::linkPoller(CheckCamAliveThread *p)
     countLink(connect(p, &CheckCamAliveThread::emitHumanTrackingMaxModeInfo, this,
                       &MainWindow::handleHumanTrackingMaxModeInfo, q));
     countLink(connect(p, &CheckCamAliveThread::emitPtzMoving, this, &MainWindow::handlePtzMoving, q));
+    countLink(connect(p, &CheckCamAliveThread::updateCameraCertificateRefused, this,
+                      &MainWindow::handleCameraCertificateRefused, q));
 }
 
 void MainWindow::handleCameraDisconnect(QString strIp, int did, int mode)
@@ -112,7 +114,7 @@ void MainWindow::updateIpCameraInfo(int modelType, int deviceId, QString cameraI
     if (isCreateNewDb) {
         store();
         if (isFinalDevice) {
-            const PTZDevice &first = state.deviceList.first();
+            const PTZDevice &first = state.deviceList.constFirst();
             if (first.connectType.toInt() != 0 && int(first.did) == deviceId && currentDeviceIndex == 0)
                 pairPresetPage->handleDevicePresetUpdate(0);
             isCreateNewDb = false;
@@ -138,7 +140,7 @@ void MainWindow::storeCapabilityAnswer(int deviceId, const CameraCapability &cap
     const int i = getIdx(deviceId);
     if (i < 0)
         return;
-    capability.writeTo(state.deviceList[i]);
+    state.changeGroup(i, [&capability](PTZDevice &group) { capability.writeTo(group); });
     updateHumanTracking(state.deviceList.at(i).cameraID, deviceId, capability.supportTracking,
                         capability.supportTrackingMode, capability.maxModeValue);
     generateDeviceList();
@@ -200,7 +202,7 @@ void MainWindow::handleOpenDeviceWeb(int devIndex)
     DispatchState &state = dispatch.state();
     if (devIndex >= 0 && state.isSlotIndex(devIndex) && devIndex < state.deviceList.size()) {
         if (CheckCamAliveThread *poller = state.containerItemList[devIndex].checkCamAliveThread)
-            QDesktopServices::openUrl(poller->getWebURL());
+            WebLink::open(poller->getWebURL(), QStringLiteral("handleOpenDeviceWeb"));
         return;
     }
     Util::writeLog(QStringLiteral("handleOpenDeviceWeb"),

@@ -1,5 +1,9 @@
 #include "mic/GetMicObjectHandler.h"
 
+#include "mic/MicLivenessWatch.h"
+
+#include <QTimer>
+
 GetMicObjectHandler::GetMicObjectHandler(QObject *parent)
     : QObject(parent)
 {
@@ -124,6 +128,23 @@ void GetMicObjectHandler::setSshSocket(QSshSocket *socket)
 void GetMicObjectHandler::setWebSocket(QWebSocket *socket)
 {
     webSocket = socket;
+}
+
+void GetMicObjectHandler::noteAnswer()
+{
+    lastAnswer = MicLivenessWatch::nowMs();
+}
+
+int GetMicObjectHandler::answerPeriodMs() const
+{
+    return pollTimer && pollTimer->isActive() ? pollInterval : 0;
+}
+
+void GetMicObjectHandler::setPollPeriodMs(int ms)
+{
+    pollInterval = ms;
+    if (pollTimer)
+        pollTimer->setInterval(ms);
 }
 
 void GetMicObjectHandler::setEndpointPort(int value)

@@ -31,6 +31,11 @@ int MicConnectionSeam::reconnectIntervalMs() const
     return 3000;
 }
 
+int MicConnectionSeam::refusedRetryIntervalMs() const
+{
+    return 30000;
+}
+
 int MicConnectionSeam::connectWaitMs() const
 {
     return 300;
@@ -42,6 +47,16 @@ int MicConnectionSeam::udpIdentityTimeoutMs() const
 }
 
 int MicConnectionSeam::sshTimeoutMs() const
+{
+    return 5000;
+}
+
+int MicConnectionSeam::livenessFloorMs() const
+{
+    return 10000;
+}
+
+int MicConnectionSeam::webSocketPingMs() const
 {
     return 5000;
 }

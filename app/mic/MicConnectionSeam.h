@@ -34,6 +34,10 @@ public:
 
     // Period of the reconnection timer (3000 ms).
     virtual int reconnectIntervalMs() const;
+    // Period of the retries while the device refuses the account, its
+    // certificate or its SSH host key (30000 ms: slow enough that retries
+    // never lock an account on the device).
+    virtual int refusedRetryIntervalMs() const;
     // Longest wait for a TCP or telnet connection (300 ms).
     virtual int connectWaitMs() const;
     // Longest wait for the EW-DX identity answer before the UDP target counts
@@ -42,6 +46,14 @@ public:
     // Time-out of every call of an SSH session (5000 ms): bounds a slow
     // Biamp connection and the wait for its session thread at shutdown.
     virtual int sshTimeoutMs() const;
+
+    // The least time without any answer after which a polled device's link
+    // counts as ended (10000 ms); the time itself is three request periods
+    // when that is longer.
+    virtual int livenessFloorMs() const;
+    // Period of the ping on a live WebSocket link (Nureva, DICENTIS): its
+    // request for the liveness watch (5000 ms).
+    virtual int webSocketPingMs() const;
 
     // Tests of the tracking rules: the target counts as connected at once,
     // without dialling or opening a transport (false in production).

@@ -361,6 +361,7 @@ bool QSshSocket::checkHostKey(const Target &target)
                            .arg(knownType, SshKnownHosts::fingerprint(knownKey), keyType,
                                 SshKnownHosts::fingerprint(keyText)),
                        false, TraceHub::ERROR);
+        emit hostKeyRefused();
         return false;
     case SshKnownHosts::Result::Invalid:
         break;
@@ -458,7 +459,8 @@ void QSshSocket::create_ssh_channel(ssh_session s)
         emit error(ChannelCreationError);
     ssh_channel_request_pty(channel);
     ssh_channel_change_pty_size(channel, kTerminalColumns, kTerminalRows);
-    ssh_channel_request_shell(channel);
+    if (ssh_channel_request_shell(channel) == SSH_OK && ssh_channel_is_open(channel))
+        shellWasOpen = true;
 }
 
 bool QSshSocket::writeNextCommand()
@@ -490,6 +492,7 @@ QSshSocket::Collected QSshSocket::collectOutput()
         // waitForShellActivity()'s, which also wakes for queued commands.
         polled = ssh_channel_poll_timeout(channel, 0, 0);
         shellOpen = true;
+        shellWasOpen = true;
         if (polled > 0) {
             const int size = (polled / 256) * 256 + 256;
             QByteArray scratch(size, '\0');
@@ -538,6 +541,17 @@ QSshSocket::Collected QSshSocket::collectOutput()
         // Output announced but none read (a failing read) is not waited
         // for on the socket: the short idle wait follows instead.
         return shellOpen && polled == 0 ? Collected::ShellIdle : Collected::NoShell;
+    }
+    if (shellWasOpen) {
+        // The device closed the shell (an exit, a restart of its text
+        // protocol server) while the session may still be up: no more
+        // reports can come, so the link has ended.
+        Util::writeLog(QStringLiteral("QSshSocket::run"),
+                       QStringLiteral("shell closed by the device, session ended .. host=%1").arg(host()));
+        runFlag.store(false);
+        if (sessionConnected.exchange(false))
+            emit disconnected();
+        return Collected::NoShell;
     }
     if (!sessionEnded() && endProbeClock.hasExpired(kEndProbeIntervalMs)) {
         // Nothing reads the session while its channel is closed: a small
@@ -618,4 +632,5 @@ void QSshSocket::release_session_channel()
         session = nullptr;
     }
     hostKeyChecked = false;
+    shellWasOpen = false;
 }

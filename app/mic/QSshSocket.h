@@ -121,6 +121,9 @@ signals:
     void readyRead();
     void error(QSshSocket::SshError error);
     void disconnected();
+    // The server's host key differs from the one remembered for its address;
+    // error(SessionCreationError) follows at once.
+    void hostKeyRefused();
 
 protected:
     void run() override;
@@ -186,6 +189,8 @@ private:
     ssh_channel channel = nullptr;
     bool hostKeyChecked = false;
     bool overflowLogged = false;
+    // The shell has been open on this session: its end ends the session.
+    bool shellWasOpen = false;
     QElapsedTimer endProbeClock;
     // The last idle wait ended because the socket was ready.
     bool socketWoke = false;

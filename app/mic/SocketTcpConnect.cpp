@@ -86,6 +86,9 @@ SocketTcpConnect::SocketTcpConnect(QObject *parent)
     connect(udpIdentityTimer, &QTimer::timeout, this, &SocketTcpConnect::udpIdentityTimeout);
     tcpAttempt = new MicConnectAttempt(this);
     connect(tcpAttempt, &MicConnectAttempt::finished, this, &SocketTcpConnect::tcpAttemptFinished);
+    liveness = new MicLivenessWatch(this);
+    liveness->setFloorMs(seam->livenessFloorMs());
+    connect(liveness, &MicLivenessWatch::expired, this, &SocketTcpConnect::deviceSilent);
 
     for (int i = 0; i < MicHandlerFactory::kKindCount; ++i)
         handlerObjects.append(MicHandlerFactory::create(MicHandlerFactory::kindAt(i), this));
@@ -102,8 +105,11 @@ SocketTcpConnect::~SocketTcpConnect()
     rules->shutDown();
     reconnectTimer->stop();
     udpIdentityTimer->stop();
+    liveness->stop();
     if (webSocketTimer && webSocketTimer->isActive())
         webSocketTimer->stop();
+    if (webSocketPingTimer)
+        webSocketPingTimer->stop();
     socketStatus = SocketStatus::Idle;
 
     tcpAttempt->cancel();
@@ -137,6 +143,9 @@ void SocketTcpConnect::applyTransportTimes()
 {
     reconnectTimer->setInterval(seam->reconnectIntervalMs());
     udpIdentityTimer->setInterval(seam->udpIdentityTimeoutMs());
+    liveness->setFloorMs(seam->livenessFloorMs());
+    if (webSocketPingTimer)
+        webSocketPingTimer->setInterval(seam->webSocketPingMs());
     if (sshSocket)
         sshSocket->setTimeoutMs(seam->sshTimeoutMs());
 }
@@ -183,9 +192,12 @@ void SocketTcpConnect::createTransports()
     connect(webSocket, &QWebSocket::sslErrors, this, &SocketTcpConnect::webSocketSslError);
     connect(webSocket, &QWebSocket::textMessageReceived, this,
             &SocketTcpConnect::webSocketTextMessageReceived);
+    connect(webSocket, &QWebSocket::pong, this, &SocketTcpConnect::webSocketPong);
 
     webSocketTimer = makeTimer(this, "webSocketTimer", 1000, true);
     connect(webSocketTimer, &QTimer::timeout, this, &SocketTcpConnect::webSocketTimeout);
+    webSocketPingTimer = makeTimer(this, "webSocketPingTimer", seam->webSocketPingMs(), false);
+    connect(webSocketPingTimer, &QTimer::timeout, this, &SocketTcpConnect::sendWebSocketPing);
 
     multicastReceiver = new MulticastReceiver(this);
     connect(multicastReceiver, &MulticastReceiver::emitDatagramReceived, this,
@@ -199,6 +211,7 @@ void SocketTcpConnect::createTransports()
     connect(sshSocket, &QSshSocket::connected, this, &SocketTcpConnect::handleSSHConnected);
     connect(sshSocket, &QSshSocket::disconnected, this, &SocketTcpConnect::handleSSHDisconnected);
     connect(sshSocket, &QSshSocket::error, this, &SocketTcpConnect::handleSSHError);
+    connect(sshSocket, &QSshSocket::hostKeyRefused, this, [this] { sshHostKeyRefused = true; });
 }
 
 void SocketTcpConnect::modifySocketInfo(int deviceId, QString newMicIp, QString newCameraIp,
@@ -237,18 +250,16 @@ void SocketTcpConnect::setMicAccount(QString user, QString password)
 {
     micUsername = user;
     micPassword = password;
-    if (!currentHandler)
+    // A changed account ends a refusal: it is tried at once.
+    const bool wasRefused = refusal != MicRefusal::None;
+    clearRefusal();
+    if (!currentHandler) {
+        if (wasRefused && linkState == QLatin1String("true") && socketStatus == SocketStatus::Disconnected)
+            socketConnect();
         return;
-    currentHandler->setMicAccount(user, password);
-    if (micBrandInfo.isClearoneTelnet()) {
-        sendTelnetUserName(user);
-        currentHandler->setSentUserName(user);
-    } else if (micBrandInfo.isBiamp()) {
-        restartSshLogin();
-    } else if (micBrandInfo.isSennheiserTccm() || micBrandInfo.isBoschHttp()
-               || micBrandInfo.isBoschDicentis()) {
-        currentHandler->startMicSignal();
     }
+    currentHandler->setMicAccount(user, password);
+    logInAgain();
 }
 
 void SocketTcpConnect::setBrand(QString brandText)
@@ -270,6 +281,9 @@ void SocketTcpConnect::setBrand(QString brandText)
 void SocketTcpConnect::setLinkState(QString state)
 {
     linkState = state;
+    // An unlinked (or edited) group shows its link, not an old refusal.
+    if (linkState != QLatin1String("true"))
+        clearRefusal();
 }
 
 QString SocketTcpConnect::getMicIp() const
@@ -399,6 +413,7 @@ void SocketTcpConnect::startUdpAttempt()
 void SocketTcpConnect::startWebSocketAttempt(const MicConnectionSeam::Endpoint &endpoint)
 {
     abortWebSocketQuietly();
+    webSocketCertificateRefused = false;
     QUrl url;
     url.setHost(endpoint.host);
     url.setPort(endpoint.port);
@@ -612,8 +627,7 @@ void SocketTcpConnect::connectToNextBrand()
         Util::writeLog(QStringLiteral("connectToNextBrand"), line);
     else
         qDebug().noquote() << line;
-    reconnectTimer->stop();
-    reconnectTimer->start();
+    restartReconnectTimer();
 }
 
 void SocketTcpConnect::connectSignals()

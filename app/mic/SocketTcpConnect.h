@@ -3,6 +3,8 @@
 #include "mic/MicBrandInfo.h"
 #include "mic/MicCommandLogSettings.h"
 #include "mic/MicConnectionSeam.h"
+#include "mic/MicRefusal.h"
+#include "mic/MicLivenessWatch.h"
 #include "foundation/PTZDevice.h"
 #include "mic/QSshSocket.h"
 
@@ -52,6 +54,11 @@ class VoiceTrackingRules;
 //   SocketTcpConnectSsh.cpp       the SSH path (Biamp on port 22)
 //   SocketTcpConnectTelnet.cpp    the telnet path (ClearOne on port 23)
 //   SocketTcpConnectEwdx.cpp      the shared EW-DX UDP endpoint
+//   SocketTcpConnectRefusal.cpp   a refused account, certificate or host key:
+//                                 the state shown and the slow retries
+//   SocketTcpConnectLiveness.cpp  the end of a link: once per end, the
+//                                 liveness watch of polled devices, the
+//                                 WebSocket ping and close
 class SocketTcpConnect : public QObject
 {
     Q_OBJECT
@@ -122,6 +129,11 @@ public:
     bool isBosch() const;
     QString getMicUsername() const;
     QString getMicPassword() const;
+    // What the device refused last (None while nothing is refused).
+    MicRefusal getRefusal() const { return refusal; }
+    // The device's certificate or SSH host key was refused: the edit of the
+    // group is the way to trust the new one.
+    bool isTrustRefused() const;
 
     // ---- Tracking (main window) -------------------------------------------
     void setTriggerTime(int triggerPresetTime, int goBackDefaultTime, int multipleSpeaker,
@@ -174,6 +186,10 @@ signals:
     void emitMuteChannelPage(int deviceId, bool isMute, int channelPageIndex, bool enableMutePage);
     void emitMicModelReady(QString micInfo, int deviceId);
     void emitMicAccountNg(int deviceId);
+    // The device presented a certificate (hostKey false) or an SSH host key
+    // (true) other than the one remembered for its address; the link is
+    // refused and retried slowly until the group is edited.
+    void emitMicTrustRefused(int deviceId, bool hostKey);
     void emitFindTakeOverBosch(int deviceId);
     void emitNurevaCoordinate(int deviceId, float x, float y, bool micChannelOn);
 
@@ -199,7 +215,11 @@ private slots:
     void webSocketSslError(const QList<QSslError> &errors);
     void webSocketTextMessageReceived(QString replayString);
     void webSocketTimeout();
+    void webSocketPong(quint64 elapsedTime, const QByteArray &payload);
+    void sendWebSocketPing();
     void handleReconnect();
+    // The liveness watch found the device silent (SocketTcpConnectLiveness.cpp).
+    void deviceSilent(int silentMs, int livenessMs);
     // SSH client (SocketTcpConnectSsh.cpp).
     void readSSHMessage();
     void handleSSHConnected();
@@ -229,6 +249,8 @@ private slots:
     void datagramReceived(QString text);
     void findTakeOverBosch();
     void consoleLog(QString log);
+    // The slow retry of a refused log-in on a link that stays up.
+    void retryRefusedLogin();
 
     // Tracking: the handler's reports and the timer actions, forwarded to
     // the rules (VoiceTrackingRules) under their established names.
@@ -268,6 +290,31 @@ private:
     void releaseEwdxEndpoint();
     void receiveEwdxDatagram(const QByteArray &datagram);
     void logSocketError(const QString &function, int error, const QString &text);
+    // The end of a link (SocketTcpConnectLiveness.cpp): whether an end is
+    // already handled, the watch of a live link, a stamp for every text the
+    // device sent, and a WebSocket that closed or failed.
+    bool endAlreadyHandled() const;
+    // The group is online: reported to the window, and from now on a
+    // device that stops answering ends the link.
+    void reportOnline();
+    void startLivenessWatch();
+    void stopLivenessWatch();
+    MicLivenessWatch::Reading livenessReading() const;
+    void heardFromDevice();
+    void closeSilentTransport();
+    void webSocketEnded(const QString &function, const QString &message);
+
+    // Refusals (SocketTcpConnectRefusal.cpp).
+    void clearRefusal();
+    // The link stays; the log-in is tried again at the slow cadence.
+    void refuseAccount();
+    // The attempt ends; the group's cycle goes on at the slow cadence.
+    void refuseTrust(MicRefusal kind);
+    // The log-in of the current target again (after an account change and
+    // for the slow retry).
+    void logInAgain();
+    // (Re)starts the reconnection timer at the cadence of the moment.
+    void restartReconnectTimer();
     QString micAddressForLog() const;
 
     // The rules' signals become the engine's; they ask the link through
@@ -336,6 +383,14 @@ private:
     // while it closes that transport.
     bool inDisconnectHandling = false;
     int disconnectHandlingRuns = 0;
+    // What the device refused; the pin check refused the WebSocket's
+    // certificate during the handshake under way.
+    MicRefusal refusal = MicRefusal::None;
+    // The group was last reported online.
+    bool reportedOnline = false;
+    bool webSocketCertificateRefused = false;
+    // The SSH client refused the server's host key; its error follows.
+    bool sshHostKeyRefused = false;
 
     // ---- Tracking ----------------------------------------------------------------
     VoiceTrackingRules *rules = nullptr;
@@ -343,6 +398,14 @@ private:
     // ---- Timers ---------------------------------------------------------------
     QTimer *reconnectTimer = nullptr;
     QTimer *webSocketTimer = nullptr;
+    // The slow retry of a refused log-in (single-shot).
+    QTimer *loginRetryTimer = nullptr;
+    // The ping of a live WebSocket link, and the watch of silent devices.
+    QTimer *webSocketPingTimer = nullptr;
+    MicLivenessWatch *liveness = nullptr;
+    // Audio-Technica: multicast datagrams have come on this link, so their
+    // stream is watched like a poll.
+    bool multicastHeard = false;
     // Sennheiser UDP: the identity answer must come within this time.
     QTimer *udpIdentityTimer = nullptr;
     // EW-DX: the local endpoint shared by every group on the EW-DX port.

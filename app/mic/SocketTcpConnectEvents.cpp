@@ -34,6 +34,7 @@ void SocketTcpConnect::handleConnected()
 {
     Util::writeLog(QStringLiteral("handleConnected"),
                    QStringLiteral("SocketTcpConnect .. handleConnected .. deviceID=%1").arg(deviceID));
+    multicastHeard = false;
     isConnected = true;
     socketStatus = SocketStatus::Connected;
     linkState = QStringLiteral("true");
@@ -64,6 +65,12 @@ void SocketTcpConnect::handleDisconnected()
     // report belongs to this run.
     if (inDisconnectHandling)
         return;
+    // A second report of an end already handled (a socket's error and its
+    // disconnected(), a close after an error) changes nothing.
+    if (endAlreadyHandled()) {
+        qDebug() << "SocketTcpConnect handleDisconnected .. already disconnected .. deviceID=" << deviceID;
+        return;
+    }
     inDisconnectHandling = true;
     ++disconnectHandlingRuns;
 
@@ -74,12 +81,17 @@ void SocketTcpConnect::handleDisconnected()
                        .arg(micBrandInfo.port));
     socketStatus = SocketStatus::Disconnected;
     isConnected = false;
-    emit connectSocketState(deviceID, false);
+    // A refused device's refusal stays the state shown; a group that was
+    // online is reported offline first.
+    if (refusal == MicRefusal::None || reportedOnline)
+        emit connectSocketState(deviceID, false);
+    reportedOnline = false;
 
     rules->linkLost();
     emit emitMuteAll(false, deviceID);
     rules->stopGoDefaultPresetTimer();
     udpIdentityTimer->stop();
+    stopLivenessWatch();
     if (micBrandInfo.isSennheiserUdp())
         releaseEwdxEndpoint();
 
@@ -116,8 +128,7 @@ void SocketTcpConnect::handleDisconnected()
         abortWebSocketQuietly();
     }
 
-    reconnectTimer->stop();
-    reconnectTimer->start();
+    restartReconnectTimer();
     inDisconnectHandling = false;
 }
 
@@ -178,6 +189,7 @@ void SocketTcpConnect::readMessage()
         tcpSocket->readAll();
         return;
     }
+    heardFromDevice();
     const QPointer<GetMicObjectHandler> handler = currentHandler;
     while (tcpSocket->bytesAvailable() > 0) {
         const QByteArray line = tcpSocket->readLine(kMaxTextPiece);
@@ -210,6 +222,7 @@ void SocketTcpConnect::readUdpMessage()
         }
         if (!currentHandler)
             continue;
+        heardFromDevice();
         currentHandler->triggerToParserMicReplyData(ReceivedText::decodeUpToNul(datagram.data()));
         currentHandler->parserMicReplyData();
     }
@@ -223,12 +236,25 @@ void SocketTcpConnect::webSocketConnected()
     if (webSocketTimer->isActive())
         webSocketTimer->stop();
     handleConnected();
+    // The ping runs while the link is up: its pong is the device's answer
+    // for the liveness watch.
+    webSocketPingTimer->start();
     checkStatusAfterCallConnect();
 }
 
 void SocketTcpConnect::webSocketClosed()
 {
     qDebug() << "SocketTcpConnect webSocketClosed";
+    // The Nureva handler's offline report arrives here too while the link
+    // is still up: that changes nothing. A WebSocket that is no longer
+    // connected has ended (a close frame, a protocol error such as 1007,
+    // a dropped connection), unless the engine closed it itself.
+    if (!webSocketActive || webSocket->state() == QAbstractSocket::ConnectedState)
+        return;
+    webSocketEnded(QStringLiteral("webSocketClosed"),
+                   QStringLiteral("SocketTcpConnect webSocketClosed .. link ended .. deviceId=%1 closeCode=%2")
+                       .arg(deviceID)
+                       .arg(static_cast<int>(webSocket->closeCode())));
 }
 
 void SocketTcpConnect::webSocketError(QAbstractSocket::SocketError error)
@@ -239,16 +265,11 @@ void SocketTcpConnect::webSocketError(QAbstractSocket::SocketError error)
         qDebug() << "SocketTcpConnect webSocketError (no attempt):" << error;
         return;
     }
-    Util::writeLog(QStringLiteral("webSocketError"),
+    qDebug() << "SocketTcpConnect webSocketError:" << error;
+    webSocketEnded(QStringLiteral("webSocketError"),
                    QStringLiteral("SocketTcpConnect webSocketError .. deviceId=%1 error=%2")
                        .arg(deviceID)
                        .arg(static_cast<int>(error)));
-    qDebug() << "SocketTcpConnect webSocketError:" << error;
-    if (webSocketTimer->isActive())
-        webSocketTimer->stop();
-    webSocketActive = false;
-    handleDisconnected();
-    connectToNextBrand();
 }
 
 void SocketTcpConnect::webSocketSslError(const QList<QSslError> &errors)
@@ -263,12 +284,15 @@ void SocketTcpConnect::webSocketSslError(const QList<QSslError> &errors)
     if (CertificatePinGuard::accept(QStringLiteral("BoschWSSHandler"), url.host(),
                                     static_cast<quint16>(url.port()), leaf))
         webSocket->ignoreSslErrors(errors);
+    else
+        webSocketCertificateRefused = true;
 }
 
 void SocketTcpConnect::webSocketTextMessageReceived(QString replayString)
 {
     if (!currentHandler)
         return;
+    heardFromDevice();
     currentHandler->triggerToParserMicReplyData(replayString);
     currentHandler->parserMicReplyData();
 }
@@ -286,6 +310,13 @@ void SocketTcpConnect::webSocketTimeout()
 
 void SocketTcpConnect::udpIdentityTimeout()
 {
+    // Kept on purpose, although a target whose device never identifies
+    // itself otherwise stays connected: binding a UDP socket "connects"
+    // whether or not anything answers at the address, so without this time
+    // an EW-DX group whose receiver is off or elsewhere would show connected
+    // for ever and never try the other Sennheiser targets. The identity
+    // query goes out every second; five unanswered ones (about 5 s) count
+    // as the target not found.
     if (!micBrandInfo.isSennheiserUdp())
         return;
     Util::writeLog(QStringLiteral("udpIdentityTimeout"),

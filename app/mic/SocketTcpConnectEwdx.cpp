@@ -30,6 +30,7 @@ void SocketTcpConnect::receiveEwdxDatagram(const QByteArray &datagram)
 {
     if (!currentHandler)
         return;
+    heardFromDevice();
     const QPointer<GetMicObjectHandler> handler = currentHandler;
     handler->triggerToParserMicReplyData(ReceivedText::decodeUpToNul(datagram));
     handler->parserMicReplyData();

@@ -175,20 +175,20 @@ QString SocketTcpConnect::getMicPassword() const
 void SocketTcpConnect::clearoneReady()
 {
     if (micBrandInfo.isClearoneTelnet())
-        emit connectSocketState(deviceID, true);
+        reportOnline();
 }
 
 void SocketTcpConnect::biampReady()
 {
     if (micBrandInfo.isBiamp())
-        emit connectSocketState(deviceID, true);
+        reportOnline();
 }
 
 void SocketTcpConnect::nurevaReady()
 {
     if (!micBrandInfo.isNureva())
         return;
-    emit connectSocketState(deviceID, true);
+    reportOnline();
     if (currentHandler && !currentHandler->getModelName().isEmpty()) {
         setDeviceList(rules->deviceList());
         emit emitMicModelReady(currentHandler->getMicData(), deviceID);
@@ -245,7 +245,7 @@ void SocketTcpConnect::micModelReady()
     if (micBrandInfo.isSennheiserUdp())
         udpIdentityTimer->stop();
     if (!micBrandInfo.isClearoneTelnet() && !micBrandInfo.isNureva() && !micBrandInfo.isBiamp())
-        emit connectSocketState(deviceID, true);
+        reportOnline();
     if (!currentHandler || currentHandler->getModelName().isEmpty())
         return;
     setDeviceList(rules->deviceList());
@@ -255,11 +255,20 @@ void SocketTcpConnect::micModelReady()
 void SocketTcpConnect::micAccountNg()
 {
     if (currentHandler)
-        emit emitMicAccountNg(deviceID);
+        refuseAccount();
 }
 
 void SocketTcpConnect::micNotFound()
 {
+    if (currentHandler && currentHandler->isCertificateRefused()) {
+        refuseTrust(MicRefusal::Certificate);
+        return;
+    }
+    // A device no longer found at all is shown as such, unless its
+    // certificate or host key was refused (then the other targets of the
+    // cycle are tried, slowly, under that state).
+    if (refusal == MicRefusal::Account)
+        clearRefusal();
     handleDisconnected();
     connectToNextBrand();
 }
@@ -275,6 +284,9 @@ void SocketTcpConnect::datagramReceived(QString text)
 {
     if (!currentHandler)
         return;
+    // Once the multicast stream has begun, its end ends the link.
+    multicastHeard = true;
+    heardFromDevice();
     currentHandler->triggerToParserMicReplyData(text);
     currentHandler->parserMicReplyData();
 }

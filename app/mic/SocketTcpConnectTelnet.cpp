@@ -166,6 +166,7 @@ void SocketTcpConnect::replyMessageTelnet(const char *msg, int count)
 {
     if (!currentHandler || !msg || count <= 0)
         return;
+    heardFromDevice();
     QByteArray bytes(msg, count);
     bytes.replace('\0', QByteArray());
     const QString chunk = QString::fromLocal8Bit(bytes);

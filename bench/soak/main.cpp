@@ -14,6 +14,12 @@
 //                silent; every other group talks. All groups share the
 //                camera address, so each preset waits in the output's queue
 //                (50 ms after the last request that joined it).
+//   link-ends    (by name only: --scenario link-ends) every group talks and
+//                each live group's device ends its link once a minute
+//                (--end-every-s), in turn in each of its brand's ways
+//                (LinkEndSoak): per maker the time from the end to offline,
+//                from the device's return to online and to tracking again,
+//                and the groups left dead.
 // Each scenario warms up (a sixth of the duration, 5 to 15 s; 60 s with
 // --memory), then measures for --duration-s (120 s) and prints:
 //
@@ -56,6 +62,7 @@
 //
 // Runs inside a throw-away home and data root when CAMVOX_DATA_ROOT is not
 // set, so it never writes to the real home.
+#include "LinkEndSoak.h"
 #include "RigProcess.h"
 #include "SoakGroupRig.h"
 #include "SoakPeerLineup.h"
@@ -250,6 +257,7 @@ struct Config
     int triggerMs = 300;
     int talkMs = 2000;
     int reportEveryS = 30;
+    int endEveryS = 60;
     bool memory = false;
     QString cameraPassword = QStringLiteral("soak");
 };
@@ -261,6 +269,8 @@ struct Scenario
     bool talking = false;
     // The first group is output 1's silent priority group.
     bool priority = false;
+    // Every group's device ends its link once a period (LinkEndSoak).
+    bool linkEnds = false;
 };
 
 // The interval of an output's preset queue behind its priority group.
@@ -385,6 +395,17 @@ bool runScenario(const Config &config, const Scenario &scenario)
     };
     if (scenario.talking)
         ask(QStringLiteral("talk %1").arg(config.talkMs));
+    if (scenario.linkEnds) {
+        LinkEndSoak::Options endOptions;
+        endOptions.periodMs = config.endEveryS * 1000;
+        endOptions.durationS = durationS;
+        LinkEndSoak ends(rig, ask, endOptions);
+        const int dead = ends.run();
+        ask(QStringLiteral("quiet"));
+        rig.stop();
+        peers.quit(5000);
+        return dead == 0;
+    }
 
     LagProbe lag;
     runFor(warmUpS * 1000);
@@ -535,13 +556,17 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Talker change period (default 2000)."), QStringLiteral("ms"),
                                         QStringLiteral("2000"));
     const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
-                                            QStringLiteral("quiet, talking, black-holed or priority (default: "
-                                                           "all four)."),
+                                            QStringLiteral("quiet, talking, black-holed, priority or link-ends "
+                                                           "(default: the first four)."),
                                             QStringLiteral("name"));
+    const QCommandLineOption endEveryOption(QStringLiteral("end-every-s"),
+                                            QStringLiteral("link-ends: each device ends its link this often "
+                                                           "(default 60)."),
+                                            QStringLiteral("s"), QStringLiteral("60"));
     const QCommandLineOption memoryOption(QStringLiteral("memory"),
                                           QStringLiteral("Talking scenario for 10 minutes, RSS every minute."));
     parser.addOptions({durationOption, warmUpOption, groupsOption, triggerOption, talkOption, scenarioOption,
-                       memoryOption});
+                       endEveryOption, memoryOption});
     parser.process(app);
 
     Config config;
@@ -553,6 +578,7 @@ int main(int argc, char *argv[])
     config.groups = std::max(1, std::min(128, parser.value(groupsOption).toInt()));
     config.triggerMs = std::max(0, parser.value(triggerOption).toInt());
     config.talkMs = std::max(100, parser.value(talkOption).toInt());
+    config.endEveryS = std::max(1, parser.value(endEveryOption).toInt());
 
     // 20 of 25 black-holed, the same share for another group count.
     const int blackHoled = std::min(config.groups - 1, (config.groups * 20 + 12) / 25);
@@ -560,17 +586,20 @@ int main(int argc, char *argv[])
                               {QStringLiteral("talking"), 0, true},
                               {QStringLiteral("black-holed"), blackHoled, true},
                               {QStringLiteral("priority"), 0, true, true}};
+    // Asked for by name only: its ends take minutes to settle.
+    const Scenario linkEnds{QStringLiteral("link-ends"), 0, true, false, true};
     if (config.memory) {
         scenarios = {{QStringLiteral("talking (memory)"), 0, true}};
     } else if (parser.isSet(scenarioOption)) {
         const QString wanted = parser.value(scenarioOption);
         QList<Scenario> chosen;
-        for (const Scenario &s : scenarios) {
+        for (const Scenario &s : scenarios + QList<Scenario>{linkEnds}) {
             if (s.name == wanted)
                 chosen.append(s);
         }
         if (chosen.isEmpty()) {
-            std::fprintf(stderr, "unknown scenario \"%s\" (quiet, talking, black-holed, priority)\n", qPrintable(wanted));
+            std::fprintf(stderr, "unknown scenario \"%s\" (quiet, talking, black-holed, priority, link-ends)\n",
+                         qPrintable(wanted));
             return 2;
         }
         scenarios = chosen;

@@ -15,6 +15,7 @@
 #include "mic/handlers/AtHandler.h"
 
 #include <QUdpSocket>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +57,7 @@ private slots:
     void levelDataFromTheSystemOnly();
     void badAnnouncementIgnored();
     void dropStopsReception();
+    void levelStreamThatStopsEndsTheLink();
 
 private:
     SocketTcpConnect *connectEngine(int did);
@@ -164,6 +166,33 @@ void TestAtEngine::dropStopsReception()
     fake->closeConnections();
     QTRY_VERIFY_WITH_TIMEOUT(!engine->getCurrentHandler(), 5000);
     QVERIFY(!receiver->isReceiving());
+}
+
+void TestAtEngine::levelStreamThatStopsEndsTheLink()
+{
+    // Once level data flows, a stream that stops is an ended link: offline
+    // after the liveness floor (shortened), then dialled and online again.
+    seam->setLivenessTimes(600, 5000);
+    SocketTcpConnect *engine = connectEngine(65);
+    auto *receiver = engine->findChild<MulticastReceiver *>();
+    QTRY_VERIFY_WITH_TIMEOUT(receiver->isReceiving(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isMicOnline(65), 5000);
+    // Without any stream yet, a quiet system stays up.
+    QTest::qWait(900);
+    QVERIFY(window->isMicOnline(65));
+
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(fake->sendMulticast(FakeAudioTechnica::levelMonitor(4, 7).toLocal8Bit()));
+        QTest::qWait(100);
+    }
+    QVERIFY(window->isMicOnline(65));
+    QElapsedTimer stopped;
+    stopped.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isMicOnline(65), 3000);
+    QVERIFY2(stopped.elapsed() >= 500, qPrintable(QString::number(stopped.elapsed())));
+    QVERIFY(!receiver->isReceiving());
+    QTRY_VERIFY_WITH_TIMEOUT(window->isMicOnline(65), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(receiver->isReceiving(), 5000);
 }
 
 QTEST_GUILESS_MAIN(TestAtEngine)

@@ -28,6 +28,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QSettings>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +102,7 @@ private slots:
     void channelClickedLeavesActivePosition();
     void highlightAndCoordinates();
     void adjustedCoordinate();
+    void settingToolTextsAreBounded();
 
 private:
     QTemporaryDir folder;
@@ -525,6 +529,29 @@ void MainWindowSettingToolTest::adjustedCoordinate()
     window.sendAdjustedCoordinate(QStringLiteral("C3/p3/p0/p10/p1"));
     QCOMPARE(slot.lastCoordinateList.at(3), QStringLiteral("110"));
     slot.calibration = calibration;
+}
+
+// Every text the tool sends lands as a paragraph in the device list's hidden
+// text browser; a long run keeps only the last ones.
+void MainWindowSettingToolTest::settingToolTextsAreBounded()
+{
+    FakeSettingToolServer server;
+    QVERIFY(server.listen());
+    MainWindow window;
+    Sink sink;
+    window.setCallSeam(&sink);
+    window.handleReopenSettingTool();
+    QVERIFY(EventLoopWait::until([&] { return server.hasClient(); }, 5000));
+    const int sent = DeviceListWidget::kSettingToolTextBlocks + 40;
+    for (int i = 0; i < sent; ++i)
+        QVERIFY(server.send(QStringLiteral("CMVX_Unknown_Text/p%1").arg(i)));
+    auto *browser = window.deviceListWidget()->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+    QVERIFY(browser);
+    const QString last = QStringLiteral("CMVX_Unknown_Text/p%1").arg(sent - 1);
+    QVERIFY(EventLoopWait::until([&] { return browser->document()->lastBlock().text() == last; }, 5000));
+    QCOMPARE(browser->document()->blockCount(), DeviceListWidget::kSettingToolTextBlocks);
+    QCOMPARE(browser->document()->firstBlock().text(), QStringLiteral("CMVX_Unknown_Text/p40"));
+    window.setCallSeam(nullptr);
 }
 
 QTEST_MAIN(MainWindowSettingToolTest)

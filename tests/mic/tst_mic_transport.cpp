@@ -358,11 +358,14 @@ void TestMicTransport::nurevaWebSocket()
     QVERIFY(window->waitFor(QStringLiteral("handleMicSocketStateChanged"), 1));
     QVERIFY(window->isMicOnline(19));
 
-    // A closed WebSocket without an error changes nothing by itself.
+    // A WebSocket the device closes (close frame 1000, no error) has ended:
+    // the group goes offline once and the same target is dialled again.
     fake.closeConnections();
-    spin(300);
-    QCOMPARE(nureva->stopCount, 0);
-    QVERIFY(window->isMicOnline(19));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isMicOnline(19), 3000);
+    QCOMPARE(nureva->stopCount, 1);
+    QCOMPARE(engine->getSocketStatus(), 3);
+    QCOMPARE(engine->getMicBrandInfo().describe(), QStringLiteral("Nureva/8931/-1"));
+    QTRY_COMPARE_WITH_TIMEOUT(fake.connectionCount(), 2, 5000);
 }
 
 void TestMicTransport::destroyDuringWebSocketAttemptEmitsNothing()

@@ -29,6 +29,10 @@
 //                  address that share an account share a Bosch log-in).
 //   "talkList"     the channels the group's talkers take, in order (empty
 //                  for a black-holed group)
+//   "endings"      the ways its device can end its link (empty for a
+//                  black-holed group): "close", "reset", "drop",
+//                  "invalid-text", "shell-exit", "session-end", "silent",
+//                  "restart" (see SoakMicPeer)
 // Audio-Technica fakes announce multicast port 0, so the engine joins no
 // multicast group; their talkers come as camera-control notices over TCP.
 //
@@ -48,6 +52,12 @@
 //                      cancelled  changes still pending when "quiet" ended
 //                                 the talker (not counted as missed)
 //                      pending    changes still waiting for their command
+//   end <group> <way>
+//                    the group's device ends its link that way (a way of
+//                    its "endings"); a silent one stays silent until
+//                    "back", a restart is back after "downMs"
+//                                         {"ok":true,"atMs"[,"downMs"]}
+//   back <group>     the silent device answers again  {"ok":true,"atMs"}
 //   quit             {"ok":true}, exit 0
 //   anything else    {"error":"..."}
 // End of standard input ends the program (exit 0). Times are on this

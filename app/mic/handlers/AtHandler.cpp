@@ -1,5 +1,6 @@
 #include "mic/handlers/AtHandler.h"
 
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QIODevice>
@@ -107,7 +108,7 @@ void AtHandler::handleLine(const QString &line)
 {
     if (keepAudioTechnicaCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
-                       QStringLiteral("parserMicReplyData .. At .. deviceId=%1, data=%2").arg(deviceID).arg(line));
+                       QStringLiteral("parserMicReplyData .. At .. deviceId=%1, data=%2").arg(deviceID).arg(LogText::cut(line)));
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(line));
 

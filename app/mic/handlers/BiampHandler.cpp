@@ -5,6 +5,7 @@
 
 #include "mic/handlers/BiampTokens.h"
 #include "mic/handlers/BiampZoneGeometry.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 #include "mic/QSshSocket.h"
 
@@ -55,7 +56,7 @@ void BiampHandler::parserMicReplyData()
     if (keepBiampCommand) {
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. Biamp .. socketData=%1, deviceID=%2")
-                           .arg(replyData)
+                           .arg(LogText::cut(replyData))
                            .arg(deviceID));
     }
     bool overflowed = false;
@@ -172,7 +173,7 @@ void BiampHandler::sendSubscribeCmd()
     currentCommand = commandQueue.takeFirst();
     sendToDevice(currentCommand);
     Util::writeLog(QStringLiteral("sendSubscribeCmd"),
-                   QStringLiteral("send mic monitor Cmd=%1").arg(currentCommand));
+                   QStringLiteral("send mic monitor Cmd=%1").arg(LogText::cut(currentCommand)));
 }
 
 void BiampHandler::handleNumChannelsReply(const QString &line)

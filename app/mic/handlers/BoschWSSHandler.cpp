@@ -3,6 +3,7 @@
 #include "mic/handlers/BoschHandler.h"
 #include "foundation/ConfiguredSecrets.h"
 #include "mic/handlers/MicJsonText.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QJsonArray>
@@ -120,7 +121,7 @@ void BoschWSSHandler::parserMicReplyData()
     if (keepBoschCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. BoschWSSHandler .. response=%1, deviceID=%2")
-                           .arg(replyData)
+                           .arg(LogText::cut(replyData))
                            .arg(deviceID),
                        false, TraceHub::MAJOR_MSG);
     if (consoleLogEnabled)

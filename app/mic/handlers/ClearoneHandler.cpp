@@ -1,6 +1,7 @@
 #include "mic/handlers/ClearoneHandler.h"
 
 #include "foundation/ConfiguredSecrets.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 #include "mic/QTelnet.h"
 #include "mic/handlers/ClearoneAccountText.h"
@@ -108,7 +109,7 @@ void ClearoneHandler::parserMicReplyData()
     if (keepClearoneCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. Clearone .. socketData=%1, username=%2, password=%3, deviceID=%4")
-                           .arg(maskedText(text), ClearoneAccountText::mask(), ClearoneAccountText::mask())
+                           .arg(LogText::cut(maskedText(text)), ClearoneAccountText::mask(), ClearoneAccountText::mask())
                            .arg(deviceID));
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(maskedText(text)));

@@ -1,5 +1,6 @@
 #include "mic/handlers/ClearoneTcpHandler.h"
 
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QIODevice>
@@ -89,7 +90,7 @@ void ClearoneTcpHandler::parserMicReplyData()
     if (keepClearoneCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. ClearoneTcpHandler .. response=%1, deviceID=%2")
-                           .arg(received)
+                           .arg(LogText::cut(received))
                            .arg(deviceID));
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(received));

@@ -2,6 +2,7 @@
 
 #include "mic/handlers/MicJsonNumber.h"
 #include "mic/handlers/MicJsonText.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QJsonArray>
@@ -99,7 +100,7 @@ void NurevaHandler::parserMicReplyData()
     if (keepNurevaCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. Nureva .. socketData=%1, deviceID=%2")
-                           .arg(replyData)
+                           .arg(LogText::cut(replyData))
                            .arg(deviceID));
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(replyData));

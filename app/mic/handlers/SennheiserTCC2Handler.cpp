@@ -2,6 +2,7 @@
 
 #include "mic/handlers/MicJsonNumber.h"
 #include "mic/handlers/MicJsonText.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QHostAddress>
@@ -138,6 +139,12 @@ QString SennheiserTCC2Handler::getTxCommand(const QStringList &path) const
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + kCrLf;
 }
 
+int SennheiserTCC2Handler::answerPeriodMs() const
+{
+    const int polling = GetMicObjectHandler::answerPeriodMs();
+    return polling > 0 && isEWDXSystem() ? subscriptionPeriodMs : polling;
+}
+
 bool SennheiserTCC2Handler::isEWDXSystem() const
 {
     return modelName.contains(QLatin1String("EWDX"), Qt::CaseInsensitive);
@@ -184,7 +191,7 @@ void SennheiserTCC2Handler::parserMicReplyData()
     if (keepSennheiserCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
                        QStringLiteral("parserMicReplyData .. Sennheiser .. response=%1, deviceID=%2")
-                           .arg(replyData)
+                           .arg(LogText::cut(replyData))
                            .arg(deviceID));
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(replyData));

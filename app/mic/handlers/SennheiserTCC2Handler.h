@@ -75,6 +75,10 @@ public:
     QString getPartialText() const { return replyFramer.pending(); }
     bool isPolling() const;
     void setPollInterval(int ms);
+    // EW-DX asks again only when the device ends its subscriptions (their
+    // lifetime, 60 s): that is the period of its requests.
+    int answerPeriodMs() const override;
+    void setSubscriptionPeriodMs(int ms) { subscriptionPeriodMs = ms; }
 
 public slots:
     void startMicSignal() override;
@@ -105,6 +109,7 @@ private:
     void switchOffLast();
     static bool valueAfterMarker(const QString &text, const QString &keyWord, QString *value);
 
+    int subscriptionPeriodMs = 60000;
     QString azimuthCommand;
     QString elevationCommand;
     QString peakCommand;

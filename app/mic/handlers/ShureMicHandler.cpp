@@ -2,6 +2,7 @@
 
 #include "mic/handlers/ShureReplyText.h"
 #include "mic/handlers/ShureTalkerPositions.h"
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QIODevice>
@@ -23,7 +24,6 @@ const QString kGetExtSwitchOut = QStringLiteral("< GET EXT_SWITCH_OUT_STATE >");
 const QString kGetLedInState = QStringLiteral("< GET DEV_LED_IN_STATE >");
 
 // Longest device text written into one log or console line.
-constexpr int kMaxLoggedText = 8192;
 constexpr int kMaxLoggedPiece = 512;
 // Wire channel numbers of gate reports (channels 0..127 in signals).
 constexpr int kMaxWireChannel = 128;
@@ -146,7 +146,7 @@ void ShureMicHandler::parserMicReplyData()
 
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1")
-                                .arg(ShureReplyText::clipped(replyBuffer, kMaxLoggedText)));
+                                .arg(LogText::cut(replyBuffer)));
 
     // Only replies closed by ">" count: a model reply still waiting for its
     // end is read once it has arrived whole.
@@ -165,7 +165,7 @@ void ShureMicHandler::parserMicReplyData()
 
     if (keepShureCommand)
         Util::writeLog(kFunction, QStringLiteral("parserMicReplyData .. Shure .. response=%1, deviceID=%2")
-                                      .arg(ShureReplyText::clipped(replyBuffer, kMaxLoggedText),
+                                      .arg(LogText::cut(replyBuffer),
                                            QString::number(deviceID)));
 
     QStringList pieces = replyBuffer.split(QLatin1Char('>'));
@@ -230,7 +230,7 @@ void ShureMicHandler::handleGate(const QString &piece, bool open)
     if (n < 1 || n > kMaxWireChannel) {
         Util::writeLog(kFunction, QStringLiteral("parserMicReplyData .. Shure .. deviceId=%1, invalid data=%2")
                                       .arg(deviceID)
-                                      .arg(ShureReplyText::clipped(piece, kMaxLoggedPiece)));
+                                      .arg(LogText::cut(piece, kMaxLoggedPiece)));
         return;
     }
     if (open)

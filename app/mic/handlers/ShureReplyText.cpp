@@ -90,10 +90,3 @@ QString ShureReplyText::muteControlValue(const QString &piece)
         return QStringLiteral("DISABLED");
     return QString();
 }
-
-QString ShureReplyText::clipped(const QString &text, int maxChars)
-{
-    if (text.size() <= maxChars)
-        return text;
-    return text.left(maxChars) + QStringLiteral("...(%1 chars)").arg(text.size());
-}

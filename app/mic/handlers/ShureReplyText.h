@@ -35,7 +35,4 @@ public:
     // The mute control function a report names: "LOCAL", "LOGIC",
     // "DISABLED", or an empty text when it names none of them.
     static QString muteControlValue(const QString &piece);
-
-    // At most maxChars of a text, for log lines about device text.
-    static QString clipped(const QString &text, int maxChars = 512);
 };

@@ -1,5 +1,6 @@
 #include "mic/handlers/YamahaHandler.h"
 
+#include "foundation/LogText.h"
 #include "foundation/Util.h"
 
 #include <QAbstractSocket>
@@ -133,7 +134,7 @@ void YamahaHandler::parseLine(const QString &line)
         return;
     if (keepYamahaCommand)
         Util::writeLog(QStringLiteral("parserMicReplyData"),
-                       QStringLiteral("parserMicReplyData .. Yamaha .. response=%1, deviceID=%2").arg(line).arg(deviceID));
+                       QStringLiteral("parserMicReplyData .. Yamaha .. response=%1, deviceID=%2").arg(LogText::cut(line)).arg(deviceID));
     if (consoleLogEnabled)
         emit emitConsoleLog(QStringLiteral("Received mic data = %1").arg(line));
 
