@@ -3,12 +3,23 @@
 // add form offers besides Shure goes in through that form, comes online in
 // its row, and one talker at the maker's fake system moves the fake camera.
 // Only clicks and keys on the widgets a user touches.
-#include "FakeCamera.h"
-#include "MakerDriver.h"
+#include "JourneyDriver.h"
 #include "MakerPeers.h"
+#include "MakerSteps.h"
 #include "SoakMicPeer.h"
+#include "TestEnvironment.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kOnlineMs = 20000;
+constexpr int kPresetMs = 15000;
+
+} // namespace
 
 class JourneyMakersTest : public QObject
 {
@@ -22,20 +33,25 @@ private slots:
 
 private:
     MakerPeers peers;
-    std::unique_ptr<MakerDriver> driver;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<JourneyDriver> drive;
 };
 
 void JourneyMakersTest::initTestCase()
 {
+    QVERIFY(TestEnvironment::isIsolated());
     QString error;
     QVERIFY2(peers.start({SoakBrandTable::AudioTechnica, SoakBrandTable::Nureva, SoakBrandTable::ClearoneConverge,
                           SoakBrandTable::Yamaha, SoakBrandTable::Biamp, SoakBrandTable::BoschDicentis,
                           SoakBrandTable::SennheiserTcc2},
                          &error),
              qPrintable(error));
-    peers.exportEnvironment();
-    driver = std::make_unique<MakerDriver>();
-    QVERIFY2(driver->start(&error), qPrintable(error));
+    // The state the first stages end in: a first start on an empty root.
+    window = JourneyDriver::startWindow();
+    QVERIFY(window);
+    drive = std::make_unique<JourneyDriver>(*window);
+    QVERIFY(drive->visible(QStringLiteral("LinkToolButton")));
+    QCOMPARE(drive->rowCount(), 0);
 }
 
 void JourneyMakersTest::eachMakerThroughTheForm_data()
@@ -47,7 +63,8 @@ void JourneyMakersTest::eachMakerThroughTheForm_data()
     QTest::addColumn<int>("preset");
 
     // In the order of the form's brand list; each row's group stays, so the
-    // later ones are added through "Link more devices".
+    // first comes from the first-start form and the later ones through
+    // "Link more devices".
     QTest::newRow("Audio-Technica") << "Audio-Technica" << int(SoakBrandTable::AudioTechnica) << "AT room" << false
                                     << 11;
     QTest::newRow("Biamp") << "Biamp" << int(SoakBrandTable::Biamp) << "Tesira room" << true << 12;
@@ -68,46 +85,44 @@ void JourneyMakersTest::eachMakerThroughTheForm()
     QFETCH(int, preset);
     SoakMicPeer *peer = peers.peer(SoakBrandTable::Brand(maker));
     QVERIFY(peer);
-    const int groupsBefore = driver->rowNames().size();
+    const int groupsBefore = drive->rowCount();
     const QString cameraAddress = peers.cameraAddress(groupsBefore);
     QVERIFY(!cameraAddress.isEmpty());
 
-    // The form: by itself on a first start, through "Link more devices"
-    // once a group exists.
-    MakerDriver::GroupForm form;
-    form.cameraAddress = cameraAddress;
-    form.cameraAccount = QString::fromLatin1(MakerPeers::kCameraAccount);
-    form.cameraPassword = QString::fromLatin1(MakerPeers::kCameraPassword);
-    form.brand = brand;
-    form.micAddress = QStringLiteral("127.0.0.1");
-    form.name = name;
-    QVERIFY2(driver->addGroup(form), qPrintable(driver->lastProblem()));
-    QCOMPARE(driver->rowNames().size(), groupsBefore + 1);
-
-    // The camera logs in with the typed account.
-    QTRY_VERIFY_WITH_TIMEOUT(driver->cameraOnline(name), 15000);
+    JourneyDriver::Entry entry;
+    entry.cameraIp = cameraAddress;
+    entry.account = QString::fromLatin1(JourneyPeers::kAccount);
+    entry.password = QString::fromLatin1(JourneyPeers::kPassword);
+    entry.brand = brand;
+    entry.micIp = QString::fromLatin1(JourneyPeers::kMicAddress);
+    entry.name = name;
+    QVERIFY(MakerSteps::addGroup(*drive, entry));
+    QCOMPARE(drive->rowCount(), groupsBefore + 1);
+    const int row = MakerSteps::rowOf(*drive, name);
+    QVERIFY(row >= 0);
 
     // A system that refuses the log-in marks the row and asks for the
     // account; the user gives it there.
     if (asksForAccount) {
-        QVERIFY2(driver->answerMicAccount(QString::fromLatin1(MakerPeers::kBiampUser), MakerPeers::biampPassword()),
-                 qPrintable(driver->lastProblem()));
+        QVERIFY(MakerSteps::answerMicAccount(*drive, QString::fromLatin1(MakerPeers::kBiampUser),
+                                             QString::fromLatin1(MakerPeers::kBiampPassword)));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(driver->micOnline(name), 20000);
+    QVERIFY(drive->waitForRowOnline(row, kOnlineMs));
 
     // The talker's channel gets a preset of its own in the table; the talker
-    // brings the camera of this group there.
+    // brings this group's camera there.
     const int channel = peer->entry().talkChannels.value(0, -1);
     QVERIFY(channel >= 0 && channel < 8);
-    QVERIFY2(driver->pairChannel(channel + 1, preset), qPrintable(driver->lastProblem()));
+    QVERIFY(drive->pairChannelRow(channel + 1, preset));
     peer->setTalker(channel);
-    QTRY_VERIFY_WITH_TIMEOUT(peers.presetsAt(cameraAddress).contains(preset), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(peers.presetsAt(cameraAddress).contains(preset), kPresetMs);
     peer->setTalker(-1);
 }
 
 void JourneyMakersTest::cleanupTestCase()
 {
-    driver.reset();
+    drive.reset();
+    window.reset();
 }
 
 QTEST_MAIN(JourneyMakersTest)

@@ -7,10 +7,11 @@
 // widgets a user touches; the folder and file choices are answered through
 // the program's chooser seam (PathPicker), the restart after an import is
 // the program's restart seam followed by a new start on the same root.
-#include "FakeCamera.h"
-#include "MakerDriver.h"
+#include "JourneyDriver.h"
 #include "MakerPeers.h"
+#include "MakerSteps.h"
 #include "SoakMicPeer.h"
+#include "TestEnvironment.h"
 #include "database/DBManager.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/PlatformPaths.h"
@@ -99,85 +100,109 @@ private slots:
     void cleanupTestCase();
 
 private:
+    bool startWindow();
+    // The result message of the settings package: its text, after which its
+    // button is pressed; empty when none is shown.
+    QString answerResult();
     bool openSettingsPage(const char *pageButton);
     bool addGroup(SoakBrandTable::Brand brand, const QString &brandShown, const QString &name, int preset);
 
     MakerPeers peers;
-    std::unique_ptr<MakerDriver> driver;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<JourneyDriver> drive;
     QTemporaryDir secondRoot;
     QTemporaryDir exportFolder;
+    // The remote-control port the user chose.
+    quint16 port = 0;
 };
 
 void JourneySettingsTest::initTestCase()
 {
+    QVERIFY(TestEnvironment::isIsolated());
     QVERIFY(secondRoot.isValid() && exportFolder.isValid());
     QString error;
     QVERIFY2(peers.start({SoakBrandTable::AudioTechnica, SoakBrandTable::Yamaha}, &error), qPrintable(error));
-    peers.exportEnvironment();
     // The remote-control server listens on loopback only (every local
     // address in production).
     tideweb::HttpServerConfig loopback;
     loopback.address = QHostAddress(QHostAddress::LocalHost);
     SettingDialog::setListenerConfig(loopback);
-    driver = std::make_unique<MakerDriver>();
-    QVERIFY2(driver->start(&error), qPrintable(error));
+    QVERIFY(startWindow());
     QVERIFY(addGroup(SoakBrandTable::AudioTechnica, QStringLiteral("Audio-Technica"), QStringLiteral("Board room"), 4));
     QVERIFY(addGroup(SoakBrandTable::Yamaha, QStringLiteral("Yamaha"), QStringLiteral("Lecture hall"), 6));
+}
+
+bool JourneySettingsTest::startWindow()
+{
+    drive.reset();
+    window = JourneyDriver::startWindow();
+    if (!window)
+        return false;
+    drive = std::make_unique<JourneyDriver>(*window);
+    return true;
+}
+
+QString JourneySettingsTest::answerResult()
+{
+    const QString name = QStringLiteral("TransferDataDialog");
+    if (!JourneyDriver::waitFor([&name]() { return JourneyDriver::visibleWindow(name); }, 5000))
+        return QString();
+    QWidget *dialog = JourneyDriver::visibleWindow(name);
+    auto *message = dialog->findChild<QLabel *>(QStringLiteral("message"));
+    const QString text = message ? message->text() : QString();
+    if (!JourneyDriver::click(dialog->findChild<QWidget *>(QStringLiteral("button")))
+        || !JourneyDriver::waitFor([&name]() { return !JourneyDriver::visibleWindow(name); }, 5000))
+        return QString();
+    return text;
 }
 
 bool JourneySettingsTest::addGroup(SoakBrandTable::Brand brand, const QString &brandShown, const QString &name,
                                    int preset)
 {
-    MakerDriver::GroupForm form;
-    form.cameraAddress = peers.cameraAddress(driver->rowNames().size());
-    form.cameraAccount = QString::fromLatin1(MakerPeers::kCameraAccount);
-    form.cameraPassword = QString::fromLatin1(MakerPeers::kCameraPassword);
-    form.brand = brandShown;
-    form.micAddress = QStringLiteral("127.0.0.1");
-    form.name = name;
-    if (!driver->addGroup(form)) {
-        qWarning("%s", qPrintable(driver->lastProblem()));
-        return false;
-    }
-    if (!QTest::qWaitFor([this, &name]() { return driver->micOnline(name) && driver->cameraOnline(name); }, 20000))
+    JourneyDriver::Entry entry;
+    entry.cameraIp = peers.cameraAddress(drive->rowCount());
+    entry.account = QString::fromLatin1(JourneyPeers::kAccount);
+    entry.password = QString::fromLatin1(JourneyPeers::kPassword);
+    entry.brand = brandShown;
+    entry.micIp = QString::fromLatin1(JourneyPeers::kMicAddress);
+    entry.name = name;
+    if (!MakerSteps::addGroup(*drive, entry) || !drive->waitForRowOnline(MakerSteps::rowOf(*drive, name), 20000))
         return false;
     const int channel = peers.peer(brand)->entry().talkChannels.value(0);
-    return driver->pairChannel(channel + 1, preset);
+    return drive->pairChannelRow(channel + 1, preset);
 }
 
 bool JourneySettingsTest::openSettingsPage(const char *pageButton)
 {
-    if (!MakerDriver::visibleWidget(QStringLiteral("SettingDialog"))
-        && !MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("btnAbout"))))
+    if (!JourneyDriver::visibleWindow(QStringLiteral("SettingDialog")) && !drive->click(QStringLiteral("btnAbout")))
         return false;
-    if (!QTest::qWaitFor([]() { return MakerDriver::visibleWidget(QStringLiteral("SettingDialog")); }, 5000))
-        return false;
-    return MakerDriver::click(MakerDriver::visibleWidget(QString::fromLatin1(pageButton)));
+    return JourneyDriver::waitFor([]() { return JourneyDriver::visibleWindow(QStringLiteral("SettingDialog")); }, 5000)
+        && drive->click(QString::fromLatin1(pageButton));
 }
 
 void JourneySettingsTest::remoteControlWithPasswordAndPort()
 {
     QVERIFY(openSettingsPage("buttonHttpRequest"));
-    auto *onOff = qobject_cast<QComboBox *>(MakerDriver::visibleWidget(QStringLiteral("HttpRequestComboBox")));
+    auto *onOff = qobject_cast<QComboBox *>(drive->visible(QStringLiteral("HttpRequestComboBox")));
     QVERIFY(onOff);
     QCOMPARE(onOff->currentText(), QStringLiteral("Disable"));
 
     // "Enable" from the open list asks for the password.
-    QVERIFY(MakerDriver::choose(onOff, QStringLiteral("Enable")));
-    QTRY_VERIFY(MakerDriver::visibleWidget(QStringLiteral("HttpRequestPasswordDialog")));
-    QVERIFY(MakerDriver::type(MakerDriver::visibleWidget(QStringLiteral("passwordLineEdit")), kRemotePassword));
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("SaveButton"))));
-    QTRY_VERIFY(!MakerDriver::visibleWidget(QStringLiteral("HttpRequestPasswordDialog")));
+    QVERIFY(JourneyDriver::choose(onOff, QStringLiteral("Enable")));
+    QTRY_VERIFY(drive->visible(QStringLiteral("HttpRequestPasswordDialog")));
+    QVERIFY(drive->type(QStringLiteral("passwordLineEdit"), kRemotePassword));
+    QVERIFY(drive->click(QStringLiteral("SaveButton")));
+    QTRY_VERIFY(!drive->visible(QStringLiteral("HttpRequestPasswordDialog")));
 
     // The port row is open now: a port of the user's choice.
-    const quint16 port = freePort();
+    port = freePort();
     QVERIFY(port != 0);
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("EditButton"))));
-    QTRY_VERIFY(MakerDriver::visibleWidget(QStringLiteral("HttpRequestPortDialog")));
-    QVERIFY(MakerDriver::type(MakerDriver::visibleWidget(QStringLiteral("portLineEdit")), QString::number(port)));
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("SaveButton"))));
-    QTRY_VERIFY(!MakerDriver::visibleWidget(QStringLiteral("HttpRequestPortDialog")));
-    auto *portShown = qobject_cast<QLabel *>(MakerDriver::visibleWidget(QStringLiteral("HttpPortValueLabel")));
+    QVERIFY(drive->click(QStringLiteral("EditButton")));
+    QTRY_VERIFY(drive->visible(QStringLiteral("HttpRequestPortDialog")));
+    QVERIFY(drive->type(QStringLiteral("portLineEdit"), QString::number(port)));
+    QVERIFY(drive->click(QStringLiteral("SaveButton")));
+    QTRY_VERIFY(!drive->visible(QStringLiteral("HttpRequestPortDialog")));
+    auto *portShown = qobject_cast<QLabel *>(drive->visible(QStringLiteral("HttpPortValueLabel")));
     QVERIFY(portShown);
     QCOMPARE(portShown->text(), QString::number(port));
 
@@ -196,9 +221,9 @@ void JourneySettingsTest::remoteControlWithPasswordAndPort()
 void JourneySettingsTest::consoleShowsTheFocusLines()
 {
     QVERIFY(openSettingsPage("buttonHelpCenter"));
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("ConsoleButton"))));
-    QTRY_VERIFY(MakerDriver::visibleWidget(QStringLiteral("ConsoleDialog")));
-    auto *view = qobject_cast<QPlainTextEdit *>(MakerDriver::visibleWidget(QStringLiteral("logView")));
+    QVERIFY(drive->click(QStringLiteral("ConsoleButton")));
+    QTRY_VERIFY(drive->visible(QStringLiteral("ConsoleDialog")));
+    auto *view = qobject_cast<QPlainTextEdit *>(drive->visible(QStringLiteral("logView")));
     QVERIFY(view);
 
     SoakMicPeer *peer = peers.peer(SoakBrandTable::AudioTechnica);
@@ -210,8 +235,8 @@ void JourneySettingsTest::consoleShowsTheFocusLines()
     QTRY_VERIFY_WITH_TIMEOUT(view->toPlainText().contains(focused), 10000);
     peer->setTalker(-1);
     QTRY_VERIFY_WITH_TIMEOUT(view->toPlainText().contains(unfocused), 10000);
-    QTest::keyClick(MakerDriver::visibleWidget(QStringLiteral("ConsoleDialog")), Qt::Key_Escape);
-    QTRY_VERIFY(!MakerDriver::visibleWidget(QStringLiteral("ConsoleDialog")));
+    QTest::keyClick(drive->visible(QStringLiteral("ConsoleDialog")), Qt::Key_Escape);
+    QTRY_VERIFY(!drive->visible(QStringLiteral("ConsoleDialog")));
 }
 
 void JourneySettingsTest::packageCarriesTheGroupsToASecondRoot()
@@ -220,56 +245,56 @@ void JourneySettingsTest::packageCarriesTheGroupsToASecondRoot()
     const QString folder = exportFolder.path();
     PathPicker::setFolderAskForTest([folder](QWidget *, const QString &, const QString &) { return folder; });
     QVERIFY(openSettingsPage("buttonSystem"));
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("ExportButton"))));
-    QTRY_VERIFY(MakerDriver::visibleWidget(QStringLiteral("TransferDataDialog")));
-    auto *message = qobject_cast<QLabel *>(MakerDriver::visibleWidget(QStringLiteral("message")));
-    QVERIFY(message);
-    QCOMPARE(message->text(), QStringLiteral("Setting data has been successfully exported."));
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("button"))));
+    QVERIFY(drive->click(QStringLiteral("ExportButton")));
+    QCOMPARE(answerResult(), QStringLiteral("Setting data has been successfully exported."));
     const QStringList packages = QDir(folder).entryList({QStringLiteral("Brena Camvox-*.cmvx")}, QDir::Files);
     QCOMPARE(packages.size(), 1);
     const QString package = QDir(folder).filePath(packages.first());
 
     const QString firstDatabase = PlatformPaths::databaseFile();
-    driver->stop();
+    drive.reset();
+    window.reset();
     const QStringList exported = storedGroups(firstDatabase);
     QCOMPARE(exported.size(), 2);
 
     // A second installation: a first start on an empty data root imports
     // the package and restarts.
     qputenv("CAMVOX_DATA_ROOT", secondRoot.path().toUtf8());
-    QString error;
-    QVERIFY2(driver->start(&error), qPrintable(error));
-    QVERIFY(driver->rowNames().isEmpty());
-    QVERIFY(MakerDriver::visibleWidget(QStringLiteral("LinkToolButton")));
+    QVERIFY(startWindow());
+    QCOMPARE(drive->rowCount(), 0);
+    QVERIFY(drive->visible(QStringLiteral("LinkToolButton")));
     int restarts = 0;
-    driver->window()->setRestartActions([]() {}, [&restarts]() { ++restarts; });
+    window->setRestartActions([]() {}, [&restarts]() { ++restarts; });
     PathPicker::setFileAskForTest(
         [package](QWidget *, const QString &, const QString &, const QString &) { return package; });
     QVERIFY(openSettingsPage("buttonSystem"));
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("ImportButton"))));
-    QTRY_VERIFY(MakerDriver::visibleWidget(QStringLiteral("ImportConfirmDialog")));
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("ContinueButton"))));
-    QTRY_VERIFY(MakerDriver::visibleWidget(QStringLiteral("TransferDataDialog")));
-    message = qobject_cast<QLabel *>(MakerDriver::visibleWidget(QStringLiteral("message")));
-    QVERIFY(message);
-    QCOMPARE(message->text(), QStringLiteral("Setting data has been successfully imported."));
-    QVERIFY(MakerDriver::click(MakerDriver::visibleWidget(QStringLiteral("button"))));
+    QVERIFY(drive->click(QStringLiteral("ImportButton")));
+    QTRY_VERIFY(drive->visible(QStringLiteral("ImportConfirmDialog")));
+    QVERIFY(drive->click(QStringLiteral("ContinueButton")));
+    QCOMPARE(answerResult(), QStringLiteral("Setting data has been successfully imported."));
     QTRY_COMPARE(restarts, 1);
 
     // The next start on that root: the same groups, stored and shown.
-    driver->stop();
-    QVERIFY2(driver->start(&error), qPrintable(error));
-    QTRY_COMPARE(driver->rowNames().size(), 2);
-    QVERIFY(driver->rowNames().contains(QStringLiteral("Board room")));
-    QVERIFY(driver->rowNames().contains(QStringLiteral("Lecture hall")));
-    driver->stop();
+    QVERIFY(startWindow());
+    QTRY_COMPARE(drive->rowCount(), 2);
+    QVERIFY(MakerSteps::rowOf(*drive, QStringLiteral("Board room")) >= 0);
+    QVERIFY(MakerSteps::rowOf(*drive, QStringLiteral("Lecture hall")) >= 0);
+    // The settings came along: remote control answers on the port and with
+    // the password chosen on the first installation.
+    QVERIFY(port != 0);
+    const Answer remote = get(port, QStringLiteral("/?request=queryStatus&group=1"), QStringLiteral("raviz"),
+                              kRemotePassword);
+    QCOMPARE(remote.status, 200);
+    QVERIFY2(remote.body.contains("isEnabled=1"), remote.body.constData());
+    drive.reset();
+    window.reset();
     QCOMPARE(storedGroups(PlatformPaths::databaseFile()), exported);
 }
 
 void JourneySettingsTest::cleanupTestCase()
 {
-    driver.reset();
+    drive.reset();
+    window.reset();
     PathPicker::setFolderAskForTest({});
     PathPicker::setFileAskForTest({});
 }
