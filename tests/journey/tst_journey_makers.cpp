@@ -7,6 +7,7 @@
 #include "MakerPeers.h"
 #include "MakerSteps.h"
 #include "SoakMicPeer.h"
+#include "devicelist/ComboboxItem.h"
 #include "TestEnvironment.h"
 #include "mainwindow/MainWindow.h"
 
@@ -29,6 +30,7 @@ private slots:
     void initTestCase();
     void eachMakerThroughTheForm_data();
     void eachMakerThroughTheForm();
+    void theNextStartBringsEveryMakerBack();
     void cleanupTestCase();
 
 private:
@@ -117,6 +119,24 @@ void JourneyMakersTest::eachMakerThroughTheForm()
     peer->setTalker(channel);
     QTRY_VERIFY_WITH_TIMEOUT(peers.presetsAt(cameraAddress).contains(preset), kPresetMs);
     peer->setTalker(-1);
+}
+
+void JourneyMakersTest::theNextStartBringsEveryMakerBack()
+{
+    // The program closed and started again on the same root: every group
+    // is back and online with what was stored, the Biamp account included
+    // (no prompt this time).
+    const int groups = drive->rowCount();
+    QCOMPARE(groups, 7);
+    drive.reset();
+    window.reset();
+    window = JourneyDriver::startWindow();
+    QVERIFY(window);
+    drive = std::make_unique<JourneyDriver>(*window);
+    QTRY_COMPARE(drive->rowCount(), groups);
+    for (int row = 0; row < groups; ++row)
+        QVERIFY2(drive->waitForRowOnline(row, kOnlineMs), qPrintable(drive->row(row)->getLinkName()));
+    QVERIFY(!JourneyDriver::visibleWindow(QStringLiteral("MicAccountDialog")));
 }
 
 void JourneyMakersTest::cleanupTestCase()
