@@ -271,7 +271,7 @@ bool JourneyDriver::rowAction(int index, const QString &actionButton) const
     return usable(popup, QStringLiteral("row pop-up")) && click(visibleIn(popup, actionButton));
 }
 
-bool JourneyDriver::editGroup(int index, const Entry &changes) const
+bool JourneyDriver::editGroup(int index, const Entry &changes, const DialogLook &beforeSave) const
 {
     if (!rowAction(index, QStringLiteral("editButton")))
         return false;
@@ -279,18 +279,23 @@ bool JourneyDriver::editGroup(int index, const Entry &changes) const
     waitFor([&dialog]() { return (dialog = visibleWindow(QStringLiteral("DeviceEditDialogIp"))) != nullptr; }, kShowMs);
     if (!usable(dialog, QStringLiteral("edit dialog")) || !fillFields(dialog, changes))
         return false;
+    if (beforeSave)
+        beforeSave(dialog);
     return click(visibleIn(dialog, QStringLiteral("SaveButton")));
 }
 
-bool JourneyDriver::deleteGroup(int index) const
+bool JourneyDriver::deleteGroup(int index, const DialogLook &beforeDelete) const
 {
     if (!rowAction(index, QStringLiteral("deleteButton")))
         return false;
     QWidget *question = nullptr;
     waitFor([&question]() { return (question = visibleWindow(QStringLiteral("DeleteConfirmDialog"))) != nullptr; },
             kShowMs);
-    return usable(question, QStringLiteral("delete question"))
-        && click(visibleIn(question, QStringLiteral("DeleteButton")))
+    if (!usable(question, QStringLiteral("delete question")))
+        return false;
+    if (beforeDelete)
+        beforeDelete(question);
+    return click(visibleIn(question, QStringLiteral("DeleteButton")))
         && waitFor([question]() { return !question->isVisible(); }, kShowMs);
 }
 
@@ -299,7 +304,7 @@ bool JourneyDriver::pairChannelRow(int pageRow, int preset) const
     return choose(QStringLiteral("PresetComboBox%1").arg(pageRow), QStringLiteral("Preset %1").arg(preset));
 }
 
-bool JourneyDriver::setTriggerTime(const QString &itemText) const
+bool JourneyDriver::setTriggerTime(const QString &itemText, const DialogLook &beforeSave) const
 {
     if (!click(QStringLiteral("changeTimePushBtn")))
         return false;
@@ -310,6 +315,8 @@ bool JourneyDriver::setTriggerTime(const QString &itemText) const
         || !choose(qobject_cast<QComboBox *>(visibleIn(dialog, QStringLiteral("triggerPresetTimeComboBox"))),
                    itemText))
         return false;
+    if (beforeSave)
+        beforeSave(dialog);
     return click(visibleIn(dialog, QStringLiteral("SaveButton")))
         && waitFor([dialog]() { return !dialog->isVisible(); }, kShowMs);
 }

@@ -89,18 +89,22 @@ public:
     // action button; actionButton names the pop-up's entry: "editButton",
     // "deleteButton" or "priorityButton".
     bool rowAction(int index, const QString &actionButton) const;
+    // A look at an open dialog before its last click (camvox-screens shoots
+    // it there); may be empty.
+    using DialogLook = std::function<void(QWidget *dialog)>;
+
     // Edit: opens the row's edit dialog, types the non-empty members of
     // changes, presses Save.
-    bool editGroup(int index, const Entry &changes) const;
+    bool editGroup(int index, const Entry &changes, const DialogLook &beforeSave = DialogLook()) const;
     // Delete: the row's Delete, then Delete in the question.
-    bool deleteGroup(int index) const;
+    bool deleteGroup(int index, const DialogLook &beforeDelete = DialogLook()) const;
 
     // The pairing page: the preset list of a shown row (1 to 8) set to
     // camera preset `preset` ("Preset N" in its list).
     bool pairChannelRow(int pageRow, int preset) const;
     // The trigger-time dialog opened from the pairing page, its trigger
     // list set to itemText ("2 sec"), then Save.
-    bool setTriggerTime(const QString &itemText) const;
+    bool setTriggerTime(const QString &itemText, const DialogLook &beforeSave = DialogLook()) const;
 
     // Waits (event loop running) until done holds; false after timeoutMs.
     static bool waitFor(const std::function<bool()> &done, int timeoutMs);
