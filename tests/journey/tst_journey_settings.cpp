@@ -3,10 +3,11 @@
 // a password and a port on the HTTP Request page and answers a real HTTP
 // client on loopback; the console shows a talker's focus lines; a package
 // exported through the window and imported by a window on a second, empty
-// data root brings the same groups there. Only clicks and keys on the
-// widgets a user touches; the folder and file choices are answered through
-// the program's chooser seam (PathPicker), the restart after an import is
-// the program's restart seam followed by a new start on the same root.
+// data root brings the same groups and the remote control there, where it
+// is switched off again. Only clicks and keys on the widgets a user
+// touches; the folder and file choices are answered through the program's
+// chooser seam (PathPicker), the restart after an import is the program's
+// restart seam followed by a new start on the same root.
 #include "JourneyDriver.h"
 #include "MakerPeers.h"
 #include "MakerSteps.h"
@@ -286,6 +287,12 @@ void JourneySettingsTest::packageCarriesTheGroupsToASecondRoot()
                               kRemotePassword);
     QCOMPARE(remote.status, 200);
     QVERIFY2(remote.body.contains("isEnabled=1"), remote.body.constData());
+    // Switched off there, nothing answers on that port any more.
+    QVERIFY(openSettingsPage("buttonHttpRequest"));
+    QVERIFY(drive->choose(QStringLiteral("HttpRequestComboBox"), QStringLiteral("Disable")));
+    QTRY_COMPARE(get(port, QStringLiteral("/?request=queryStatus&group=1"), QStringLiteral("raviz"), kRemotePassword)
+                     .status,
+                 0);
     drive.reset();
     window.reset();
     QCOMPARE(storedGroups(PlatformPaths::databaseFile()), exported);
