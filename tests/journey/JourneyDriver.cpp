@@ -38,15 +38,22 @@ QPoint clickPoint(QWidget *widget)
     return area.isValid() ? area.center() : widget->rect().center();
 }
 
+// On screen for a person: shown, and not wholly clipped by its parents or
+// covered by an opaque sibling.
+bool inView(QWidget *widget)
+{
+    return widget->isVisible() && !widget->visibleRegion().isEmpty();
+}
+
 QWidget *visibleIn(QWidget *root, const QString &objectName)
 {
-    if (!root || !root->isVisible())
+    if (!root || !inView(root))
         return nullptr;
     if (root->objectName() == objectName)
         return root;
     const QList<QWidget *> found = root->findChildren<QWidget *>(objectName);
     for (QWidget *widget : found) {
-        if (widget->isVisible())
+        if (inView(widget))
             return widget;
     }
     return nullptr;
@@ -118,7 +125,13 @@ bool JourneyDriver::click(QWidget *widget)
 {
     if (!usable(widget, widget ? widget->objectName() : QStringLiteral("widget")))
         return false;
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, clickPoint(widget));
+    // A person clicks where the widget can be seen.
+    const QPoint point = clickPoint(widget);
+    if (!widget->visibleRegion().contains(point)) {
+        qWarning() << "JourneyDriver:" << widget->objectName() << "is clipped or covered where it would be clicked";
+        return false;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
     return true;
 }
 
