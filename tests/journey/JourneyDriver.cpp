@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kShowMs = 5000;
+// Longer than the window's layout animations (200 ms).
+constexpr int kSettleMs = 1000;
 
 // Where a click lands on a widget: the centre, except for radio buttons and
 // check boxes, whose click area is only their mark and text.
@@ -125,9 +127,10 @@ bool JourneyDriver::click(QWidget *widget)
 {
     if (!usable(widget, widget ? widget->objectName() : QStringLiteral("widget")))
         return false;
-    // A person clicks where the widget can be seen.
+    // A person clicks where the widget can be seen, once what moves it
+    // (a form unfolding) has come to rest.
     const QPoint point = clickPoint(widget);
-    if (!widget->visibleRegion().contains(point)) {
+    if (!waitFor([widget, point]() { return widget->visibleRegion().contains(point); }, kSettleMs)) {
         qWarning() << "JourneyDriver:" << widget->objectName() << "is clipped or covered where it would be clicked";
         return false;
     }

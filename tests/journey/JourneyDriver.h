@@ -58,7 +58,9 @@ public:
     // The visible top-level window (dialog) of that object name, or null.
     static QWidget *visibleWindow(const QString &objectName);
 
-    // Input on one widget. click: a left click at its centre (or at point);
+    // Input on one widget. click: a left click at its centre (the mark of a
+    // radio button or check box), waiting up to a second for that point to
+    // come into view (a form still unfolding);
     // type: a click into a line edit, select all, then the text key by key;
     // choose: opens a combo box by a click and picks the item of that text
     // with the arrow keys and Return, as a person does in its list. Each
