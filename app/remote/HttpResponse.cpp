@@ -2,6 +2,10 @@
 
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
+#include <cerrno>
+
 namespace tideweb {
 
 HttpResponse::HttpResponse(QTcpSocket *socket, bool raw) : rawMode(raw), socket(socket) {}
@@ -51,6 +55,9 @@ void HttpResponse::write(const QByteArray &data, bool last)
         }
         writeHeaders();
     }
+    // A chunked reply always ends with its last chunk: until then its parts
+    // may wait in the system for more, so a small reply leaves in one segment.
+    moreFollows = chunkedMode && !headersOnly && !last;
     if (!data.isEmpty() && !headersOnly) {
         if (chunkedMode) {
             gather(QByteArray::number(data.size(), 16) + "\r\n");
@@ -62,9 +69,6 @@ void HttpResponse::write(const QByteArray &data, bool last)
     }
     if (last && chunkedMode && !headersOnly)
         gather("0\r\n\r\n");
-    // The socket keeps what it is handed until the flush (or the thread's
-    // next turn of its event loop): a reply written in one go leaves in one
-    // send.
     push();
     if (last) {
         if (socket->isOpen())
@@ -116,10 +120,41 @@ void HttpResponse::writeHeaders()
     headersSent = true;
 }
 
+qint64 HttpResponse::sendDirect(const char *data, qint64 size)
+{
+#if defined(MSG_NOSIGNAL)
+    const qintptr descriptor = socket->socketDescriptor();
+    if (descriptor < 0 || size <= 0 || socket->bytesToWrite() > 0
+        || socket->state() != QAbstractSocket::ConnectedState)
+        return 0;
+    int flags = MSG_NOSIGNAL;
+#if defined(MSG_MORE)
+    if (moreFollows)
+        flags |= MSG_MORE;
+#endif
+    for (;;) {
+        const ssize_t sent = ::send(int(descriptor), data, size_t(size), flags);
+        if (sent >= 0)
+            return sent;
+        if (errno != EINTR)
+            return 0; // full, or an error the socket's own write reports
+    }
+#else
+    Q_UNUSED(data)
+    Q_UNUSED(size)
+    return 0;
+#endif
+}
+
 bool HttpResponse::writeToSocket(const QByteArray &data)
 {
-    qint64 offset = 0;
     const qint64 total = data.size();
+    // While nothing waits in the socket's queue the bytes go straight to the
+    // system: the socket's own queue would switch its write notifier on and
+    // off again for every reply, each switch a wake-up of the thread's event
+    // loop. What the system does not take goes through the queue, with its
+    // bound below.
+    qint64 offset = sendDirect(data.constData(), total);
     while (socket->isOpen() && offset < total) {
         if (socket->bytesToWrite() > kMaxPendingBytes) {
             if (!socket->waitForBytesWritten(writeTimeoutMs)) {

@@ -21,7 +21,11 @@ namespace tideweb {
 // body byte or chunk is sent.
 // Writes are gathered: the headers go to the socket with the first part,
 // each small part with its chunk frame in one write, and only the last part
-// flushes, so a small reply leaves in one send.
+// flushes, so a small reply leaves in one send. While the socket's queue is
+// empty a write goes straight to the system (no notifier switched on and
+// off; the parts of a chunked reply before its last one marked as followed
+// by more, so a small chunked reply still leaves in one segment); the rest
+// waits in the queue.
 //
 // Thread: used only on the connection thread that owns the socket; takes no
 // lock. The socket is not owned. Bounds: before each socket write it waits
@@ -70,6 +74,9 @@ private:
     // Hands the gathered bytes to the socket.
     void push();
     bool writeToSocket(const QByteArray &data);
+    // Sends what the system takes at once, bypassing the socket's queue while
+    // it is empty; the number of bytes sent (0 when none or on an error).
+    qint64 sendDirect(const char *data, qint64 size);
 
     bool rawMode = false;
     QMap<QByteArray, QByteArray> headers;
@@ -84,6 +91,7 @@ private:
     QMap<QByteArray, HttpCookie> cookies;
     int writeTimeoutMs = kDefaultWriteTimeoutMs;
     bool dropConnection = false;
+    bool moreFollows = false; // a part of a chunked reply before its last one
 };
 
 } // namespace tideweb

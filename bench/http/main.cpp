@@ -26,7 +26,9 @@
 // checks answered per second (every answer to a wrong password is one
 // guess).
 //
-//   bench_http [--seconds 10] [--runs 3]
+// --only TEXT runs only the rows whose name contains TEXT.
+//
+//   bench_http [--seconds 10] [--runs 3] [--only TEXT]
 //   bench_http --flood 60
 
 #include <QCoreApplication>
@@ -269,6 +271,8 @@ int main(int argc, char *argv[])
     const int seconds = option("--seconds", 10);
     const int runs = option("--runs", 3);
     const int floodSeconds = option("--flood", 0);
+    const int onlyAt = arguments.indexOf(QLatin1String("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < arguments.size() ? arguments.at(onlyAt + 1) : QString();
 
     const QString nginx = findProgram(QStringLiteral("nginx"));
     const QString wrk = findProgram(QStringLiteral("wrk"));
@@ -349,6 +353,9 @@ int main(int argc, char *argv[])
         rows << Row{QStringLiteral("queryPauseStatus, Basic, close, %1").arg(connections), command,
                     nginxBase + QStringLiteral("/fixed"), connections, authorised + close, close, 0, 0};
     }
+    if (!only.isEmpty())
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&only](const Row &row) { return !row.name.contains(only); }),
+                   rows.end());
     runRows(wrk, rows, seconds, runs);
     return 0;
 }
