@@ -22,6 +22,15 @@ macro(_camvox_folder out)
   get_filename_component(${out} "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
 endmacro()
 
+# A sanitizer build's report fails the test that caused it. Qt's own
+# allocations that live until exit are not reported as leaks.
+set(CAMVOX_SANITIZER_ENV "")
+if(CAMVOX_ASAN)
+  set(CAMVOX_SANITIZER_ENV ";ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+elseif(CAMVOX_TSAN)
+  set(CAMVOX_SANITIZER_ENV ";TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+endif()
+
 # camvox_add_test(NAME tst_<folder>_<thing> SOURCES <files...> [LIBS <targets...>]
 #                 [RUNS <targets...>] [TIMEOUT <s>])
 #
@@ -46,7 +55,7 @@ function(camvox_add_test)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "CAMVOX_BIN_DIR=${CAMVOX_OUTPUT_DIR};CAMVOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "CAMVOX_BIN_DIR=${CAMVOX_OUTPUT_DIR};CAMVOX_SOURCE_DIR=${PROJECT_SOURCE_DIR}${CAMVOX_SANITIZER_ENV}")
 endfunction()
 
 # camvox_add_test_helper(NAME tst_<folder>_<thing> SOURCES <files...> [LIBS <targets...>])

@@ -124,6 +124,12 @@ void FakeHttpServer::setTrickle(const QString &path, int chunkBytes, int interva
     answers[path].intervalMs = intervalMs;
 }
 
+void FakeHttpServer::setEndless(const QString &path, int intervalMs)
+{
+    answers[path].endless = true;
+    answers[path].intervalMs = intervalMs;
+}
+
 void FakeHttpServer::setHung(const QString &path, bool hung)
 {
     if (hung)
@@ -161,6 +167,8 @@ void FakeHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = server->nextPendingConnection()) {
         ++connections;
+        open.removeAll(QPointer<QTcpSocket>());
+        open.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, &FakeHttpServer::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket]() { buffers.remove(socket); });
@@ -208,14 +216,51 @@ void FakeHttpServer::onReadyRead()
     }
 }
 
+void FakeHttpServer::dropConnections()
+{
+    const QList<QPointer<QTcpSocket>> sockets = open;
+    open.clear();
+    for (const QPointer<QTcpSocket> &socket : sockets) {
+        if (socket)
+            socket->abort();
+    }
+}
+
+bool FakeHttpServer::respond(const Request &, int *, QByteArray *)
+{
+    return false;
+}
+
 void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
 {
     Answer a = answers.value(request.path);
-    if (requestGate) {
-        if (const int status = requestGate(request)) {
-            a = Answer();
-            a.status = status;
-        }
+    int ownStatus = 0;
+    QByteArray ownBody;
+    const int gated = requestGate ? requestGate(request) : 0;
+    if (gated) {
+        a = Answer();
+        a.status = gated;
+    } else if (respond(request, &ownStatus, &ownBody)) {
+        a = Answer();
+        a.status = ownStatus;
+        a.body = ownBody;
+    }
+    if (a.endless) {
+        socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\nContent-Type: "
+                      + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType)
+                      + "\r\nConnection: close\r\n\r\n");
+        auto *timer = new QTimer(socket);
+        const QByteArray body = a.body;
+        connect(timer, &QTimer::timeout, socket, [this, socket, body]() {
+            // Only while the client keeps up: never more than a few copies
+            // wait in the socket.
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * body.size()) {
+                socket->write(body);
+                endlessSent += body.size();
+            }
+        });
+        timer->start(a.intervalMs);
+        return;
     }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
     reply += "Content-Type: " + (a.contentType.isEmpty() ? QByteArrayLiteral("application/json") : a.contentType) + "\r\n";

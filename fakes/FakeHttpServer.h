@@ -69,6 +69,11 @@ public:
     // The body of `path` goes out `chunkBytes` at a time, one part every
     // `intervalMs` (the headers, with the full length, go first).
     void setTrickle(const QString &path, int chunkBytes, int intervalMs);
+    // The answer of `path` announces no length and repeats its body without
+    // end, one copy every `intervalMs`, until the client closes (an
+    // endless download). Bytes sent so far: sentEndless().
+    void setEndless(const QString &path, int intervalMs);
+    qint64 sentEndless() const { return endlessSent; }
 
     QList<Request> requests;
     int count(const QString &path) const;
@@ -77,9 +82,18 @@ public:
     int pendingCount(const QString &path) const;
     // Connections accepted so far.
     int connectionCount() const { return connections; }
+    // Closes every open connection (as a device that restarts does); the
+    // server goes on listening.
+    void dropConnections();
 
 signals:
     void requestReceived(QString path);
+
+protected:
+    // A subclass that answers some requests itself (from state of its own)
+    // sets status and body and returns true; false leaves the request to the
+    // answers set with setReply.
+    virtual bool respond(const Request &request, int *status, QByteArray *body);
 
 private slots:
     void onNewConnection();
@@ -94,6 +108,7 @@ private:
         QList<QPair<QByteArray, QByteArray>> headers;
         int chunkBytes = 0;
         int intervalMs = 0;
+        bool endless = false;
     };
     void answer(QTcpSocket *socket, const Request &request);
 
@@ -106,5 +121,7 @@ private:
     QSet<QString> hungPaths;
     QHash<QTcpSocket *, QByteArray> buffers;
     QList<QPair<QPointer<QTcpSocket>, QString>> unanswered;
+    QList<QPointer<QTcpSocket>> open;
     int connections = 0;
+    qint64 endlessSent = 0;
 };

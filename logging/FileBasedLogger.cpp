@@ -13,6 +13,8 @@
 #include <cstring>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -172,13 +174,22 @@ void FileBasedLogger::start()
     file = new QFile(name);
     QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text;
     mode |= append ? QIODevice::Append : QIODevice::Truncate;
-    if (file->open(mode)) {
+    // Log files are the user's own (mode 0600), also one left by an older
+    // version with wider rights; a link in the file's place is not followed.
+    const QByteArray native = QFile::encodeName(name);
+    const int fd = ::open(native.constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_TRUNC), 0600);
+    if (fd >= 0)
+        ::fchmod(fd, 0600);
+    if (fd >= 0 && file->open(fd, mode, QFileDevice::AutoCloseHandle)) {
         opened = true;
         descriptor = file->handle();
         user.clear();
         appendLatin1(user, userName(), Controls::Keep);
         return;
     }
+    if (fd >= 0)
+        ::close(fd);
     qWarning() << "Unable to open log file \"" << name << "\"!";
     delete file;
     file = nullptr;

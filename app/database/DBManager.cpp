@@ -2,10 +2,12 @@
 
 #include "foundation/ConfiguredSecrets.h"
 #include "database/DBNoticeUtil.h"
+#include "database/DatabaseIntegrity.h"
 #include "database/DeviceSchema.h"
 #include "platform/PlatformPaths.h"
 #include "database/SqlCipherDriverLoader.h"
 #include "database/StagedDatabaseMove.h"
+#include "database/TablePresence.h"
 #include "foundation/Util.h"
 
 #include <QAtomicInt>
@@ -15,6 +17,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const char kCipherDriver[] = "SQLITECIPHER";
@@ -23,6 +31,23 @@ const char kExistingKeyOptions[] = "QSQLITE_USE_CIPHER=sqlcipher; SQLCIPHER_LEGA
 const char kCreateKeyOptions[] = "QSQLITE_USE_CIPHER=sqlcipher; SQLCIPHER_LEGACY=4; QSQLITE_CREATE_KEY";
 
 QAtomicInt nextSerial(0);
+
+// The program's own database is shared with the data folder's group from its
+// first byte (mode 0660, as the start-up's access rights give it later); the
+// driver then opens the empty file as a new database.
+void createShared(const QString &file)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(file);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, 0660);
+    ::close(fd);
+#else
+    Q_UNUSED(file)
+#endif
+}
 
 void logLine(const char *function, const QString &message,
              TraceHub::LogLevel level = TraceHub::MAJOR_MSG)
@@ -129,6 +154,12 @@ int DBManager::initDB(QString path)
 
     const bool ownFile = path.isEmpty();
     const QString file = ownFile ? getDatabaseFileName() : path;
+    // An empty file holds nothing to check (SQLite reads it as a new
+    // database).
+    const QFileInfo before(file);
+    const bool hadContent = before.exists() && before.size() > 0;
+    if (ownFile && !QFileInfo::exists(file))
+        createShared(file);
 
     // A new open replaces whatever this manager had open before.
     if (m_db.isOpen())
@@ -136,6 +167,7 @@ int DBManager::initDB(QString path)
     dropConnections();
 
     bool opened = false;
+    bool encrypted = false;
     QString error;
     SqlCipherDriverLoader::ensureAvailable();
     if (QSqlDatabase::drivers().contains(QString::fromLatin1(kCipherDriver))) {
@@ -148,6 +180,7 @@ int DBManager::initDB(QString path)
                 logLine("initDB", QStringLiteral("initDB .. Database Open Fail at %1, encryption error: %2")
                                       .arg(file, withoutSecret(error)));
         }
+        encrypted = opened;
         if (!opened) {
             m_db = QSqlDatabase();
             QSqlDatabase::removeDatabase(encryptedConnectionName());
@@ -163,19 +196,28 @@ int DBManager::initDB(QString path)
             logLine("initDB", QStringLiteral("initDB .. no attempt could open %1, error: %2")
                                   .arg(file, withoutSecret(error)),
                     TraceHub::ERROR);
-            return -2;
+            return kNotOpened;
         }
     }
 
     logLine("initDB", QStringLiteral("initDB .. Database Open Success at %1").arg(file));
 
     if (!ownFile)
-        return 0;
+        return kOpened;
+    QString problem;
+    if (hadContent && !DatabaseIntegrity::check(m_db, encrypted, &problem)) {
+        // Nothing is written into a damaged file: no table set-up, no use.
+        logLine("initDB", QStringLiteral("initDB .. integrity check failed at %1, kept unchanged: %2")
+                              .arg(file, withoutSecret(problem)),
+                TraceHub::ERROR);
+        m_db.close();
+        return kDamaged;
+    }
     if (m_deviceManager.creatDeviceTable(m_db) == 1) {
         logLine("initDB", QStringLiteral("initDB .. creatDeviceTable success"));
-        return 1;
+        return kCreated;
     }
-    return 0;
+    return kOpened;
 }
 
 void DBManager::releaseDB()
@@ -448,7 +490,23 @@ bool DBManager::getExportIniData(QList<ExportIniData> &list)
 
 bool DBManager::hasGroupTable()
 {
-    return m_db.isOpen() && m_db.tables().contains(QString::fromLatin1(DeviceSchema::kDeviceTb));
+    if (!m_db.isOpen())
+        return false;
+    const TablePresence present = TablePresence::read(m_db);
+    // Every table a group is read from; each must also be readable to its
+    // last row.
+    const char *const needed[] = {DeviceSchema::kDeviceV2, DeviceSchema::kAdditionalData,
+                                  DeviceSchema::kCalibrationData, DeviceSchema::kCoverageData};
+    for (const char *table : needed) {
+        if (!present.has(table))
+            return false;
+        QSqlQuery count(m_db);
+        count.setForwardOnly(true);
+        if (!count.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QString::fromLatin1(table)))
+            || !count.next())
+            return false;
+    }
+    return true;
 }
 
 int DBManager::getMaxDeviceId()

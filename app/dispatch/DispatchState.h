@@ -2,6 +2,7 @@
 
 #include "dispatch/ContainerItem.h"
 #include "dispatch/OutputState.h"
+#include "foundation/DeviceListLock.h"
 #include "foundation/PTZDevice.h"
 
 #include <QList>
@@ -12,7 +13,11 @@ class QObject;
 
 // The run-time state the dispatch works on: the group list, one slot per
 // group (slot i belongs to group i) and the dispatch state of the two camera
-// outputs. Lives in memory only, on the GUI thread; nothing is locked.
+// outputs. Lives in memory only, on the GUI thread. The group list is also
+// read by the remote-control threads under DeviceListLock: every change of
+// it (a rebuild, or one group changed through changeGroup) holds the lock
+// for writing, and reads use the const forms (at, constFirst, qAsConst),
+// which never detach the list under a reader.
 class DispatchState
 {
 public:
@@ -40,6 +45,17 @@ public:
 
     // resetGetPtz of one slot, or of every slot for -1.
     void resetGetPtz(int index);
+
+    // Runs `change` on the group at `index` under the device-list write
+    // lock; nothing for an index outside the list.
+    template <typename Change>
+    void changeGroup(int index, Change change)
+    {
+        if (index < 0 || index >= deviceList.size())
+            return;
+        DeviceListLock::Writing lock;
+        change(deviceList[index]);
+    }
 
     // "[time] [Group name camera+mic] " of a console line.
     static QString consolePrefix(const PTZDevice &group);

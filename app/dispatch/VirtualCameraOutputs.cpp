@@ -104,7 +104,7 @@ bool VirtualCameraOutputs::isRoomOverAllocate(int outputId)
 int VirtualCameraOutputs::getOnAirDeviceCount(int outputId) const
 {
     int count = 0;
-    for (const PTZDevice &group : core.state().deviceList) {
+    for (const PTZDevice &group : qAsConst(core.state().deviceList)) {
         if (group.outputId == outputId && onAir(host.rowState(int(group.did))))
             ++count;
     }

@@ -1,7 +1,7 @@
 #include "foundation/DeviceListLock.h"
 
-QReadWriteLock &DeviceListLock::lock()
+std::shared_mutex &DeviceListLock::mutex()
 {
-    static QReadWriteLock theLock;
+    static std::shared_mutex theLock;
     return theLock;
 }

@@ -70,6 +70,12 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The remote-control connection threads read the group list, which goes
+    // with the dispatch core before the settings dialog (its listener's
+    // owner) is destroyed: the listener is closed here first, and its close
+    // returns only once every connection thread has finished its request.
+    if (settingDialog)
+        settingDialog->closeHttpListener();
     closeSingleInstanceServer();
     for (ContainerItem &slot : dispatch.state().containerItemList) {
         if (startedObjects.contains(slot.socket))
@@ -131,7 +137,10 @@ void MainWindow::initDispatch()
 void MainWindow::setDeviceListForTest(const QList<PTZDevice> &list)
 {
     ensureSettings();
-    dispatch.state().deviceList = list;
+    {
+        DeviceListLock::Writing lock;
+        dispatch.state().deviceList = list;
+    }
     deviceListPanel->setDeviceList(list);
     pairPresetPage->setDeviceList(list);
     generatePriorityDeviceIdList();

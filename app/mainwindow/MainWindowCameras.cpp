@@ -10,10 +10,10 @@
 #include "groups/GroupSlotRelease.h"
 #include "groups/GroupStartRules.h"
 #include "groups/SettingToolCommands.h"
+#include "platform/WebLink.h"
 #include "setup/PairPresetWidget.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 
 void MainWindow::initCameraAliveThread(int outputId, QString cameraIp, int did, CheckCamAliveThread *poller,
                                        PTZDevice device)
@@ -54,6 +54,8 @@ void MainWindow::linkPoller(CheckCamAliveThread *p)
     countLink(connect(p, &CheckCamAliveThread::emitHumanTrackingMaxModeInfo, this,
                       &MainWindow::handleHumanTrackingMaxModeInfo, q));
     countLink(connect(p, &CheckCamAliveThread::emitPtzMoving, this, &MainWindow::handlePtzMoving, q));
+    countLink(connect(p, &CheckCamAliveThread::updateCameraCertificateRefused, this,
+                      &MainWindow::handleCameraCertificateRefused, q));
 }
 
 void MainWindow::handleCameraDisconnect(QString strIp, int did, int mode)
@@ -112,7 +114,7 @@ void MainWindow::updateIpCameraInfo(int modelType, int deviceId, QString cameraI
     if (isCreateNewDb) {
         store();
         if (isFinalDevice) {
-            const PTZDevice &first = state.deviceList.first();
+            const PTZDevice &first = state.deviceList.constFirst();
             if (first.connectType.toInt() != 0 && int(first.did) == deviceId && currentDeviceIndex == 0)
                 pairPresetPage->handleDevicePresetUpdate(0);
             isCreateNewDb = false;
@@ -138,7 +140,7 @@ void MainWindow::storeCapabilityAnswer(int deviceId, const CameraCapability &cap
     const int i = getIdx(deviceId);
     if (i < 0)
         return;
-    capability.writeTo(state.deviceList[i]);
+    state.changeGroup(i, [&capability](PTZDevice &group) { capability.writeTo(group); });
     updateHumanTracking(state.deviceList.at(i).cameraID, deviceId, capability.supportTracking,
                         capability.supportTrackingMode, capability.maxModeValue);
     generateDeviceList();
@@ -200,7 +202,7 @@ void MainWindow::handleOpenDeviceWeb(int devIndex)
     DispatchState &state = dispatch.state();
     if (devIndex >= 0 && state.isSlotIndex(devIndex) && devIndex < state.deviceList.size()) {
         if (CheckCamAliveThread *poller = state.containerItemList[devIndex].checkCamAliveThread)
-            QDesktopServices::openUrl(poller->getWebURL());
+            WebLink::open(poller->getWebURL(), QStringLiteral("handleOpenDeviceWeb"));
         return;
     }
     Util::writeLog(QStringLiteral("handleOpenDeviceWeb"),
@@ -225,7 +227,6 @@ void MainWindow::sendCmdGetHumanTrackingMode(QString cameraId, int did)
 
 void MainWindow::sendCmdSetHumanTrackingMode(QString cameraId, int mode)
 {
-    reportCall(QStringLiteral("sendCmdSetHumanTrackingMode"), {cameraId, mode});
     if (cameraId.isEmpty() || !getUsbCameraIdList().contains(cameraId))
         return;
     Util::writeLog(QStringLiteral("sendCmdSetHumanTrackingMode"),
@@ -235,7 +236,6 @@ void MainWindow::sendCmdSetHumanTrackingMode(QString cameraId, int mode)
 
 void MainWindow::sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId)
 {
-    reportCall(QStringLiteral("sendCmdGetPanTiltZoomValue"), {cameraId, deviceId});
     if (cameraId.isEmpty() || !getUsbCameraIdList().contains(cameraId))
         return;
     Util::writeLog(QStringLiteral("sendCmdGetPanTiltZoomValue"),
@@ -245,5 +245,8 @@ void MainWindow::sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId)
 
 void MainWindow::SendLocalServerMessage(QString message)
 {
-    reportCall(QStringLiteral("SendLocalServerMessage"), {message});
+    // The camera setting tool is not part of this program: no link carries
+    // the command, the log keeps it.
+    Util::writeLog(QStringLiteral("SendLocalServerMessage"),
+                   QStringLiteral("SendLocalServerMessage .. not sent .. message=%1").arg(message));
 }

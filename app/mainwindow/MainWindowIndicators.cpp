@@ -68,7 +68,7 @@ bool focusConsoleLine(const DispatchState &state, int currentDeviceIndex, int tr
         return false;
     if (!state.consoleLogEnabled)
         return true;
-    for (const PTZDevice &group : state.deviceList) {
+    for (const PTZDevice &group : qAsConst(state.deviceList)) {
         if (int(group.did) == did) {
             *line = ChannelFocusLine::compose(QDateTime::currentDateTime(), group, triggerChId, focused, micData);
             break;

@@ -58,7 +58,7 @@ void MainWindow::setTalkerPositionOnly(bool enabled)
     PTZDevice record = state.deviceList.at(i);
     record.talkerPositionOnly = enabled ? 1 : 0;
     if (dbManager && dbManager->updateTalkerPositionOnly(record, int(record.did))) {
-        state.deviceList[i].talkerPositionOnly = record.talkerPositionOnly;
+        state.changeGroup(i, [&record](PTZDevice &group) { group.talkerPositionOnly = record.talkerPositionOnly; });
         if (SocketTcpConnect *socket = state.containerItemList[i].socket)
             socket->setTalkerPositionOnly(enabled);
     }
@@ -76,7 +76,7 @@ void MainWindow::setChannelIntensityThreshold(int threshold)
     PTZDevice record = state.deviceList.at(i);
     record.intensityThreshold = threshold;
     if (dbManager && dbManager->updateChannelIntensityThreshold(record, int(record.did))) {
-        state.deviceList[i].intensityThreshold = threshold;
+        state.changeGroup(i, [threshold](PTZDevice &group) { group.intensityThreshold = threshold; });
         if (SocketTcpConnect *socket = state.containerItemList[i].socket)
             socket->setChannelIntensityThreshold(threshold);
     }

@@ -5,7 +5,6 @@
 #include "mainwindow/MainWindow.h"
 
 #include "devicelist/DeviceEditDialogUsb.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "ui_MainWindow.h"
 
 #include "camera/LocalSocket.h"
@@ -210,8 +209,8 @@ void MainWindow::handleHumanTrackingModeInfo(QString infoString)
                        .arg(isFinalDevice ? 1 : 0));
     updateHumanTracking(cameraId, did, supportTracking, supportTrackingMode, maxModeValue);
     if (isCreateNewDb && isFinalDevice) {
-        if (!state.deviceList.isEmpty() && state.deviceList.first().connectType != QLatin1String("0")
-            && int(state.deviceList.first().did) == did && currentDeviceIndex == 0)
+        if (!state.deviceList.isEmpty() && state.deviceList.constFirst().connectType != QLatin1String("0")
+            && int(state.deviceList.constFirst().did) == did && currentDeviceIndex == 0)
             pairPresetPage->handleDevicePresetUpdate(0);
         isCreateNewDb = false;
     }

@@ -16,6 +16,7 @@
 #include "platform/HandOverToken.h"
 #include "platform/HelperProgram.h"
 #include "platform/PlatformPaths.h"
+#include "platform/PrivateFolder.h"
 #include "platform/RestartRecord.h"
 #include "platform/SessionHandOver.h"
 #include "settings/SettingDialog.h"
@@ -65,8 +66,9 @@ int main(int argc, char *argv[])
     // 2. The settings (only the stored language is read here).
     auto *settings = new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat);
 
-    // 3, 4. The log folder, old log files, the logger.
-    QDir().mkpath(Util::logFolder());
+    // 3, 4. The log folder (the user's own: mode 0700, as are the folders
+    // made for it), old log files, the logger.
+    PrivateFolder::ensurePath(Util::logFolder());
     Util::cleanLogFiles();
     auto *logger = new AutoSerialFileLogger(Util::logFileTemplate());
 

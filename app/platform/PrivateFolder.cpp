@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -42,6 +43,27 @@ bool PrivateFolder::ensure(const QString &path, bool privateMode)
             return false;
     }
     return passes(path, privateMode);
+}
+
+bool PrivateFolder::ensurePath(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean && !QFileInfo(parent).isDir() && !ensurePath(parent))
+        return false;
+    if (!ensure(clean, false))
+        return false;
+    const QByteArray name = native(clean);
+    // Through a descriptor of the folder itself, never a link put in its
+    // place after the check.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) != 0700)
+        ::fchmod(fd, 0700);
+    ::close(fd);
+    return passes(clean, true);
 }
 
 bool PrivateFolder::isOwnRegularFile(const QString &path)

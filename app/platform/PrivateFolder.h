@@ -23,4 +23,9 @@ public:
     // The update folder (PlatformPaths::updateFolder) and the folder holding
     // it, both ensured; false when either is refused.
     static bool ensureUpdateFolder();
+    // A folder for the user's eyes only, made with every missing parent
+    // (each missing level mode 0700); the folder itself, when it is the
+    // user's own real folder, gets mode 0700 also when it existed before.
+    // True when it now exists and passes with privateMode.
+    static bool ensurePath(const QString &path);
 };

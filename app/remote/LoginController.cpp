@@ -7,7 +7,6 @@
 #include "remote/StaticFileController.h"
 
 #include <QCryptographicHash>
-#include <QReadLocker>
 
 #include <openssl/crypto.h>
 
@@ -225,7 +224,7 @@ bool LoginController::Run(const QString &path, QString group, tideweb::HttpRespo
 
 QByteArray LoginController::groupState(int index) const
 {
-    QReadLocker lock(&DeviceListLock::lock());
+    DeviceListLock::Reading lock;
     const QList<PTZDevice> *list = deviceList.load();
     if (index < 0 || !list || index >= list->size())
         return "ErrorIndex";

@@ -7,6 +7,7 @@
 #include "platform/MacHelpers.h"
 #include "platform/MacScripts.h"
 #include "platform/PlatformPaths.h"
+#include "platform/WebLink.h"
 #include "remote/HttpListener.h"
 #include "remote/RequestMapper.h"
 #include "settings/HttpRequestPasswordDialog.h"
@@ -15,7 +16,6 @@
 #include "widgets/UtilWidgets.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QSettings>
@@ -86,6 +86,8 @@ SettingDialog::SettingDialog(QWidget *parent)
     connect(buttonHttpRequest, &QToolButton::clicked, this, &SettingDialog::httpRequestClicked);
     connect(buttonCameraSetting, &QToolButton::clicked, this, &SettingDialog::cameraSettingClicked);
     connect(CheckVersionButton, &QPushButton::clicked, this, &SettingDialog::checkSwVersion);
+    connect(HttpRequestComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SettingDialog::httpRequestActivated);
     initComboboxStyle(); // 7
     loadConsent(); // 8
     loadStartAtLogin(); // 9
@@ -292,7 +294,10 @@ void SettingDialog::httpRequestClicked()
     checkOnly(buttonHttpRequest);
     contentWidget->setCurrentWidget(pageHttpRequest);
     reportUsage("Event_HttpRequest");
-    HttpRequestComboBox->setCurrentIndex(httpUsers.value(kFixedAccount).isEmpty() ? 1 : 0);
+    if (!isRemoteControlOn())
+        HttpRequestComboBox->setCurrentIndex(1);
+    else
+        showHttpListenState();
 }
 
 void SettingDialog::helpCenterClicked()
@@ -329,7 +334,7 @@ void SettingDialog::on_PrivacyPolicyLabel_clicked()
 
 void SettingDialog::on_ReadUserManualButton_clicked()
 {
-    QDesktopServices::openUrl(QUrl(userManualAddress()));
+    WebLink::open(QUrl(userManualAddress()), QStringLiteral("on_ReadUserManualButton_clicked"));
     reportUsage("Event_ReadUserManual");
 }
 
@@ -350,6 +355,7 @@ void SettingDialog::updateString()
     httpRequestPasswordDialog->updateString();
     httpRequestPortDialog->updateString();
     importConfirmDialog->updateString();
+    showHttpListenState();
 }
 
 void SettingDialog::closeEvent(QCloseEvent *event)

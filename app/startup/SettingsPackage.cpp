@@ -3,6 +3,7 @@
 #include "database/DBManager.h"
 #include "foundation/ExportIniData.h"
 #include "foundation/Util.h"
+#include "startup/PackageKeys.h"
 #include "startup/VersionCompare.h"
 
 #include <QFile>
@@ -53,6 +54,59 @@ bool isReadablePackageFile(const QString &path)
            && info.size() <= SettingsPackage::kMaxPackageBytes;
 }
 
+// Copies the file `source` into the open `target` and flushes it; empty on
+// success, else what failed.
+QString copyInto(const QString &source, QFile &target)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return from.errorString();
+    QByteArray chunk;
+    while (!(chunk = from.read(1 << 16)).isEmpty()) {
+        if (target.write(chunk) != chunk.size())
+            return target.errorString();
+    }
+    if (from.error() != QFileDevice::NoError)
+        return from.errorString();
+    if (!target.flush())
+        return target.errorString();
+    return QString();
+}
+
+// A private copy (mode 0600, removed with `staged`) of the package file:
+// every database connection works on the copy, never on the user's file
+// (opening a plain database with the configured passphrase encrypts it).
+QString stageCopy(const QString &packagePath, QTemporaryFile &staged)
+{
+    if (!isReadablePackageFile(packagePath))
+        return QStringLiteral("package missing, unreadable or too large");
+    staged.setAutoRemove(true);
+    if (!staged.open())
+        return staged.errorString();
+    const QString failure = copyInto(packagePath, staged);
+    staged.close();
+    return failure;
+}
+
+// Replaces `target` by a fresh copy of `source`, in one rename, with mode
+// 0660 (a failed copy leaves an earlier `target` as it was).
+QString keepCopy(const QString &source, const QString &target)
+{
+    QTemporaryFile copy(target + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return copy.errorString();
+    QString failure = copyInto(source, copy);
+    copy.close();
+    if (failure.isEmpty()) {
+        QFile::setPermissions(copy.fileName(), SettingsPackage::kDatabaseMode);
+        if (posixRename(copy.fileName(), target))
+            copy.setAutoRemove(false);
+        else
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return failure;
+}
+
 } // namespace
 
 QString SettingsPackage::fileName(const QString &folder, const QDateTime &when)
@@ -75,7 +129,7 @@ QList<SettingsPackage::Row> SettingsPackage::rowsOf(QSettings &settings)
             row.group = full.left(slash);
             row.key = full.mid(slash + 1).section(QLatin1Char('/'), 0, 0);
         }
-        if (row.key == kLegacyCertificate)
+        if (row.key == kLegacyCertificate || !PackageKeys::travels(row.group, row.key))
             continue;
         const QVariant value = settings.value(full);
         row.value = row.key == kCertificateEx ? Util::brenaDecrypt(value) : value.toString();
@@ -88,19 +142,25 @@ bool SettingsPackage::exportTo(DBManager &live, QSettings &settings, const QStri
 {
     const QString source = live.getDatabaseFileName();
     live.releaseDB();
-    bool ok = QFile::copy(source, packagePath);
+    // Written under a temporary name (mode 0600: the package holds the
+    // device accounts) and given its name only when complete.
+    QTemporaryFile written(packagePath + QStringLiteral(".XXXXXX"));
+    bool ok = written.open() && copyInto(source, written).isEmpty();
+    written.close();
     if (ok) {
         DBManager package;
-        ok = package.initDB(packagePath) >= 0 && package.createTableExportIni();
+        ok = package.initDB(written.fileName()) >= 0 && package.createTableExportIni();
         if (ok) {
             const QList<Row> rows = rowsOf(settings);
             for (const Row &row : rows)
                 package.addExportIniData(row.group, row.key, row.value);
         }
         package.releaseDB();
-        if (!ok)
-            QFile::remove(packagePath);
     }
+    ok = ok && QFile::setPermissions(written.fileName(), kPackageMode) && !QFileInfo::exists(packagePath)
+         && posixRename(written.fileName(), packagePath);
+    if (ok)
+        written.setAutoRemove(false);
     live.initDB(QString());
     return ok;
 }
@@ -111,9 +171,12 @@ SettingsPackage::Result SettingsPackage::prepareImport(const QString &packagePat
 {
     QList<ExportIniData> rows;
     bool read = false;
-    if (isReadablePackageFile(packagePath)) {
-        DBManager package;
-        read = package.initDB(packagePath) >= 0 && package.getExportIniData(rows);
+    {
+        QTemporaryFile staged(importedSettingsPath + QStringLiteral(".XXXXXX.reading"));
+        if (stageCopy(packagePath, staged).isEmpty()) {
+            DBManager package;
+            read = package.initDB(staged.fileName()) >= 0 && package.getExportIniData(rows);
+        }
     }
     if (!read) {
         logLine("generateImportedIniFile", QStringLiteral("generateImportedIniFile .. Imported failed .. "
@@ -139,7 +202,12 @@ SettingsPackage::Result SettingsPackage::prepareImport(const QString &packagePat
     {
         QSettings imported(importedSettingsPath, QSettings::IniFormat);
         imported.clear();
+        int left = 0;
         for (const ExportIniData &row : qAsConst(rows)) {
+            if (!PackageKeys::travels(row.groupName, row.keyName)) {
+                ++left;
+                continue;
+            }
             const bool grouped = !row.groupName.isEmpty() && row.groupName != kGeneral;
             if (grouped)
                 imported.beginGroup(row.groupName);
@@ -157,6 +225,10 @@ SettingsPackage::Result SettingsPackage::prepareImport(const QString &packagePat
             imported.setValue(QStringLiteral("BigData/appVersion"), runningVersion);
         imported.setValue(QString::fromLatin1(kImportFileNameKey), packagePath);
         imported.sync();
+        if (left > 0)
+            logLine("generateImportedIniFile",
+                    QStringLiteral("generateImportedIniFile .. %1 rows of keys that stay on this computer left out")
+                        .arg(left));
     }
     logLine("generateImportedIniFile", QStringLiteral("generateImportedIniFile .. add data from ExportIni "
                                                       "table to imported ini is done .. "));
@@ -201,40 +273,21 @@ bool SettingsPackage::adoptImportedDatabase(const QString &settingsPath, const Q
         file.sync();
     }
 
-    QString failure;
     QTemporaryFile staged(databasePath + QStringLiteral(".XXXXXX.importing"));
-    staged.setAutoRemove(true);
-    if (!isReadablePackageFile(packagePath)) {
-        failure = QStringLiteral("package missing, unreadable or too large");
-    } else if (!staged.open()) {
-        failure = staged.errorString();
-    } else {
-        QFile package(packagePath);
-        if (!package.open(QIODevice::ReadOnly)) {
-            failure = package.errorString();
-        } else {
-            QByteArray chunk;
-            while (failure.isEmpty() && !(chunk = package.read(1 << 16)).isEmpty()) {
-                if (staged.write(chunk) != chunk.size())
-                    failure = staged.errorString();
-            }
-            if (failure.isEmpty() && package.error() != QFileDevice::NoError)
-                failure = package.errorString();
-            if (failure.isEmpty() && !staged.flush())
-                failure = staged.errorString();
-        }
-    }
-    staged.close();
+    QString failure = stageCopy(packagePath, staged);
     if (failure.isEmpty()) {
         DBManager check;
         const bool opened = check.initDB(staged.fileName()) >= 0 && check.hasGroupTable();
         check.releaseDB();
         if (!opened)
-            failure = QStringLiteral("package does not open with the configured passphrase or holds no groups");
+            failure = QStringLiteral("package does not open with the configured passphrase or lacks a group table");
     }
+    // The replaced database stays as one copy beside it, so an import can be
+    // undone by hand; without that copy nothing is replaced.
+    if (failure.isEmpty() && QFileInfo::exists(databasePath))
+        failure = keepCopy(databasePath, databasePath + QLatin1String(kBackupSuffix));
     if (failure.isEmpty()) {
-        if (QFileInfo::exists(databasePath))
-            QFile::setPermissions(staged.fileName(), QFile::permissions(databasePath));
+        QFile::setPermissions(staged.fileName(), kDatabaseMode);
         if (!posixRename(staged.fileName(), databasePath))
             failure = QString::fromLocal8Bit(std::strerror(errno));
         else

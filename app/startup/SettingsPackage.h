@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 
@@ -14,15 +15,20 @@ class QSettings;
 //
 // A package is a byte copy of the device database (same encryption and
 // passphrase) plus the table exportIni, one row per settings key: group
-// ("General" for a top-level key), key and value as text. The remote-control
-// password (CertificateEx) travels as plain text inside the encrypted file;
-// the legacy key "certificate" is left out.
+// ("General" for a top-level key), key and value as text. Only the user's
+// options travel (PackageKeys), never this computer's own keys (configured
+// secrets, addresses), in either direction. The remote-control password
+// (CertificateEx) travels as plain text inside the encrypted file; the legacy
+// key "certificate" is left out. A package is written with mode 0600.
 //
-// Import has two stages. prepareImport() reads a package and writes its keys
-// into the imported settings file (with ImportFileName naming the package);
-// at the next start, before the database is opened, applyImportedSettings()
-// renames that file over settings.ini and adoptImportedDatabase() puts the
-// package's database in place.
+// Import has two stages. prepareImport() reads a private copy of a package
+// (the user's file is never opened by the database layer) and writes its
+// keys into the imported settings file (with ImportFileName naming the
+// package); at the next start, before the database is opened,
+// applyImportedSettings() renames that file over settings.ini and
+// adoptImportedDatabase() puts the package's database in place, keeping the
+// database it replaces as "CamvoxDB.db.bak" (one copy, replaced at the next
+// adoption) so an import can be undone by hand.
 //
 // Stateless apart from the test seam; GUI thread (it opens database
 // connections of its own).
@@ -35,6 +41,11 @@ public:
     // A package larger than this is not read (outside input).
     static constexpr qint64 kMaxPackageBytes = qint64(256) * 1024 * 1024;
     static constexpr const char *kImportFileNameKey = "ImportFileName";
+    // Appended to the database's name for the copy an adoption keeps.
+    static constexpr const char *kBackupSuffix = ".bak";
+    static constexpr QFileDevice::Permissions kPackageMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    static constexpr QFileDevice::Permissions kDatabaseMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                              | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
 
     struct Row
     {
@@ -50,8 +61,8 @@ public:
 
     // Copies the live database (released for the copy and opened again
     // before returning, whatever the outcome) to `packagePath` and adds the
-    // rows of `settings`. False when the copy or the table creation failed
-    // (a half-written package is removed).
+    // travelling rows of `settings`. False when the copy or the table
+    // creation failed, or `packagePath` is taken (nothing is left behind).
     static bool exportTo(DBManager &live, QSettings &settings, const QString &packagePath);
 
     // First import stage: NotAPackage, NewerVersion (nothing written in
@@ -68,9 +79,10 @@ public:
 
     // Next start, second step: when `settingsPath` names a package under
     // ImportFileName, the package is copied beside `databasePath`, must open
-    // with the configured passphrase and hold the group table, and only then
-    // replaces the database. The key is removed in every case. True when
-    // the package's database is in place.
+    // with the configured passphrase and hold every table a group is read
+    // from (DBManager::hasGroupTable); the current database is then kept as
+    // `databasePath` + ".bak" and only then replaced (mode 0660). The key is
+    // removed in every case. True when the package's database is in place.
     static bool adoptImportedDatabase(const QString &settingsPath, const QString &databasePath);
 
     // Test seam: the rename of applyImportedSettings (null: POSIX rename).

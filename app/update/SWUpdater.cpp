@@ -1,6 +1,7 @@
 #include "update/SWUpdater.h"
 
 #include "foundation/AppVersion.h"
+#include "foundation/Util.h"
 #include "platform/PlatformPaths.h"
 #include "platform/PrivateFolder.h"
 #include "update/DeleteDir.h"
@@ -82,8 +83,14 @@ bool SWUpdater::isPlainFileName(const QString &name)
 
 bool SWUpdater::downloadFile(const QUrl &url)
 {
+    return fetch(url, cap);
+}
+
+bool SWUpdater::fetch(const QUrl &url, qint64 sizeLimit)
+{
     if (reply)
         return false; // one download at a time
+    stop = Stop::Failed;
     const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     if (!url.isValid() || !web || url.host().isEmpty())
         return false;
@@ -102,6 +109,9 @@ bool SWUpdater::downloadFile(const QUrl &url)
         return false;
     file = output.get();
     writeFailed = false;
+    written = 0;
+    limit = sizeLimit;
+    stop = Stop::None;
 
     QNetworkRequest request(url);
     request.setRawHeader("User-Agent", "Test");
@@ -109,6 +119,7 @@ bool SWUpdater::downloadFile(const QUrl &url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     reply = manager->get(request);
     timer->start();
+    connect(reply, &QNetworkReply::metaDataChanged, this, &SWUpdater::checkAnnouncedSize);
     connect(reply, &QNetworkReply::readyRead, this, &SWUpdater::httpReadyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &SWUpdater::tempProgress);
 
@@ -124,17 +135,24 @@ bool SWUpdater::downloadFile(const QUrl &url)
     output->close();
     file = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300 && !writeFailed;
+    const bool ok = stop == Stop::None && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
+                    && !writeFailed;
     disconnect(reply, nullptr, this, nullptr);
     reply->deleteLater();
     reply = nullptr;
+    if (stop == Stop::None)
+        stop = ok ? Stop::Complete : Stop::Failed;
+    // Only a complete download stays in the update folder.
+    if (!ok)
+        output->remove();
     return ok;
 }
 
 int SWUpdater::checkSWVersion(QString *newVersion)
 {
     ++checks;
-    if (!downloadFile(QUrl(UpdateAddresses::descriptionAddress(PlatformPaths::settingsFile()))))
+    if (!fetch(QUrl(UpdateAddresses::descriptionAddress(PlatformPaths::settingsFile())),
+               qMin(cap, kMaxDescriptionBytes)))
         return NotFetched;
     if (!mySWVersionIsOlder())
         return UpToDate;
@@ -149,30 +167,68 @@ bool SWUpdater::downloadSWFile()
                              QUrl::StrictMode));
 }
 
+void SWUpdater::checkAnnouncedSize()
+{
+    if (!reply || stop != Stop::None)
+        return;
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && announced > limit)
+        stopDownload(Stop::TooLarge);
+}
+
 void SWUpdater::httpReadyRead()
 {
-    if (!reply || !reply->isOpen())
-        return; // aborted: nothing more to read
+    if (!reply || !reply->isOpen() || stop != Stop::None)
+        return; // ended: nothing more to read
     timer->start();
-    const QByteArray data = reply->readAll();
-    if (file && !data.isEmpty() && file->write(data) != data.size())
-        writeFailed = true;
+    qint64 available = 0;
+    while (stop == Stop::None && (available = reply->bytesAvailable()) > 0) {
+        // One byte beyond the cap is enough to know it was passed.
+        const QByteArray data = reply->read(qMin(available, limit - written + 1));
+        if (data.isEmpty())
+            break;
+        if (written + data.size() > limit) {
+            stopDownload(Stop::TooLarge);
+            return;
+        }
+        written += data.size();
+        if (file && file->write(data) != data.size())
+            writeFailed = true;
+    }
 }
 
-void SWUpdater::abortDownloading()
+void SWUpdater::stopDownload(Stop why)
 {
-    abortDownload();
-}
-
-void SWUpdater::abortDownload()
-{
+    if (stop == Stop::None)
+        stop = why;
+    if (why == Stop::TooLarge)
+        Util::writeLog(QStringLiteral("downloadFile"),
+                       QStringLiteral("downloadFile .. stopped: the answer exceeds %1 bytes").arg(limit), false,
+                       TraceHub::MAJOR_WARNING);
     if (reply)
         reply->abort();
     timer->stop();
 }
 
+void SWUpdater::abortDownloading()
+{
+    stopDownload(Stop::Failed);
+}
+
+void SWUpdater::abortDownload()
+{
+    if (reply)
+        stopDownload(Stop::Cancelled);
+    timer->stop();
+}
+
 void SWUpdater::tempProgress(qint64 bytesRead, qint64 totalBytes)
 {
+    // A download ended by the cap, a failure or a cancel reports no more
+    // progress (its last report could read as complete).
+    if (stop != Stop::None)
+        return;
     auto *source = qobject_cast<QNetworkReply *>(sender());
     if (bytesRead > 0 && bytesRead == totalBytes && source)
         disconnect(source, &QNetworkReply::downloadProgress, this, &SWUpdater::tempProgress);

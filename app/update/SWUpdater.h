@@ -21,6 +21,12 @@ class QTimer;
 // symbolic link, or a folder of someone else, is refused: nothing is
 // written through it and every download fails).
 //
+// Every download stops at a size cap: kMaxDownloadBytes (1 GiB) for the
+// installer archive, kMaxDescriptionBytes (1 MiB) for "update.cfg"; an
+// answer that announces more is not read at all. A download that does not
+// end complete (cap, failure, inactivity or abortDownload) leaves no file
+// behind; lastStop() says why it ended.
+//
 // Created without parent; one download at a time; GUI thread only.
 class SWUpdater : public QObject
 {
@@ -29,7 +35,11 @@ class SWUpdater : public QObject
 public:
     // Results of checkSWVersion.
     enum Result { NewerAvailable = 0, UpToDate = 1, NotFetched = 2 };
+    // How the last download ended.
+    enum class Stop { None, Complete, TooLarge, Failed, Cancelled };
     static constexpr int kInactivityMs = 10000;
+    static constexpr qint64 kMaxDownloadBytes = qint64(1) << 30;
+    static constexpr qint64 kMaxDescriptionBytes = qint64(1) << 20;
 
     // Empties the update folder (when it is the user's own).
     explicit SWUpdater(QObject *parent = nullptr);
@@ -43,8 +53,14 @@ public:
     // getVersionString("update.cfg", "MacVersion").
     QString getRemoteSWVersion() const;
     // Downloads `url` into the update folder under the decoded last part of
-    // its path; true for a complete 2xx answer written in full.
+    // its path; true for a complete 2xx answer written in full, within the
+    // size cap.
     bool downloadFile(const QUrl &url);
+    Stop lastStop() const { return stop; }
+    // The cap of installer downloads (kMaxDownloadBytes unless a test set
+    // another); "update.cfg" is held to the smaller of it and
+    // kMaxDescriptionBytes.
+    qint64 sizeCap() const { return cap; }
     // Fetches "update.cfg": NotFetched (2) when that fails; NewerAvailable
     // (0), with the offered version in *newVersion, when it is newer than the
     // running program; UpToDate (1) otherwise.
@@ -57,8 +73,10 @@ public:
     // The update folder, with a trailing "/".
     static QString updateFolder();
 
-    // Test seam: the inactivity time of later downloads (default 10000 ms).
+    // Test seams: the inactivity time of later downloads (default 10000 ms)
+    // and their size cap (default kMaxDownloadBytes).
     void setInactivityTimeout(int ms);
+    void setSizeCap(qint64 bytes) { cap = bytes; }
     // How many checks ran (the window's tests count its start-up check).
     int checkCount() const { return checks; }
 
@@ -71,16 +89,24 @@ public slots:
 
 private slots:
     void httpReadyRead();
+    void checkAnnouncedSize();
     void abortDownloading();
     void tempProgress(qint64 bytesRead, qint64 totalBytes);
 
 private:
     static bool isPlainFileName(const QString &name);
+    bool fetch(const QUrl &url, qint64 limit);
+    // Ends the running download because of `why` (the reply is aborted).
+    void stopDownload(Stop why);
 
     QNetworkAccessManager *manager = nullptr;
     QNetworkReply *reply = nullptr;
     QFile *file = nullptr;
     QTimer *timer = nullptr;
     bool writeFailed = false;
+    qint64 written = 0;
+    qint64 limit = kMaxDownloadBytes;
+    qint64 cap = kMaxDownloadBytes;
+    Stop stop = Stop::None;
     int checks = 0;
 };

@@ -1,18 +1,12 @@
 #include "update/UpdateAddresses.h"
 
 #include "platform/OutsideAddressSeam.h"
+#include "platform/WebLink.h"
 
 #include <QSettings>
 #include <QUrl>
 
 namespace {
-
-bool isWebAddress(const QString &text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
 
 QString configured(const QString &settingsFile, const char *key, const char *fallback)
 {
@@ -20,7 +14,7 @@ QString configured(const QString &settingsFile, const char *key, const char *fal
     settings.beginGroup(QStringLiteral("Update"));
     const QString value = settings.value(QLatin1String(key)).toString().trimmed();
     settings.endGroup();
-    return isWebAddress(value) ? value : QString::fromLatin1(fallback);
+    return WebLink::isWebAddress(QUrl(value, QUrl::StrictMode)) ? value : QString::fromLatin1(fallback);
 }
 
 } // namespace

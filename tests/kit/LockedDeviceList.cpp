@@ -2,11 +2,10 @@
 
 #include "foundation/DeviceListLock.h"
 
-#include <QWriteLocker>
 
 void LockedDeviceList::rebuild(const QStringList &linkStates)
 {
-    QWriteLocker lock(&DeviceListLock::lock());
+    DeviceListLock::Writing lock;
     devices.clear();
     for (int i = 0; i < linkStates.size(); ++i) {
         PTZDevice device;

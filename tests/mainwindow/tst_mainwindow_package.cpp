@@ -1,7 +1,9 @@
 // The settings package through the window, offscreen, over a temporary root
 // and a real encrypted database: export, the first import stage with its
 // refusals, the recorded self-restart, and the next starts that put the
-// imported settings and database in place (or keep the current ones).
+// imported settings and database in place (or keep the current ones); what
+// travels in a package and what stays, the copy an adoption keeps, and the
+// modes of the files written.
 #include "MicLogCapture.h"
 #include "SqlCipherShell.h"
 #include "TestEnvironment.h"
@@ -12,6 +14,7 @@
 #include "foundation/Util.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/PlatformPaths.h"
+#include "settings/ImportConfirmDialog.h"
 #include "settings/PathPicker.h"
 #include "settings/SettingDialog.h"
 #include "settings/TransferDataDialog.h"
@@ -19,6 +22,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -60,6 +66,26 @@ int liveTableCount(const QString &table)
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='%1';").arg(table));
     return r.lines.isEmpty() ? -1 : r.lines.last().toInt();
 }
+
+QStringList groupNamesIn(const QString &database)
+{
+    const SqlCipherShell::Result r = SqlCipherShell::run(
+        database, ConfiguredSecrets::databasePassphrase(),
+        QStringLiteral("SELECT deviceName FROM DeviceV2 ORDER BY deviceName;"));
+    return r.lines;
+}
+
+int modeOf(const QString &path)
+{
+    return int(QFileInfo(path).permissions()
+               & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                  | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                  | QFileDevice::WriteOther | QFileDevice::ExeOther));
+}
+
+const int kMode0600 = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+const int kMode0660 = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                          | QFileDevice::WriteGroup);
 
 // A package written directly: an encrypted database holding only exportIni.
 bool writePackage(const QString &path, const QList<SettingsPackage::Row> &rows)
@@ -110,8 +136,20 @@ private slots:
     void packageGoneBeforeRestart();
     void failedSettingsRenameWaits();
     void failedExportCopy();
+    void packageWithoutAGroupTableIsNotAdopted_data();
+    void packageWithoutAGroupTableIsNotAdopted();
+    void adoptionKeepsTheReplacedDatabase();
+    void ownKeysAreNotExported();
+    void ownKeysInAPackageStayOut();
+    void plainPackageFileIsNotChanged();
 
 private:
+    // The System page's Export button pressed, the folder chooser answering
+    // `folder`; the package written there (empty when none).
+    QString pressExport(MainWindow &window, const QString &folder);
+    // Import, Continue in the warning, `package` chosen, and the result's
+    // button pressed; the result type shown.
+    int pressImport(MainWindow &window, const QString &package);
     // From a window over three groups and three chosen keys: the package.
     QString exportThreeGroups(bool withVersion);
     // A window over a fresh root (one old-only key) that imports `package`
@@ -391,6 +429,215 @@ void MainWindowPackageTest::failedExportCopy()
     QList<PTZDevice> stored;
     window->databaseManager()->getDevice(stored);
     QCOMPARE(stored.size(), 1);
+}
+
+QString MainWindowPackageTest::pressExport(MainWindow &window, const QString &folder)
+{
+    QDir().mkpath(folder);
+    PathPicker::setFolderAskForTest([folder](QWidget *, const QString &, const QString &) { return folder; });
+    SettingDialog *settingsDialog = window.settingsDialog();
+    settingsDialog->show();
+    auto *exportButton = settingsDialog->findChild<QPushButton *>(QStringLiteral("ExportButton"));
+    if (!exportButton || !exportButton->isEnabled())
+        return QString();
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    if (!QTest::qWaitFor([&window]() { return window.transferResultDialog()->isVisible(); }, 20000))
+        return QString();
+    auto *ok = window.transferResultDialog()->findChild<QPushButton *>(QStringLiteral("button"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    const QStringList found = QDir(folder).entryList({QStringLiteral("*.cmvx")}, QDir::Files);
+    return found.size() == 1 ? folder + QLatin1Char('/') + found.first() : QString();
+}
+
+int MainWindowPackageTest::pressImport(MainWindow &window, const QString &package)
+{
+    PathPicker::setFileAskForTest(
+        [package](QWidget *, const QString &, const QString &, const QString &) { return package; });
+    SettingDialog *settingsDialog = window.settingsDialog();
+    settingsDialog->show();
+    QTest::mouseClick(settingsDialog->findChild<QPushButton *>(QStringLiteral("ImportButton")), Qt::LeftButton);
+    ImportConfirmDialog *warning = settingsDialog->importDialog();
+    if (!warning || !warning->isVisible())
+        return -1;
+    QTest::mouseClick(warning->findChild<QPushButton *>(QStringLiteral("ContinueButton")), Qt::LeftButton);
+    if (!QTest::qWaitFor([&window]() { return window.transferResultDialog()->isVisible(); }, 20000))
+        return -1;
+    const int type = window.transferResultDialog()->getDialogType();
+    QTest::mouseClick(window.transferResultDialog()->findChild<QPushButton *>(QStringLiteral("button")),
+                      Qt::LeftButton);
+    return type;
+}
+
+void MainWindowPackageTest::packageWithoutAGroupTableIsNotAdopted_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("DeviceV2") << "DeviceV2";
+    QTest::newRow("additionalData") << "additionalData";
+    QTest::newRow("calibrationData") << "calibrationData";
+    QTest::newRow("coverageData") << "coverageData";
+    QTest::newRow("DeviceV2, additionalData and coverageData")
+        << "DeviceV2;DROP TABLE additionalData;DROP TABLE coverageData";
+}
+
+void MainWindowPackageTest::packageWithoutAGroupTableIsNotAdopted()
+{
+    QFETCH(QString, table);
+    const QString package = exportThreeGroups(true);
+    QVERIFY(!package.isEmpty());
+    const SqlCipherShell::Result dropped = SqlCipherShell::run(
+        package, ConfiguredSecrets::databasePassphrase(), QStringLiteral("DROP TABLE %1;").arg(table));
+    QVERIFY2(dropped.ran && dropped.exitCode == 0, qPrintable(dropped.errors));
+
+    QDir(PlatformPaths::sharedFolder()).removeRecursively();
+    seed({group(QStringLiteral("Old"), QStringLiteral("127.0.0.31")),
+          group(QStringLiteral("Older"), QStringLiteral("127.0.0.32"))});
+    {
+        auto window = start();
+        QCOMPARE(pressImport(*window, package), int(SettingsPackage::ImportPrepared));
+    }
+    QCOMPARE(restarts, 1);
+    MicLogCapture::instance().clear();
+    // The next start keeps the set-up it had.
+    {
+        auto window = start();
+        QCOMPARE(groupNames(*window), QStringList({"Old", "Older"}));
+    }
+    QCOMPARE(MicLogCapture::instance().count(QStringLiteral("not adopted, current database kept")), 1);
+    QCOMPARE(groupNamesIn(PlatformPaths::databaseFile()), QStringList({"Old", "Older"}));
+    QVERIFY(!QFileInfo::exists(PlatformPaths::databaseFile() + QStringLiteral(".bak")));
+}
+
+void MainWindowPackageTest::adoptionKeepsTheReplacedDatabase()
+{
+    const QString package = exportThreeGroups(true);
+    QVERIFY(!package.isEmpty());
+    const QString backup = PlatformPaths::databaseFile() + QStringLiteral(".bak");
+
+    QDir(PlatformPaths::sharedFolder()).removeRecursively();
+    seed({group(QStringLiteral("Old"), QStringLiteral("127.0.0.31"))});
+    {
+        auto window = start();
+        QCOMPARE(pressImport(*window, package), int(SettingsPackage::ImportPrepared));
+    }
+    {
+        auto window = start();
+        QCOMPARE(groupNames(*window), QStringList({"Alpha", "Beta", "Gamma"}));
+    }
+    QCOMPARE(groupNamesIn(backup), QStringList({"Old"}));
+    QCOMPARE(modeOf(backup), kMode0660);
+    QCOMPARE(modeOf(PlatformPaths::databaseFile()), kMode0660);
+
+    // The next adoption replaces the copy with the database it replaces.
+    {
+        auto window = start();
+        QCOMPARE(pressImport(*window, package), int(SettingsPackage::ImportPrepared));
+    }
+    {
+        auto window = start();
+        QCOMPARE(groupNames(*window), QStringList({"Alpha", "Beta", "Gamma"}));
+    }
+    QCOMPARE(groupNamesIn(backup), QStringList({"Alpha", "Beta", "Gamma"}));
+    const QStringList left = QDir(PlatformPaths::productFolder())
+                                 .entryList({QStringLiteral("CamvoxDB.db*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QStringList({"CamvoxDB.db", "CamvoxDB.db.bak"}));
+}
+
+void MainWindowPackageTest::ownKeysAreNotExported()
+{
+    seed({group(QStringLiteral("Alpha"), QStringLiteral("127.0.0.21"))});
+    writeSetting(QStringLiteral("PauseTracking"), QStringLiteral("1"));
+    writeSetting(QStringLiteral("KeepMicCommand/Shure"), QStringLiteral("1"));
+    const QStringList own = {
+        QStringLiteral("Secrets/DatabasePassphrase"), QStringLiteral("Secrets/CredentialKey"),
+        QStringLiteral("Console/ArchivePassword"),    QStringLiteral("Permission/SharedGroup"),
+        QStringLiteral("Permission/AdminGroup"),      QStringLiteral("Update/ServerAddress"),
+        QStringLiteral("Update/ReleaseNoteAddress"),  QStringLiteral("BigData/CollectionHost"),
+        QStringLiteral("BigData/GeolocationHost"),    QStringLiteral("BigData/GA4PageAddress"),
+        QStringLiteral("UsbCamera/MakerVendorId"),    QStringLiteral("HelpCenter/UserManualAddress"),
+        QStringLiteral("Invented/ByALaterVersion")};
+    for (const QString &key : own) {
+        // The passphrase keeps its value: the live database must still open.
+        writeSetting(key, key == QLatin1String("Secrets/DatabasePassphrase") ? ConfiguredSecrets::databasePassphrase()
+                                                                             : QStringLiteral("own-value"));
+    }
+    auto window = start();
+    const QString package = pressExport(*window, outside.path() + QStringLiteral("/own"));
+    QVERIFY(!package.isEmpty());
+    QCOMPARE(modeOf(package), kMode0600);
+
+    const QStringList rows = exportRows(package);
+    QVERIFY2(rows.contains(QStringLiteral("General|PauseTracking|1")), qPrintable(rows.join('\n')));
+    QVERIFY(rows.contains(QStringLiteral("KeepMicCommand|Shure|1")));
+    for (const QString &key : own) {
+        const QString group = key.section(QLatin1Char('/'), 0, 0);
+        const QString name = key.section(QLatin1Char('/'), 1);
+        QVERIFY2(rows.filter(QRegularExpression(QStringLiteral("^%1\\|%2\\|").arg(group, name))).isEmpty(),
+                 qPrintable(key));
+    }
+    QVERIFY2(rows.filter(QStringLiteral("own-value")).isEmpty(), qPrintable(rows.join('\n')));
+}
+
+void MainWindowPackageTest::ownKeysInAPackageStayOut()
+{
+    const QString package = exportThreeGroups(true);
+    QVERIFY(!package.isEmpty());
+    const SqlCipherShell::Result added = SqlCipherShell::run(
+        package, ConfiguredSecrets::databasePassphrase(),
+        QStringLiteral("INSERT INTO exportIni (groupName, keyName, keyValue) VALUES "
+                       "('Secrets', 'DatabasePassphrase', 'evilpass1'), "
+                       "('Secrets', 'CredentialKey', '00112233445566778899aabbccddeeff'), "
+                       "('Console', 'ArchivePassword', 'x'), ('Permission', 'SharedGroup', 'wheel'), "
+                       "('Update', 'ServerAddress', 'http://127.0.0.1:1/evil/'), "
+                       "('HelpCenter', 'UserManualAddress', 'file:///etc/passwd'), "
+                       "('General', 'ImportFileName', '/elsewhere.cmvx'), "
+                       "('General', 'PauseTracking', '1');"));
+    QVERIFY2(added.ran && added.exitCode == 0, qPrintable(added.errors));
+
+    QCOMPARE(importIntoFreshRoot(package), int(SettingsPackage::ImportPrepared));
+    {
+        auto window = start();
+        QCOMPARE(groupNames(*window), QStringList({"Alpha", "Beta", "Gamma"}));
+    }
+    QCOMPARE(setting(QStringLiteral("PauseTracking")).toString(), QStringLiteral("1"));
+    QCOMPARE(setting(QStringLiteral("CloseButtonBehavior")).toString(), QStringLiteral("1"));
+    for (const QString &key : {QStringLiteral("Secrets/DatabasePassphrase"), QStringLiteral("Secrets/CredentialKey"),
+                               QStringLiteral("Console/ArchivePassword"), QStringLiteral("Permission/SharedGroup"),
+                               QStringLiteral("Update/ServerAddress"), QStringLiteral("HelpCenter/UserManualAddress"),
+                               QStringLiteral("ImportFileName")})
+        QVERIFY2(!setting(key).isValid(), qPrintable(key));
+    // The start after that still opens the database.
+    auto again = start();
+    QCOMPARE(groupNames(*again), QStringList({"Alpha", "Beta", "Gamma"}));
+}
+
+void MainWindowPackageTest::plainPackageFileIsNotChanged()
+{
+    const QString package = outside.path() + QStringLiteral("/plain.cmvx");
+    QFile::remove(package);
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plainPackage"));
+        plain.setDatabaseName(package);
+        QVERIFY(plain.open());
+        QSqlQuery query(plain);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE exportIni ( eid INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                          "groupName TEXT, keyName TEXT, keyValue TEXT)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO exportIni (groupName, keyName, keyValue) "
+                                          "VALUES ('General', 'PauseTracking', '1')")));
+        query.finish();
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plainPackage"));
+    const QByteArray before = bytesOf(package);
+    QVERIFY(before.startsWith(QByteArray("SQLite format 3\0", 16)));
+    const QDateTime modified = QFileInfo(package).lastModified();
+
+    seed({group(QStringLiteral("Old"), QStringLiteral("127.0.0.31"))});
+    auto window = start();
+    QCOMPARE(pressImport(*window, package), int(SettingsPackage::ImportPrepared));
+    QCOMPARE(bytesOf(package), before);
+    QCOMPARE(QFileInfo(package).lastModified(), modified);
+    QSettings imported(PlatformPaths::importedSettingsFile(), QSettings::IniFormat);
+    QCOMPARE(imported.value(QStringLiteral("PauseTracking")).toString(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(MainWindowPackageTest)

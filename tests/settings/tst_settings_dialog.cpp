@@ -69,6 +69,8 @@ private slots:
     void policyLinkShowsPolicy();
     void captionClickReachesButton();
     void userManualOpensConfiguredAddress();
+    void userManualOnlyWebAddresses_data();
+    void userManualOnlyWebAddresses();
     void retextKeepsSelectionsAndCloseOnlyHides();
 
 private:
@@ -365,6 +367,38 @@ void TestSettingDialog::userManualOpensConfiguredAddress()
     QCOMPARE(catcher.urls.size(), 2);
     QCOMPARE(catcher.urls.last(), QUrl(configured));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+void TestSettingDialog::userManualOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://127.0.0.1:1/manual" << true;
+    QTest::newRow("http") << "http://127.0.0.1:1/manual" << true;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("another program's scheme") << "smb://127.0.0.1/share" << false;
+    QTest::newRow("web scheme without host") << "https:relative" << false;
+}
+
+void TestSettingDialog::userManualOnlyWebAddresses()
+{
+    QFETCH(QString, configured);
+    QFETCH(bool, opened);
+    UrlCatcher catcher;
+    const QStringList schemes = {QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("file"),
+                                 QStringLiteral("javascript"), QStringLiteral("smb")};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    writeKeys({{QStringLiteral("HelpCenter/UserManualAddress"), configured}});
+    auto dialog = makeDialog();
+    recorder.clear();
+    QTest::mouseClick(dialog->ReadUserManualButton, Qt::LeftButton);
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(catcher.urls, opened ? QList<QUrl>{QUrl(configured)} : QList<QUrl>{});
+    // The click still counts as a use of the Help Center.
+    QCOMPARE(recorder.keys(Reporter::Ga4), QStringList{QStringLiteral("Event_ReadUserManual")});
 }
 
 void TestSettingDialog::retextKeepsSelectionsAndCloseOnlyHides()

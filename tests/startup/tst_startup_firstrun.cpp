@@ -75,6 +75,29 @@ private slots:
         QVERIFY(!QFile::exists(logFolder() + QStringLiteral("crash")));
     }
 
+    // What the first run made: the log folders and files are the user's
+    // own, the database is shared with the data folder's group.
+    void firstRunFileModes()
+    {
+        const auto mode = [](const QString &path) {
+            return int(QFile::permissions(path) & 0x7077); // owner, group, others
+        };
+        const int own = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const int ownFolder = own | int(QFileDevice::ExeOwner);
+        const int shared = own | int(QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+        const QString home = QDir::homePath();
+        for (const QString &folder : {home + QStringLiteral("/Brena"), home + QStringLiteral("/Brena/Log"),
+                                      logFolder()})
+            QVERIFY2(mode(folder) == ownFolder, qPrintable(folder + QStringLiteral(" %1").arg(mode(folder), 0, 16)));
+        const QStringList files = QDir(logFolder()).entryList(QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files)
+            QVERIFY2(mode(logFolder() + file) == own, qPrintable(file));
+        const QString database =
+            qEnvironmentVariable("CAMVOX_DATA_ROOT") + QStringLiteral("/Users/Shared/Brena Camvox/CamvoxDB.db");
+        QCOMPARE(mode(database), shared);
+    }
+
     void secondRunTakesTheNextSerial()
     {
         QCOMPARE(runCamvox(), 0);

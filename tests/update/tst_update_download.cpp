@@ -1,7 +1,8 @@
 // The updater's downloads against the kit's HTTP fixture on 127.0.0.1: the
 // check's three results, failures that must not count as a download, the
-// inactivity rule, refused addresses, the request's headers and the
-// completion progress.
+// inactivity rule, refused addresses, the request's headers, the
+// completion progress, the size caps and no file left by a download that did
+// not end complete.
 #include "EventLoopWait.h"
 #include "TestEnvironment.h"
 #include "UpdateServerFixture.h"
@@ -32,6 +33,11 @@ private slots:
     void refusedAddresses();
     void completionReportedOnce();
     void installerSavedUnderItsName();
+    void unfinishedDownloadLeavesNoFile_data();
+    void unfinishedDownloadLeavesNoFile();
+    void sizeCap_data();
+    void sizeCap();
+    void descriptionHasItsOwnCap();
 };
 
 void UpdateDownloadTest::check_data()
@@ -183,6 +189,92 @@ void UpdateDownloadTest::installerSavedUnderItsName()
     QVERIFY(updater.downloadSWFile());
     QVERIFY(QFileInfo(PlatformPaths::updateFolder() + QStringLiteral("Other Name.zip")).isFile());
     QVERIFY(!QFileInfo::exists(PlatformPaths::updateFolder() + QStringLiteral("MacUpdater.zip")));
+}
+
+void UpdateDownloadTest::unfinishedDownloadLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("error answer") << "error";
+    QTest::newRow("no data within the inactivity time") << "stall";
+    QTest::newRow("cancelled halfway") << "cancel";
+}
+
+void UpdateDownloadTest::unfinishedDownloadLeavesNoFile()
+{
+    QFETCH(QString, kind);
+    UpdateServerFixture fixture;
+    const QString path = QStringLiteral("/files/MacUpdater.zip");
+    const QByteArray body(8000, 'u');
+    if (kind == QLatin1String("error")) {
+        fixture.server().setReply(path, 500, body, "application/zip");
+    } else if (kind == QLatin1String("stall")) {
+        fixture.server().setReply(path, 200, body, "application/zip");
+        fixture.server().setTrickle(path, 1000, 60000); // the first part, then nothing for a minute
+    } else {
+        fixture.server().setReply(path, 200, body, "application/zip");
+        fixture.server().setTrickle(path, 1000, 50);
+    }
+    SWUpdater updater;
+    updater.setInactivityTimeout(500);
+    if (kind == QLatin1String("cancel")) {
+        QObject::connect(&updater, &SWUpdater::dataReadProgress, &updater, [&updater](qint64 bytesRead, qint64) {
+            if (bytesRead >= 3000)
+                updater.abortDownload();
+        });
+    }
+    QVERIFY(!updater.downloadFile(QUrl(fixture.base() + path)));
+    QCOMPARE(QDir(PlatformPaths::updateFolder()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void UpdateDownloadTest::sizeCap_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("announced beyond the cap") << "announced" << false;
+    QTest::newRow("endless answer") << "endless" << false;
+    QTest::newRow("exactly the cap") << "exact" << true;
+}
+
+void UpdateDownloadTest::sizeCap()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, complete);
+    constexpr qint64 cap = 64 * 1024;
+    UpdateServerFixture fixture;
+    const QString path = QStringLiteral("/files/MacUpdater.zip");
+    if (kind == QLatin1String("announced")) {
+        fixture.server().setReply(path, 200, QByteArray(cap + 1, 'a'), "application/zip");
+    } else if (kind == QLatin1String("endless")) {
+        fixture.server().setReply(path, 200, QByteArray(4096, 'e'), "application/zip");
+        fixture.server().setEndless(path, 1);
+    } else {
+        fixture.server().setReply(path, 200, QByteArray(cap, 'x'), "application/zip");
+    }
+    SWUpdater updater;
+    QCOMPARE(updater.sizeCap(), SWUpdater::kMaxDownloadBytes);
+    QCOMPARE(SWUpdater::kMaxDownloadBytes, qint64(1) << 30);
+    updater.setSizeCap(cap);
+    QCOMPARE(updater.downloadFile(QUrl(fixture.base() + path)), complete);
+    QCOMPARE(updater.lastStop(), complete ? SWUpdater::Stop::Complete : SWUpdater::Stop::TooLarge);
+    const QString saved = PlatformPaths::updateFolder() + QStringLiteral("MacUpdater.zip");
+    QCOMPARE(QFileInfo::exists(saved), complete);
+    if (complete)
+        QCOMPARE(QFileInfo(saved).size(), cap);
+    // An endless answer was left after little more than the cap.
+    QVERIFY2(fixture.server().sentEndless() < 64 * cap, qPrintable(QString::number(fixture.server().sentEndless())));
+}
+
+void UpdateDownloadTest::descriptionHasItsOwnCap()
+{
+    UpdateServerFixture fixture;
+    QByteArray description = fixture.description(QStringLiteral("1.3.1100.0"), QString()).toUtf8();
+    description += QByteArray(SWUpdater::kMaxDescriptionBytes, '#');
+    fixture.server().setReply(QLatin1String(UpdateServerFixture::kDescriptionPath), 200, description, "text/plain");
+    SWUpdater updater;
+    QString version;
+    QCOMPARE(updater.checkSWVersion(&version), int(SWUpdater::NotFetched));
+    QVERIFY(version.isEmpty());
+    QVERIFY(!QFileInfo::exists(PlatformPaths::updateFolder() + QStringLiteral("update.cfg")));
 }
 
 QTEST_GUILESS_MAIN(UpdateDownloadTest)
