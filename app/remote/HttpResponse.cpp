@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <cerrno>
 
@@ -79,10 +80,11 @@ void HttpResponse::write(const QByteArray &data, bool last)
 
 void HttpResponse::gather(const QByteArray &bytes)
 {
-    // A large part goes to the socket as it is, after what waits before it.
+    // A large part goes to the socket as it is, after what waits before it
+    // (both in one call to the system where it takes them).
     if (bytes.size() >= kGatherBytes) {
-        push();
-        writeToSocket(bytes);
+        writeToSocket(gathered, bytes);
+        gathered.clear();
         return;
     }
     gathered += bytes;
@@ -120,20 +122,33 @@ void HttpResponse::writeHeaders()
     headersSent = true;
 }
 
-qint64 HttpResponse::sendDirect(const char *data, qint64 size)
+qint64 HttpResponse::sendDirect(const QByteArray &data, const QByteArray &then)
 {
 #if defined(MSG_NOSIGNAL)
     const qintptr descriptor = socket->socketDescriptor();
-    if (descriptor < 0 || size <= 0 || socket->bytesToWrite() > 0
-        || socket->state() != QAbstractSocket::ConnectedState)
+    if (descriptor < 0 || socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
         return 0;
+    iovec parts[2];
+    int count = 0;
+    for (const QByteArray *bytes : {&data, &then}) {
+        if (bytes->isEmpty())
+            continue;
+        parts[count].iov_base = const_cast<char *>(bytes->constData());
+        parts[count].iov_len = size_t(bytes->size());
+        ++count;
+    }
+    if (count == 0)
+        return 0;
+    msghdr message {};
+    message.msg_iov = parts;
+    message.msg_iovlen = count;
     int flags = MSG_NOSIGNAL;
 #if defined(MSG_MORE)
     if (moreFollows)
         flags |= MSG_MORE;
 #endif
     for (;;) {
-        const ssize_t sent = ::send(int(descriptor), data, size_t(size), flags);
+        const ssize_t sent = ::sendmsg(int(descriptor), &message, flags);
         if (sent >= 0)
             return sent;
         if (errno != EINTR)
@@ -141,20 +156,29 @@ qint64 HttpResponse::sendDirect(const char *data, qint64 size)
     }
 #else
     Q_UNUSED(data)
-    Q_UNUSED(size)
+    Q_UNUSED(then)
     return 0;
 #endif
 }
 
-bool HttpResponse::writeToSocket(const QByteArray &data)
+bool HttpResponse::writeToSocket(const QByteArray &data, const QByteArray &then)
 {
-    const qint64 total = data.size();
     // While nothing waits in the socket's queue the bytes go straight to the
     // system: the socket's own queue would switch its write notifier on and
     // off again for every reply, each switch a wake-up of the thread's event
     // loop. What the system does not take goes through the queue, with its
     // bound below.
-    qint64 offset = sendDirect(data.constData(), total);
+    const qint64 sent = sendDirect(data, then);
+    const qint64 first = data.size();
+    if (sent < first && !queue(data.constData() + sent, first - sent))
+        return false;
+    const qint64 skip = qMax<qint64>(0, sent - first);
+    return queue(then.constData() + skip, then.size() - skip);
+}
+
+bool HttpResponse::queue(const char *data, qint64 total)
+{
+    qint64 offset = 0;
     while (socket->isOpen() && offset < total) {
         if (socket->bytesToWrite() > kMaxPendingBytes) {
             if (!socket->waitForBytesWritten(writeTimeoutMs)) {
@@ -167,7 +191,7 @@ bool HttpResponse::writeToSocket(const QByteArray &data)
             }
             continue;
         }
-        const qint64 written = socket->write(data.constData() + offset, total - offset);
+        const qint64 written = socket->write(data + offset, total - offset);
         if (written < 0)
             return false;
         offset += written;

@@ -73,10 +73,14 @@ private:
     void gather(const QByteArray &bytes);
     // Hands the gathered bytes to the socket.
     void push();
-    bool writeToSocket(const QByteArray &data);
-    // Sends what the system takes at once, bypassing the socket's queue while
-    // it is empty; the number of bytes sent (0 when none or on an error).
-    qint64 sendDirect(const char *data, qint64 size);
+    // Writes `data`, then `then`; false when the connection was given up.
+    bool writeToSocket(const QByteArray &data, const QByteArray &then = QByteArray());
+    // Sends what the system takes at once of `data` and `then`, bypassing
+    // the socket's queue while it is empty; the number of bytes sent (0 when
+    // none or on an error).
+    qint64 sendDirect(const QByteArray &data, const QByteArray &then);
+    // Hands bytes to the socket's queue within its bound.
+    bool queue(const char *data, qint64 total);
 
     bool rawMode = false;
     QMap<QByteArray, QByteArray> headers;
