@@ -248,6 +248,16 @@ void JourneyFirstGroupTest::editThenDeleteTheGroup()
     for (const char *name : {"CameraIpLineEdit", "CameraAccountLineEdit", "CameraPasswordLineEdit", "MicIpLineEdit",
                              "DeviceNameLineEdit"})
         QVERIFY2(drive->visible<QLineEdit>(QString::fromLatin1(name))->text().isEmpty(), name);
+
+    // Nothing of the group is left to load: the next start is a first start.
+    const int linksAfter = peers->shure().connectionCount();
+    drive.reset();
+    window.reset();
+    window = JourneyDriver::startWindow();
+    QVERIFY(window);
+    drive = std::make_unique<JourneyDriver>(*window);
+    checkFirstStartState();
+    QCOMPARE(peers->shure().connectionCount(), linksAfter);
 }
 
 QTEST_MAIN(JourneyFirstGroupTest)
