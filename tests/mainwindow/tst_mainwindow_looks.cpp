@@ -76,6 +76,14 @@ void MainWindowLooksTest::firstStartFormStandsWhole()
     }
     QLabel *logo = window->findChild<QLabel *>(QStringLiteral("Brena_logo"));
     QVERIFY(wordMarkPixels(logo) > 50);
+
+    // The title's drop shadow follows its letters, not a box around them:
+    // just right of the title, above its letters, the column's own colour.
+    QLabel *title = window->findChild<QLabel *>(QStringLiteral("ConnectDeviceLabel"));
+    const QRect titleRect(title->mapTo(window.get(), QPoint(0, 0)), title->size());
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = titleRect.top() + 2; y <= titleRect.top() + 6; ++y)
+        QCOMPARE(QColor(shot.pixel(titleRect.right() + 2, y)).name(), QStringLiteral("#282828"));
 }
 
 void MainWindowLooksTest::firstGroupKeepsThePageAndTheLogo()
