@@ -299,6 +299,12 @@ void FakeCamera::readSocket(QTcpSocket *socket)
             found->hung = true;
             return;
         }
+        if (reply.action == FakeCameraReply::Hold) {
+            // Nothing more is read on this connection until the answer goes.
+            found->hung = true;
+            held.append(Held{socket, request, reply});
+            return;
+        }
         if (reply.action == FakeCameraReply::Close) {
             socket->disconnectFromHost();
             return;
@@ -317,6 +323,42 @@ void FakeCamera::readSocket(QTcpSocket *socket)
             return;
         }
     }
+}
+
+QList<FakeCameraRequest> FakeCamera::heldRequests() const
+{
+    QList<FakeCameraRequest> requests;
+    for (const Held &entry : held) {
+        if (entry.socket)
+            requests.append(entry.request);
+    }
+    return requests;
+}
+
+bool FakeCamera::releaseHeld(const QByteArray &path)
+{
+    for (int i = 0; i < held.size(); ++i) {
+        const Held entry = held.at(i);
+        if (!entry.socket || entry.request.path != path)
+            continue;
+        held.removeAt(i);
+        auto found = connections.find(entry.socket);
+        if (found == connections.end())
+            return false;
+        FakeCameraReply reply = entry.reply;
+        reply.action = FakeCameraReply::Answer;
+        const bool keepAlive = entry.request.keepAlive();
+        entry.socket->write(reply.toBytes(keepAlive));
+        if (!keepAlive) {
+            entry.socket->disconnectFromHost();
+            return true;
+        }
+        found->hung = false;
+        if (!found->buffer.isEmpty() || entry.socket->bytesAvailable() > 0)
+            readSocket(entry.socket);
+        return true;
+    }
+    return false;
 }
 
 void FakeCamera::feedStream(QTcpSocket *socket)

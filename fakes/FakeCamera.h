@@ -80,6 +80,11 @@ public:
     void setCertificate(const FakeCameraCertificate &certificate);
     // Closes every open connection.
     void closeConnections();
+    // Answers held back (FakeCameraReply::Hold), in arrival order.
+    QList<FakeCameraRequest> heldRequests() const;
+    // Sends the held answer of the oldest held request for `path`; false
+    // when none is held.
+    bool releaseHeld(const QByteArray &path);
 
     // The camera.
     void setDialect(Dialect dialect);
@@ -168,8 +173,16 @@ private:
     int failureStatus = 500;
     Responder responder;
 
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        FakeCameraRequest request;
+        FakeCameraReply reply;
+    };
+
     QElapsedTimer clock;
     QList<FakeCameraRequest> log;
+    QList<Held> held;
     QHash<QTcpSocket *, Connection> connections;
     int connectionSerial = 0;
 };

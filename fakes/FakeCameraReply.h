@@ -5,13 +5,14 @@
 #include <QPair>
 
 // What the fake camera does with one request: answer with a status and a
-// body, hang (never answer), close the connection without an answer, or
+// body, hang (never answer), hold the answer until the test releases it,
+// close the connection without an answer, or
 // stream a body of streamBytes bytes ("x"), written as the connection drains
 // so that the fake never holds more than a few hundred KiB of it (a faulty
 // camera sending hundreds of megabytes).
 struct FakeCameraReply
 {
-    enum Action { Answer, Hang, Close, Stream };
+    enum Action { Answer, Hang, Hold, Close, Stream };
 
     Action action = Answer;
     int status = 200;

@@ -167,6 +167,8 @@ void FakeHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = server->nextPendingConnection()) {
         ++connections;
+        open.removeAll(QPointer<QTcpSocket>());
+        open.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, &FakeHttpServer::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket]() { buffers.remove(socket); });
@@ -214,14 +216,34 @@ void FakeHttpServer::onReadyRead()
     }
 }
 
+void FakeHttpServer::dropConnections()
+{
+    const QList<QPointer<QTcpSocket>> sockets = open;
+    open.clear();
+    for (const QPointer<QTcpSocket> &socket : sockets) {
+        if (socket)
+            socket->abort();
+    }
+}
+
+bool FakeHttpServer::respond(const Request &, int *, QByteArray *)
+{
+    return false;
+}
+
 void FakeHttpServer::answer(QTcpSocket *socket, const Request &request)
 {
     Answer a = answers.value(request.path);
-    if (requestGate) {
-        if (const int status = requestGate(request)) {
-            a = Answer();
-            a.status = status;
-        }
+    int ownStatus = 0;
+    QByteArray ownBody;
+    const int gated = requestGate ? requestGate(request) : 0;
+    if (gated) {
+        a = Answer();
+        a.status = gated;
+    } else if (respond(request, &ownStatus, &ownBody)) {
+        a = Answer();
+        a.status = ownStatus;
+        a.body = ownBody;
     }
     if (a.endless) {
         socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\nContent-Type: "

@@ -82,9 +82,18 @@ public:
     int pendingCount(const QString &path) const;
     // Connections accepted so far.
     int connectionCount() const { return connections; }
+    // Closes every open connection (as a device that restarts does); the
+    // server goes on listening.
+    void dropConnections();
 
 signals:
     void requestReceived(QString path);
+
+protected:
+    // A subclass that answers some requests itself (from state of its own)
+    // sets status and body and returns true; false leaves the request to the
+    // answers set with setReply.
+    virtual bool respond(const Request &request, int *status, QByteArray *body);
 
 private slots:
     void onNewConnection();
@@ -112,6 +121,7 @@ private:
     QSet<QString> hungPaths;
     QHash<QTcpSocket *, QByteArray> buffers;
     QList<QPair<QPointer<QTcpSocket>, QString>> unanswered;
+    QList<QPointer<QTcpSocket>> open;
     int connections = 0;
     qint64 endlessSent = 0;
 };

@@ -76,6 +76,11 @@ void FakeTccm::setAccount(const QString &user, const QString &password)
         : QByteArray("Basic ") + (user + QLatin1Char(':') + password).toUtf8().toBase64();
 }
 
+void FakeTccm::setHoldPolls(bool hold)
+{
+    holdPolls = hold;
+}
+
 int FakeTccm::requestCount(const QByteArray &path) const
 {
     int count = 0;
@@ -96,6 +101,8 @@ bool FakeTccm::answer(const FakeCameraRequest &request, FakeCameraReply *reply)
         reply->body = QByteArrayLiteral("{}");
         return true;
     }
+    if (holdPolls && request.path != kIdentityPath)
+        reply->action = FakeCameraReply::Hold;
     const int status = statuses.value(request.path, 0);
     if (status != 0) {
         reply->status = status;

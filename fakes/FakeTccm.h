@@ -42,6 +42,11 @@ public:
     // Status for a path (0: the normal answer).
     void setStatus(const QByteArray &path, int status);
     void setHang(const QByteArray &path, bool hang);
+    // While on, the answers of the three poll paths are held back until
+    // release() sends them (one poll's replies in an order a test chooses).
+    void setHoldPolls(bool hold);
+    int heldCount() const { return server.heldRequests().size(); }
+    bool release(const QByteArray &path) { return server.releaseHeld(path); }
     // Basic authorisation required when the user is not empty.
     void setAccount(const QString &user, const QString &password);
 
@@ -57,5 +62,6 @@ private:
     QHash<QByteArray, QByteArray> bodies;
     QHash<QByteArray, int> statuses;
     QHash<QByteArray, bool> hanging;
+    bool holdPolls = false;
     QByteArray expectedAuthorization;
 };

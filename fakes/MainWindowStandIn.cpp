@@ -123,6 +123,7 @@ void MainWindowStandIn::connectEngine(SocketTcpConnect *e)
     connect(e, &SocketTcpConnect::emitMuteChannelPage, this, &MainWindowStandIn::handleMuteChannelPage, q);
     connect(e, &SocketTcpConnect::emitMicModelReady, this, &MainWindowStandIn::micModelReady, q);
     connect(e, &SocketTcpConnect::emitMicAccountNg, this, &MainWindowStandIn::micAccountNg, q);
+    connect(e, &SocketTcpConnect::emitMicTrustRefused, this, &MainWindowStandIn::micTrustRefused, q);
     connect(e, &SocketTcpConnect::emitNurevaCoordinate, this, &MainWindowStandIn::nurevaCoordinate, q);
     connect(e, &SocketTcpConnect::emitClearPosition, this, &MainWindowStandIn::clearPosition, q);
     connect(e, &SocketTcpConnect::emitOutputConsoleLog, this, &MainWindowStandIn::handleMicConsoleLog, q);
@@ -306,6 +307,11 @@ void MainWindowStandIn::micModelReady(QString micInfo, int did)
 void MainWindowStandIn::micAccountNg(int did)
 {
     record("micAccountNg", did, {});
+}
+
+void MainWindowStandIn::micTrustRefused(int did, bool hostKey)
+{
+    record("micTrustRefused", did, {hostKey});
 }
 
 void MainWindowStandIn::nurevaCoordinate(int deviceId, float x, float y, bool micChannelOn)

@@ -78,6 +78,7 @@ public slots:
     void handleMuteChannelPage(int deviceId, bool isMute, int channelPageIndex, bool enableMutePage);
     void micModelReady(QString micInfo, int did);
     void micAccountNg(int did);
+    void micTrustRefused(int did, bool hostKey);
     void nurevaCoordinate(int deviceId, float x, float y, bool micChannelOn);
     void clearPosition(int deviceId);
     void handleMicConsoleLog(int did, QString log);

@@ -244,10 +244,15 @@ bool SoakMicPeer::startFake(QString *error)
     case SoakBrandTable::ClearoneConverge: {
         auto *fake = new FakeClearOneTelnet(this);
         // The handler switches the beam reports on (and repeats that every
-        // 30 s): the current beams answer each time.
+        // 30 s): the current beams answer each time, and talker changes
+        // are reported on that connection from then on (a new connection
+        // reports nothing until it asks).
+        connect(fake, &FakeMicServer::connectionOpened, this, [this]() { beamConnection = -1; });
         connect(fake, &FakeClearOneTelnet::lineReceived, this, [this, fake](int connection, const QString &text) {
-            if (text.trimmed() == QLatin1String("BEAM * 30 1"))
-                fake->sendBeamChannels(only(current), 1, connection);
+            if (text.trimmed() != QLatin1String("BEAM * 30 1"))
+                return;
+            beamConnection = connection;
+            fake->sendBeamChannels(only(current), 1, connection);
         });
         micServer = fake;
         listening = fake->listen(listenAddress, listenPort);
@@ -344,8 +349,8 @@ void SoakMicPeer::change(int from, int to)
         break;
     case SoakBrandTable::ClearoneConverge: {
         auto *fake = static_cast<FakeClearOneTelnet *>(micServer);
-        if (fake->openConnectionCount() > 0)
-            fake->sendBeamChannels(only(to), 1);
+        if (fake->openConnectionCount() > 0 && beamConnection >= 0)
+            fake->sendBeamChannels(only(to), 1, beamConnection);
         break;
     }
     case SoakBrandTable::SennheiserEwdx: {

@@ -33,7 +33,8 @@ class FakeTesiraServer;
 //   Sennheiser TCC2   beam azimuth and peak (-10 talking, -60 silent),
 //                     answered to the next poll
 //   Sennheiser TCCM   beam direction and peak, answered to the next poll
-//   Clearone Converge beam report pushed (also answered to each "BEAM" command)
+//   Clearone Converge beam report pushed once the handler switched beam reports
+//                     on (also answered to each "BEAM" command)
 //   Sennheiser EW-DX  transmitter mute notices (old one muted first)
 // A black-holed peer ignores setTalker().
 class SoakMicPeer : public QObject
@@ -109,6 +110,8 @@ private:
     int current = -1;
     // Bosch CCS: the session the fake gives now; a restart makes a new one.
     int sessionNumber = 0;
+    // ClearOne Converge: the connection that switched beam reports on.
+    int beamConnection = -1;
     QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
     quint16 listenPort = 0;
 

@@ -42,6 +42,9 @@ public:
     void setSenderAddress(const QString &address) { sender = address; }
     void setUdpBind(const QHostAddress &address, quint16 port);
     void setTimes(int reconnectMs, int connectWaitMs, int udpIdentityMs);
+    // Period of the retries after a refusal (production: 30000 ms); until
+    // set, the reconnection period.
+    void setRefusedRetryMs(int ms) { refusedMs = ms; }
     // The liveness floor and the WebSocket ping period (production: 10000,
     // 5000).
     void setLivenessTimes(int floorMs, int pingMs);
@@ -60,6 +63,7 @@ public:
     QHostAddress udpBindAddress() const override;
     quint16 ewdxLocalPort() const override;
     int reconnectIntervalMs() const override { return reconnectMs; }
+    int refusedRetryIntervalMs() const override { return refusedMs > 0 ? refusedMs : reconnectMs; }
     int connectWaitMs() const override { return waitMs; }
     int udpIdentityTimeoutMs() const override { return identityMs; }
     int livenessFloorMs() const override { return livenessFloor; }
@@ -76,6 +80,7 @@ private:
     int reconnectMs = 3000;
     int waitMs = 300;
     int identityMs = 5000;
+    int refusedMs = 0;
     int livenessFloor = 10000;
     int pingMs = 5000;
     mutable QMutex mutex;

@@ -297,6 +297,8 @@ void CgiLinkItem::replyFinished(QNetworkReply *reply)
     const QNetworkReply::NetworkError error = reply->error();
 
     if (error != QNetworkReply::NoError) {
+        if (CertificatePinGuard::wasRefused(reply))
+            emit emitCertificateRefused(int(device.did));
         if (status == 401 || status == 403 || error == QNetworkReply::AuthenticationRequiredError) {
             if (kind == CGI_GET_DEVICE_INFO)
                 isCheckModelUnfinish = false;

@@ -123,6 +123,9 @@ signals:
     void emitPtzInfo(int panValue, int tiltValue, int zoomValue);
     void emitSmartShot(int deviceID, int smartShotValue);
     void emitPtzMoving(bool isMoving);
+    // Over https the camera presented a certificate other than the one first
+    // trusted for its address: the request failed before it was sent.
+    void emitCertificateRefused(int deviceID);
 
 public slots:
     void replyFinished(QNetworkReply *reply);

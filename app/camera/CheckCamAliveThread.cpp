@@ -67,6 +67,10 @@ void CheckCamAliveThread::initThreadInfo(QString cameraIP, int deviceID, PTZDevi
     this->deviceID = deviceID;
     this->device = device;
     this->connectType = connectType;
+    // A new set-up (an edit of the group) is tried at the normal tick.
+    loginRefused = false;
+    certificateRefused = false;
+    applyCadence();
     ensureCheckTimer();
     ensureNoResponseTimer();
     if (connectType == kUsbConnectType)
@@ -91,6 +95,8 @@ void CheckCamAliveThread::rebuildLoginLink()
             &CheckCamAliveThread::getReplyAuthoriztionResultSuccess, Qt::DirectConnection);
     connect(itemCgiLink, &CgiLinkItem::emitHumanTrackingMaxModeInfo, this,
             &CheckCamAliveThread::handleHumanTrackingMaxModeInfo, Qt::DirectConnection);
+    connect(itemCgiLink, &CgiLinkItem::emitCertificateRefused, this, &CheckCamAliveThread::handleCertificateRefused,
+            Qt::DirectConnection);
 }
 
 void CheckCamAliveThread::rebuildControlLink()
@@ -116,7 +122,7 @@ void CheckCamAliveThread::run()
         return;
     ensureCheckTimer();
     qInfo().noquote() << "CheckCamAliveThread::run" << cameraIP << "start checkTimer";
-    checkTimer->start(checkIntervalMs);
+    checkTimer->start(currentCheckInterval());
     // Detection begins at once, without waiting for the first tick.
     if (itemCgiLink)
         itemCgiLink->handleCgiCmd(deviceID, CGI_GET_DEVICE_INFO);
@@ -133,13 +139,31 @@ void CheckCamAliveThread::noResponseTimerStart()
 {
     ensureNoResponseTimer();
     noResponseTimer->stop();
-    noResponseTimer->start(noResponseMs);
+    // While refused the next answer is a slow tick away.
+    noResponseTimer->start(noResponseMs + (isRefused() ? refusedRetryMs : 0));
 }
 
 void CheckCamAliveThread::setPollTimes(int checkIntervalMs, int noResponseMs)
 {
     this->checkIntervalMs = checkIntervalMs > 0 ? checkIntervalMs : kCheckIntervalMs;
     this->noResponseMs = noResponseMs > 0 ? noResponseMs : kNoResponseMs;
+}
+
+void CheckCamAliveThread::setRefusedRetryTime(int ms)
+{
+    refusedRetryMs = ms > 0 ? ms : kRefusedRetryMs;
+    applyCadence();
+}
+
+int CheckCamAliveThread::currentCheckInterval() const
+{
+    return isRefused() ? refusedRetryMs : checkIntervalMs;
+}
+
+void CheckCamAliveThread::applyCadence()
+{
+    if (checkTimer && checkTimer->isActive() && checkTimer->interval() != currentCheckInterval())
+        checkTimer->start(currentCheckInterval());
 }
 
 void CheckCamAliveThread::handleCheckAlive()
@@ -177,6 +201,18 @@ void CheckCamAliveThread::handleReplyCameraInfo(int modelType, int deviceID, QSt
 
 void CheckCamAliveThread::handleLoginResult(int deviceID, bool isLoginOk)
 {
+    if (loginRefused != !isLoginOk || certificateRefused) {
+        if (!isLoginOk)
+            Util::writeLog(QStringLiteral("handleLoginResult"),
+                           QStringLiteral("CheckCamAliveThread .. log-in refused, asked again every %1 s .. "
+                                          "cameraIP=%2")
+                               .arg(refusedRetryMs / 1000.0)
+                               .arg(cameraIP),
+                           false, TraceHub::MAJOR_MSG);
+        loginRefused = !isLoginOk;
+        certificateRefused = false;
+        applyCadence();
+    }
     emit updateCameraState(deviceID, isLoginOk, false, isNoResponse);
     if (noResponseTimer)
         noResponseTimer->stop();
@@ -189,6 +225,24 @@ void CheckCamAliveThread::getReplyAuthoriztionResultSuccess(QString camIp, int d
     Q_UNUSED(deviceID)
     isNoResponse = false;
     noResponseTimerStart();
+}
+
+void CheckCamAliveThread::handleCertificateRefused(int deviceID)
+{
+    if (!certificateRefused)
+        Util::writeLog(QStringLiteral("handleCertificateRefused"),
+                       QStringLiteral("CheckCamAliveThread .. certificate refused, asked again every %1 s until the "
+                                      "group is edited .. cameraIP=%2")
+                           .arg(refusedRetryMs / 1000.0)
+                           .arg(cameraIP),
+                       false, TraceHub::MAJOR_WARNING);
+    certificateRefused = true;
+    applyCadence();
+    // The camera answered (with another certificate): it is not silent.
+    if (noResponseTimer)
+        noResponseTimer->stop();
+    isNoResponse = false;
+    emit updateCameraCertificateRefused(cameraIP, deviceID);
 }
 
 void CheckCamAliveThread::handleHumanTrackingMaxModeInfo(int deviceId, int maxModeValue)

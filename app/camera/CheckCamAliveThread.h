@@ -27,6 +27,15 @@ class QTimer;
 // At most one timer of each kind exists: stopCheckAlive() deletes both, and
 // the next operation that needs one makes it again.
 //
+// A camera that refuses the account, or presents over https a certificate
+// other than the one first trusted, is asked again only every
+// kRefusedRetryMs (so the retries never lock its account), and its
+// no-response time grows by as much; the first accepted log-in or a new
+// initThreadInfo() (an edit of the group, which also asks at once) bring
+// back the normal tick. A refused certificate is reported (updateCameraCertificateRefused)
+// and stops the no-response time: the camera answered, with the wrong
+// certificate.
+//
 // A camera connected by USB (connect type 1) is not polled: no link is made,
 // run() does nothing and commands are dropped.
 class CheckCamAliveThread : public QObject
@@ -36,6 +45,7 @@ class CheckCamAliveThread : public QObject
 public:
     static constexpr int kCheckIntervalMs = 5000;
     static constexpr int kNoResponseMs = 15000;
+    static constexpr int kRefusedRetryMs = 30000;
     static constexpr int kUsbConnectType = 1;
 
     explicit CheckCamAliveThread(QObject *parent = nullptr);
@@ -64,6 +74,8 @@ public:
     // Test seam: shorter tick and no-response times; production keeps 5000
     // and 15000 ms. Applies to timers started from now on.
     void setPollTimes(int checkIntervalMs, int noResponseMs);
+    // Test seam: the tick while the camera refuses (production 30000 ms).
+    void setRefusedRetryTime(int ms);
 
     // Read-only views.
     CgiLinkItem *loginLink() const { return itemCgiLink; }
@@ -74,6 +86,12 @@ public:
     bool isPolling() const { return checkTimer != nullptr; }
     // The no-response time is counting.
     bool isNoResponseTimerActive() const;
+    // The camera refused the account, or its certificate was refused, at
+    // the last answer: the ticks come at the slow cadence.
+    bool isRefused() const { return loginRefused || certificateRefused; }
+    bool isCertificateRefused() const { return certificateRefused; }
+    // The period of the liveness ticks now.
+    int currentCheckInterval() const;
 
 public slots:
     // (Re)starts the single-shot no-response time; the main window calls it
@@ -93,6 +111,9 @@ signals:
     void emitSmartShot(int deviceId, int smartShotValue);
     void emitHumanTrackingMaxModeInfo(int deviceId, int maxModeValue, bool dualLens);
     void emitPtzMoving(int deviceId, bool isMoving);
+    // The camera's certificate is not the one first trusted for its address
+    // (each refused request; the edit of the group trusts the new one).
+    void updateCameraCertificateRefused(QString cameraIP, int deviceID);
 
 private slots:
     void handleCheckAlive();
@@ -106,8 +127,11 @@ private slots:
     void handlePtzInfo(int panValue, int tiltValue, int zoomValue);
     void handleSmartShot(int deviceId, int smartShotValue);
     void handlePtzMoving(bool isMoving);
+    void handleCertificateRefused(int deviceID);
 
 private:
+    // Applies the tick of the moment to a running check timer.
+    void applyCadence();
     void ensureCheckTimer();
     void ensureNoResponseTimer();
     static void dropTimer(QTimer *&timer, QObject *owner);
@@ -131,4 +155,7 @@ private:
 
     int checkIntervalMs = kCheckIntervalMs;
     int noResponseMs = kNoResponseMs;
+    int refusedRetryMs = kRefusedRetryMs;
+    bool loginRefused = false;
+    bool certificateRefused = false;
 };

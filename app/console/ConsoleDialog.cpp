@@ -5,7 +5,6 @@
 #include "foundation/ConfiguredSecrets.h"
 #include "settings/PathPicker.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
@@ -39,7 +38,7 @@ QPushButton *makeButton(QWidget *parent, const char *name)
 } // namespace
 
 ConsoleDialog::ConsoleDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::ConsoleDialog)
 {
     ui->setupUi(this);
@@ -223,7 +222,7 @@ void ConsoleDialog::showEvent(QShowEvent *event)
     actionButton->setText(tr("Pause"));
 }
 
-void ConsoleDialog::closeEvent(QCloseEvent *event)
+void ConsoleDialog::closeSteps()
 {
     running = false;
     emit enableConsole(false);
@@ -231,11 +230,4 @@ void ConsoleDialog::closeEvent(QCloseEvent *event)
     keyword.clear();
     lines.clear();
     logView->clear();
-    hide();
-    event->ignore();
-}
-
-void ConsoleDialog::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,6 @@
 namespace Ui {
 class ConsoleDialog;
 }
-class QCloseEvent;
 class QDir;
 class QHideEvent;
 class QLabel;
@@ -27,13 +27,13 @@ class QShowEvent;
 // and never go to the text file; the archive holds every line. The keyword
 // (any case) is taken from user edits of the search field only.
 //
-// Showing it emits enableConsole(true); a close is refused: the window
-// hides, empties itself and emits enableConsole(false), so the same object
-// serves the next open. The archive password is read at each save from
+// Showing it emits enableConsole(true); every close (the window's control
+// or Escape) hides it, empties it and emits enableConsole(false), and the
+// same object serves the next open. The archive password is read at each save from
 // ConfiguredSecrets::consoleArchivePassword(), never shown or logged.
 //
 // Created once by the main window without parent; GUI thread only.
-class ConsoleDialog : public QDialog
+class ConsoleDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -76,8 +76,7 @@ private:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void closeSteps() override;
 
 private:
     void saveChannelInfo(const QDir &folder);

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfiguredSecrets.h"
 #include "database/DBNoticeUtil.h"
+#include "database/DatabaseIntegrity.h"
 #include "database/DeviceSchema.h"
 #include "platform/PlatformPaths.h"
 #include "database/SqlCipherDriverLoader.h"
@@ -153,6 +154,10 @@ int DBManager::initDB(QString path)
 
     const bool ownFile = path.isEmpty();
     const QString file = ownFile ? getDatabaseFileName() : path;
+    // An empty file holds nothing to check (SQLite reads it as a new
+    // database).
+    const QFileInfo before(file);
+    const bool hadContent = before.exists() && before.size() > 0;
     if (ownFile && !QFileInfo::exists(file))
         createShared(file);
 
@@ -162,6 +167,7 @@ int DBManager::initDB(QString path)
     dropConnections();
 
     bool opened = false;
+    bool encrypted = false;
     QString error;
     SqlCipherDriverLoader::ensureAvailable();
     if (QSqlDatabase::drivers().contains(QString::fromLatin1(kCipherDriver))) {
@@ -174,6 +180,7 @@ int DBManager::initDB(QString path)
                 logLine("initDB", QStringLiteral("initDB .. Database Open Fail at %1, encryption error: %2")
                                       .arg(file, withoutSecret(error)));
         }
+        encrypted = opened;
         if (!opened) {
             m_db = QSqlDatabase();
             QSqlDatabase::removeDatabase(encryptedConnectionName());
@@ -189,19 +196,28 @@ int DBManager::initDB(QString path)
             logLine("initDB", QStringLiteral("initDB .. no attempt could open %1, error: %2")
                                   .arg(file, withoutSecret(error)),
                     TraceHub::ERROR);
-            return -2;
+            return kNotOpened;
         }
     }
 
     logLine("initDB", QStringLiteral("initDB .. Database Open Success at %1").arg(file));
 
     if (!ownFile)
-        return 0;
+        return kOpened;
+    QString problem;
+    if (hadContent && !DatabaseIntegrity::check(m_db, encrypted, &problem)) {
+        // Nothing is written into a damaged file: no table set-up, no use.
+        logLine("initDB", QStringLiteral("initDB .. integrity check failed at %1, kept unchanged: %2")
+                              .arg(file, withoutSecret(problem)),
+                TraceHub::ERROR);
+        m_db.close();
+        return kDamaged;
+    }
     if (m_deviceManager.creatDeviceTable(m_db) == 1) {
         logLine("initDB", QStringLiteral("initDB .. creatDeviceTable success"));
-        return 1;
+        return kCreated;
     }
-    return 0;
+    return kOpened;
 }
 
 void DBManager::releaseDB()

@@ -25,9 +25,19 @@ public:
     DBManager(const DBManager &) = delete;
     DBManager &operator=(const DBManager &) = delete;
 
+    // Results of initDB.
+    static constexpr int kCreated = 1;
+    static constexpr int kOpened = 0;
+    static constexpr int kNotOpened = -2;
+    static constexpr int kDamaged = -3;
+
     // Opens the default file (empty path, with table set-up) or the given
-    // file (no set-up). 1: a new database was created; 0: an existing one
-    // was opened; -2: no attempt could open the file.
+    // file (no set-up). kCreated (1): a new database was created; kOpened
+    // (0): an existing one was opened; kNotOpened (-2): no attempt could
+    // open the file; kDamaged (-3, the default file only): the file that
+    // was there opened but failed its integrity check (DatabaseIntegrity),
+    // so it was closed again, untouched. After a negative result every
+    // operation fails and the file is left exactly as it was.
     int initDB(QString path);
     void releaseDB();
     QString getDatabaseFileName();

@@ -148,11 +148,17 @@ bool DeviceManager::addCoverageData(CoverageData &data, QSqlDatabase &db)
 bool DeviceManager::updateCoverageData(CoverageData &data, QSqlDatabase &db, int profileId, int did,
                                        int coverageIdx)
 {
+    // A row that already holds these values is left alone: the coverage map
+    // reports its rectangles each time it paints, and an unchanged report
+    // must not cost a write.
     return runBound(db,
                     QStringLiteral("UPDATE ") + tableName(DeviceSchema::kCoverageData)
                         + QStringLiteral(" SET left = ?, right = ?, top = ?, bottom = ? "
-                                         "WHERE profileId = ? AND did = ? AND coverageIdx = ?"),
-                    {data.left, data.right, data.top, data.bottom, profileId, did, coverageIdx});
+                                         "WHERE profileId = ? AND did = ? AND coverageIdx = ? AND "
+                                         "(\"left\" IS NOT ? OR \"right\" IS NOT ? OR \"top\" IS NOT ? "
+                                         "OR \"bottom\" IS NOT ?)"),
+                    {data.left, data.right, data.top, data.bottom, profileId, did, coverageIdx, data.left,
+                     data.right, data.top, data.bottom});
 }
 
 void DeviceManager::getCoverageData(QList<CoverageData> &list, QSqlDatabase &db, int profileId, int did)

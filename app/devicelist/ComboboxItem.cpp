@@ -206,7 +206,13 @@ QString ComboboxItem::getLinkName() const
 
 bool ComboboxItem::isStatusText(const QString &text) const
 {
-    return text == tr("ACC/PW Error") || text == tr("Device is occupied") || text == tr("Resourse Short");
+    return text == tr("ACC/PW Error") || text == tr("Device is occupied") || text == tr("Resourse Short")
+        || text == tr("Certificate changed");
+}
+
+QString ComboboxItem::trustTip(const QString &what, const QString &remedy)
+{
+    return what + QLatin1Char('\n') + remedy;
 }
 
 void ComboboxItem::setCamName(const QString &name)
@@ -253,6 +259,8 @@ void ComboboxItem::logCamStatus(const char *word, const QString &reason) const
 
 void ComboboxItem::showCameraPixmap(const QString &resource)
 {
+    // Only a refused certificate explains itself in a tool tip (set after).
+    setCameraTip(QString());
     if (movie->state() != QMovie::NotRunning)
         movie->stop();
     camStatusIcon->setMovie(nullptr);
@@ -260,8 +268,15 @@ void ComboboxItem::showCameraPixmap(const QString &resource)
     camIconResource = resource;
 }
 
+void ComboboxItem::setCameraTip(const QString &tip)
+{
+    camStatusIcon->setToolTip(tip);
+    camNameLabel->setToolTip(tip);
+}
+
 void ComboboxItem::showCameraAnimation()
 {
+    setCameraTip(QString());
     if (movie->state() != QMovie::NotRunning)
         movie->stop();
     camStatusIcon->setMovie(movie);
@@ -315,6 +330,14 @@ void ComboboxItem::setCamStatus(int state, int type, const QString &reason)
         showCameraPixmap(USB_FAILEDLOGIN_RESOURCE);
         setCamName(tr("Resourse Short"));
         break;
+    case CAMERA_CERTIFICATE_CHANGED:
+        // Network cameras only (a USB camera has no certificate).
+        if (!ip)
+            break;
+        logCamStatus("CERTIFICATE_CHANGED", reason);
+        showCameraPixmap(IP_FAILEDLOGIN_RESOURCE);
+        showCertificateChanged();
+        break;
     default:
         break;
     }
@@ -329,16 +352,48 @@ void ComboboxItem::setMicStatus(int state)
 {
     micStatusIcon->setProperty(kStateProperty, state);
     QString resource;
-    if (state == MIC_NG)
-        resource = NG_RESOURCE;
-    else if (state == MIC_ONLINE)
-        resource = ONLINE_RESOURCE;
-    else if (state == MIC_OFFLINE)
+    QString tip;
+    switch (state) {
+    case MIC_OFFLINE:
         resource = OFFLINE_RESOURCE;
-    if (resource.isEmpty())
+        break;
+    case MIC_ONLINE:
+        resource = ONLINE_RESOURCE;
+        break;
+    case MIC_NG:
+        resource = NG_RESOURCE;
+        tip = tr("Incorrect account or password");
+        break;
+    case MIC_CERTIFICATE_CHANGED:
+        resource = NG_RESOURCE;
+        tip = trustTip(tr("Certificate changed"), tr("Edit the group to trust the new certificate."));
+        break;
+    case MIC_HOST_KEY_CHANGED:
+        resource = NG_RESOURCE;
+        tip = trustTip(tr("Host key changed"), tr("Edit the group to trust the new host key."));
+        break;
+    default:
         return;
+    }
     micStatusIcon->setPixmap(QPixmap(resource));
     micResource = resource;
+    micStatusIcon->setToolTip(tip);
+    micLabel->setToolTip(tip);
+}
+
+void ComboboxItem::updateString()
+{
+    const int mic = getMicStatus();
+    if (mic >= MIC_NG && mic <= MIC_HOST_KEY_CHANGED)
+        setMicStatus(mic);
+    if (getCamStatus() == CAMERA_CERTIFICATE_CHANGED && camIconResource == IP_FAILEDLOGIN_RESOURCE)
+        showCertificateChanged();
+}
+
+void ComboboxItem::showCertificateChanged()
+{
+    setCamName(tr("Certificate changed"));
+    setCameraTip(trustTip(tr("Certificate changed"), tr("Edit the group to trust the new certificate.")));
 }
 
 int ComboboxItem::getMicStatus() const

@@ -35,6 +35,10 @@ public:
         CAMERA_OFFLINE_TB = 50,
         CAMERA_ONLINE_TB = 51,
         CAMERA_ONAIR_TB = 52,
+        // The camera (over https) presented a certificate other than the one
+        // first trusted; editing the group trusts the new one. (No value from
+        // 7 to 49 is used.)
+        CAMERA_CERTIFICATE_CHANGED = 60,
     };
     Q_ENUM(CameraConnectState)
 
@@ -42,6 +46,11 @@ public:
         MIC_OFFLINE = 0,
         MIC_ONLINE = 1,
         MIC_NG = 2,
+        // The microphone system presented a certificate (DICENTIS, TCCM) or
+        // an SSH host key (Biamp) other than the one first trusted; editing
+        // the group trusts the new one.
+        MIC_CERTIFICATE_CHANGED = 3,
+        MIC_HOST_KEY_CHANGED = 4,
     };
     Q_ENUM(MicConnectState)
 
@@ -87,6 +96,12 @@ public:
     int getCamStatus() const;
     void setMicStatus(int state);
     int getMicStatus() const;
+    // The microphone states the device list keeps for a group across
+    // rebuilds of its rows: online and the refused ones.
+    static bool keepsMicState(int state) { return state >= MIC_ONLINE && state <= MIC_HOST_KEY_CHANGED; }
+    // The texts of the states shown (status texts, tool tips) again, in the
+    // current language.
+    void updateString();
 
     void setCamDeviceID(int id) { camDeviceID = id; }
     int getCamDeviceID() const { return camDeviceID; }
@@ -151,8 +166,13 @@ private:
     void buildLayout();
     void showCameraPixmap(const QString &resource);
     void showCameraAnimation();
+    void setCameraTip(const QString &tip);
+    void showCertificateChanged();
     void logCamStatus(const char *word, const QString &reason) const;
     bool isStatusText(const QString &text) const;
+    // The tool tip of a refused state: what was refused and that the edit
+    // of the group trusts the new certificate or host key.
+    static QString trustTip(const QString &what, const QString &remedy);
     int firstLineHeight() const;
     int secondLineHeight() const;
 

@@ -5,11 +5,10 @@
 #include "devicelist/ComboboxItem.h"
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 
 DeleteConfirmDialog::DeleteConfirmDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::DeleteConfirmDialog)
 {
     ui->setupUi(this);
@@ -56,18 +55,9 @@ void DeleteConfirmDialog::on_CancelButton_clicked()
     close();
 }
 
-void DeleteConfirmDialog::reject()
-{
-    close();
-}
-
-void DeleteConfirmDialog::closeEvent(QCloseEvent *event)
+void DeleteConfirmDialog::closeSteps()
 {
     UtilWidgets::buttonHoverEvent(ui->CancelButton);
     UtilWidgets::buttonHoverEvent(ui->DeleteButton);
     emit emitHoverChangeAllow(true);
-    event->accept();
-    // Hides without the base's close handling, which would call reject()
-    // and so close() again.
-    QDialog::done(QDialog::Rejected);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
+
 #include <QPointer>
 
 #include <memory>
@@ -21,7 +22,7 @@ class DeleteConfirmDialog;
 // The row is a guarded reference: a row destroyed while the question is
 // open (the list was rebuilt) is handed back as null. GUI thread only; the
 // device list owns the one instance, created without a parent.
-class DeleteConfirmDialog : public QDialog
+class DeleteConfirmDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -43,12 +44,8 @@ signals:
     void delComboItem(ComboboxItem *item);
     void emitHoverChangeAllow(bool isAllow);
 
-public slots:
-    // Esc closes like the window's button.
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     std::unique_ptr<Ui::DeleteConfirmDialog> ui;

@@ -38,7 +38,7 @@ const QStringList kCounts = {QStringLiteral("16"), QStringLiteral("24"),  QStrin
 } // namespace
 
 DeviceEditDialog::DeviceEditDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , channelStyle(new QString(QString::fromLatin1(kChannelBoxTemplate).arg(QStringLiteral("#ffffff"))))
 {
 }

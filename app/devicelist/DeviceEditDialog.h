@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
+
 #include <QString>
 
 class QAbstractButton;
@@ -11,8 +12,9 @@ class QComboBox;
 // box fillers both dialogs share: the brand list, the channel-count list and
 // the choice of a row from a stored brand or count. It never writes the
 // database: the device list fills a dialog and reads its fields back.
-// GUI thread only; the widgets are owned by Qt's parent-child tree.
-class DeviceEditDialog : public QDialog
+// Every close (Save, Cancel, the window's close control, Escape) runs the
+// dialog's closeSteps(). GUI thread only; the widgets are owned by Qt's parent-child tree.
+class DeviceEditDialog : public ClosingDialog
 {
     Q_OBJECT
 

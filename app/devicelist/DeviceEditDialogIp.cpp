@@ -3,7 +3,6 @@
 #include "groups/DeviceFieldRules.h"
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
 #include <QRegularExpressionValidator>
 
 DeviceEditDialogIp::DeviceEditDialogIp(QWidget *parent)
@@ -146,12 +145,11 @@ void DeviceEditDialogIp::on_CancelButton_clicked()
     close();
 }
 
-void DeviceEditDialogIp::closeEvent(QCloseEvent *event)
+void DeviceEditDialogIp::closeSteps()
 {
     for (QLineEdit *field :
          {CameraIpLineEdit, CameraAccountLineEdit, CameraPasswordLineEdit, MicIpLineEdit, DeviceNameLineEdit})
         field->clearFocus();
     hideErrorLabels();
     emit emitClose();
-    event->accept();
 }

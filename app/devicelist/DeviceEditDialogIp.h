@@ -53,7 +53,9 @@ public slots:
     void checkDeviceName(const QString &input);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Every close: the fields lose the focus, the error labels hide,
+    // emitClose() is sent.
+    void closeSteps() override;
 
 private:
     void hideErrorLabels();

@@ -3,7 +3,6 @@
 #include "groups/DeviceFieldRules.h"
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
@@ -137,12 +136,11 @@ void DeviceEditDialogUsb::on_CancelButton_clicked()
     close();
 }
 
-void DeviceEditDialogUsb::closeEvent(QCloseEvent *event)
+void DeviceEditDialogUsb::closeSteps()
 {
     MicIpLineEdit->clearFocus();
     DeviceNameLineEdit->clearFocus();
     MicIpIncorrectLabel->hide();
     CameraIncorrectLabel->hide();
     emit emitClose();
-    event->accept();
 }

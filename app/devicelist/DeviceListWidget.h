@@ -56,6 +56,13 @@ class DeviceListWidget;
 // per group). The database manager is not owned and may be null (then the
 // groups come only from setDeviceList). The window must handle
 // emitDeleteGroup directly: the panel reads the groups again right after.
+//
+// Sources by role: DeviceListWidget.cpp (the panel: groups, rows, current
+// row, hover, texts), DeviceListWidgetStates.cpp (camera and microphone
+// states, online lists), DeviceListWidgetActions.cpp (pop-up, edit, delete,
+// priority, switch), DeviceListWidgetButtons.cpp ("Set Preset", help, "Link
+// more devices", dialog flags, setting tool texts),
+// DeviceListWidgetMicPrompts.cpp (microphone log-in prompts).
 class DeviceListWidget : public QWidget
 {
     Q_OBJECT
@@ -71,6 +78,9 @@ public:
     static constexpr int kMicPromptDelayMs = 100;
     // Rows beyond this index are never restored as the current row.
     static constexpr int kMaxIndex = 24;
+    // The hidden text browser keeps the camera setting tool's last texts
+    // only: one paragraph (block) each, the oldest dropped beyond this.
+    static constexpr int kSettingToolTextBlocks = 500;
 
     // Builds the form, reads the groups (no row is built until updateList)
     // and hides itself. `showCameraName` true shows every non-empty camera
@@ -170,7 +180,7 @@ public:
     // The camera setting tool's reports: the unique ids of its USB cameras,
     // the rows of the USB edit dialog's camera selector ("Select Camera"
     // first; kept for the dialog), and each received text as a paragraph
-    // of the panel's text browser.
+    // of the panel's text browser (the last kSettingToolTextBlocks kept).
     void setCameraUniqueList(const QStringList &ids) { cameraUniqueList = ids; }
     QStringList getCameraUniqueList() const { return cameraUniqueList; }
     void setUsbCameraRows(const QStringList &rows) { usbCameraRows = rows; }
@@ -255,6 +265,9 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // A group's decimal field (connectType, chNum) as a number; 0 when it
+    // does not read as one.
+    static int toNumber(const QString &text);
     void removeAllRows();
     void readGroups();
     bool rowsMatchGroups() const;

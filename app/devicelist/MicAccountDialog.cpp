@@ -4,12 +4,13 @@
 
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QToolButton>
 
 MicAccountDialog::MicAccountDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::MicAccountDialog)
 {
     ui->setupUi(this);
@@ -72,16 +73,7 @@ void MicAccountDialog::hideEvent(QHideEvent *event)
     event->accept();
 }
 
-void MicAccountDialog::reject()
-{
-    close();
-}
-
-void MicAccountDialog::closeEvent(QCloseEvent *event)
+void MicAccountDialog::closeSteps()
 {
     emit emitMicAccountDialogClosed(deviceId);
-    event->accept();
-    // Hides and reports the rejection without the base's close handling,
-    // which would call reject() again.
-    QDialog::done(QDialog::Rejected);
 }

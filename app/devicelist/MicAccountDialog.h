@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class MicAccountDialog;
 // The group name and microphone address are shown as plain text. The show
 // and hide handlers skip QDialog's own (which would centre the dialog over
 // its parent): the caller places it. GUI thread only; owns its form.
-class MicAccountDialog : public QDialog
+class MicAccountDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -36,14 +36,10 @@ signals:
     void emitUpdateMicAccount(int deviceId, QString username, QString password, bool isUpdate);
     void emitMicAccountDialogClosed(int deviceId);
 
-public slots:
-    // Esc closes like the window's button (and reports the close).
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     std::unique_ptr<Ui::MicAccountDialog> ui;

@@ -7,12 +7,11 @@
 #include "widgets/UtilWidgets.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QPushButton>
 #include <QSettings>
 
 PriorityInfoDialog::PriorityInfoDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , settings(new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat))
     , ui(new Ui::PriorityInfoDialog)
 {
@@ -21,7 +20,7 @@ PriorityInfoDialog::PriorityInfoDialog(QWidget *parent)
     setFixedSize(450, 304);
     UtilWidgets::setDialogAttribute(this, false);
     connect(ui->priorityCheckBox, &QCheckBox::stateChanged, this, &PriorityInfoDialog::priorityCheckBoxStateChanged);
-    connect(ui->OkButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(ui->OkButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 PriorityInfoDialog::~PriorityInfoDialog() = default;
@@ -41,9 +40,8 @@ void PriorityInfoDialog::priorityCheckBoxStateChanged(int state)
     settings->sync();
 }
 
-void PriorityInfoDialog::closeEvent(QCloseEvent *event)
+void PriorityInfoDialog::closeSteps()
 {
     UtilWidgets::buttonHoverEvent(ui->OkButton);
     emit emitHoverChangeAllow(true);
-    QDialog::closeEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
 
 #include <memory>
 
@@ -12,10 +12,11 @@ class PriorityInfoDialog;
 
 // Explains what the priority group is for, with a "Do not show again" box
 // written to Priority/InfoChecked ("1" ticked, "0" not) at every change.
-// Every close (OK or the window's button) emits emitHoverChangeAllow(true).
+// Every close (OK, the window's button or Escape) emits
+// emitHoverChangeAllow(true).
 // GUI thread only; owns its form and its settings object on the shared
 // settings file.
-class PriorityInfoDialog : public QDialog
+class PriorityInfoDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -30,7 +31,7 @@ signals:
     void emitHoverChangeAllow(bool isAllow);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     std::unique_ptr<QSettings> settings;

@@ -1,9 +1,11 @@
 #include "groups/GroupTrustRelease.h"
 
 #include "camera/CameraEndpoint.h"
+#include "camera/CheckCamAliveThread.h"
 #include "groups/GroupStartRules.h"
 #include "mic/MicBrandInfo.h"
 #include "mic/MicConnectionSeam.h"
+#include "mic/SocketTcpConnect.h"
 #include "net/CertificatePinStore.h"
 #include "net/SshKnownHosts.h"
 
@@ -37,7 +39,14 @@ bool GroupTrustRelease::releaseCamera(const QString &oldAddress, const QList<PTZ
 {
     if (oldAddress.isEmpty() || cameraInUse(oldAddress, groups))
         return false;
-    const QString base = CameraEndpoint::baseUrl(oldAddress, true);
+    return forgetCamera(oldAddress, pins);
+}
+
+bool GroupTrustRelease::forgetCamera(const QString &address, CertificatePinStore &pins)
+{
+    if (address.isEmpty())
+        return false;
+    const QString base = CameraEndpoint::baseUrl(address, true);
     if (base.isEmpty())
         return false;
     const QUrl url(base);
@@ -50,7 +59,31 @@ int GroupTrustRelease::releaseMicrophone(const QString &oldAddress, const QList<
 {
     if (oldAddress.isEmpty() || microphoneInUse(oldAddress, groups))
         return 0;
-    const QString engineAddress = GroupStartRules::engineMicAddress(oldAddress);
+    return forgetMicrophone(oldAddress, seam, pins, knownHosts);
+}
+
+bool GroupTrustRelease::releaseRefused(const PTZDevice &group, const SocketTcpConnect *engine,
+                                       const CheckCamAliveThread *poller, CertificatePinStore &pins,
+                                       const SshKnownHosts &knownHosts)
+{
+    bool refused = false;
+    if (engine && engine->isTrustRefused()) {
+        refused = true;
+        forgetMicrophone(group.MicIP, engine->connectionSeam(), pins, knownHosts);
+    }
+    if (poller && poller->isCertificateRefused()) {
+        refused = true;
+        forgetCamera(group.cameraIP, pins);
+    }
+    return refused;
+}
+
+int GroupTrustRelease::forgetMicrophone(const QString &address, const MicConnectionSeam &seam,
+                                        CertificatePinStore &pins, const SshKnownHosts &knownHosts)
+{
+    if (address.isEmpty())
+        return 0;
+    const QString engineAddress = GroupStartRules::engineMicAddress(address);
     int removed = 0;
     const MicConnectionSeam::Endpoint ssh =
         seam.endpointFor(MicBrandInfo::of(QString::fromLatin1(MicBrandInfo::kBiamp), -1), engineAddress);

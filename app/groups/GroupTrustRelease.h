@@ -6,7 +6,9 @@
 #include <QString>
 
 class CertificatePinStore;
+class CheckCamAliveThread;
 class MicConnectionSeam;
+class SocketTcpConnect;
 class SshKnownHosts;
 
 // Forgets the trust remembered for a device address that a group edit left
@@ -38,4 +40,20 @@ public:
     static int releaseMicrophone(const QString &oldAddress, const QList<PTZDevice> &groups,
                                  const MicConnectionSeam &seam, CertificatePinStore &pins,
                                  const SshKnownHosts &knownHosts);
+
+    // Forgets, whatever other groups use, the camera pin of `address`, and
+    // the SSH host key and certificate pins of the microphone at `address`.
+    static bool forgetCamera(const QString &address, CertificatePinStore &pins);
+    static int forgetMicrophone(const QString &address, const MicConnectionSeam &seam, CertificatePinStore &pins,
+                                const SshKnownHosts &knownHosts);
+
+    // The way to trust a device's new certificate or host key is to save the
+    // edit of its group: forgets what the group's engine (its microphone's
+    // certificate or host key) or camera poller (its camera's certificate)
+    // reports refused now, at the group's addresses. True when either
+    // reported a refusal: the group is then set up again even if the edit
+    // changed nothing.
+    static bool releaseRefused(const PTZDevice &group, const SocketTcpConnect *engine,
+                               const CheckCamAliveThread *poller, CertificatePinStore &pins,
+                               const SshKnownHosts &knownHosts);
 };

@@ -3,10 +3,8 @@
 
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
-
 AnotherLoginDialog::AnotherLoginDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::AnotherLoginDialog)
 {
     ui->setupUi(this);
@@ -36,8 +34,7 @@ void AnotherLoginDialog::on_OkButton_clicked()
     close();
 }
 
-void AnotherLoginDialog::closeEvent(QCloseEvent *event)
+void AnotherLoginDialog::closeSteps()
 {
     emit emitAnotherLoginOk();
-    QDialog::closeEvent(event);
 }

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
 
 namespace Ui {
 class AnotherLoginDialog;
 }
 
 // Tells the user that another user session took the program over; every
-// close (OK or the window's own control) emits emitAnotherLoginOk().
+// close (OK, the window's own control or Escape) emits emitAnotherLoginOk().
 //
 // Fixed 450 by 220, modal, titled "Brena Camvox"; each button first clears
 // its hover look and then closes the dialog. Created hidden by its owner and
 // shown again each time; it keeps no state but its texts. GUI thread only.
-class AnotherLoginDialog : public QDialog
+class AnotherLoginDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ signals:
     void emitAnotherLoginOk();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     Ui::AnotherLoginDialog *ui;

@@ -29,6 +29,7 @@ class CheckCamAliveThread;
 class CloseConfirmDialog;
 class ConsoleDialog;
 class GroupLimitDialog;
+class DatabaseNoticeDialog;
 class NavigationDialog;
 class NotSupportDialog;
 class PermissionInfoWidget;
@@ -47,7 +48,6 @@ class MainWindow;
 }
 class DBManager;
 class DeviceListWidget;
-class MainWindowCallSeam;
 class PairPresetWidget;
 class QSettings;
 class ChannelPickupDialog;
@@ -127,6 +127,9 @@ public:
     DBManager *databaseManager() const { return dbManager; }
     SettingDialog *settingsDialog() const { return settingDialog; }
     NotSupportDialog *notSupportMessageDialog() const { return notSupportDialog.get(); }
+    // The notice of a database that could not be used at start; null when
+    // it opened (MainWindowDatabaseNotice.cpp).
+    DatabaseNoticeDialog *databaseNoticeDialog() const { return databaseNotice; }
     CloseConfirmDialog *closeConfirmationDialog() const { return closeConfirmDialog.get(); }
     TransferDataDialog *transferResultDialog() const { return transferDataDialog.get(); }
     QDialog *blockView() const { return blockViewDialog; }
@@ -153,8 +156,6 @@ public:
     // Links an engine's preset request and focus release to the window, and
     // a poller's PTZ and moving reports, queued, as the start-up will.
     void connectGroupSignals(SocketTcpConnect *socket, CheckCamAliveThread *poller);
-    // Sees the calls into steps not built yet; not owned, null to stop.
-    void setCallSeam(MainWindowCallSeam *seam) { callSeam = seam; }
 
     // ---- Stored groups: list, slots and start-up ----------------------------
     // The database the groups are read from; not owned, null: none opened.
@@ -217,7 +218,8 @@ public:
                              int maxModeValue);
     void updateHumanTrackingMaxMode(QString cameraId, int deviceId, int supportTracking, int supportTrackingMode,
                                     int maxModeValue);
-    // The camera setting tool's sink: transmits nothing (the call seam sees it).
+    // The camera setting tool's sink: no link carries a command (that tool
+    // is not part of this program); each one is logged.
     void SendLocalServerMessage(QString message);
     // The unique ids of the USB cameras the setting tool reports connected
     // (empty until that tool's link exists).
@@ -226,8 +228,7 @@ public:
     QStringList getUsbCameraModelList() const;
     QVector<bool> getUsbIsNewList() const;
     QList<UsbCameraItem> getUsbCameraList() const { return usbCameraList; }
-    // Camera states and the virtual-camera image of one output (also
-    // reported to the call seam).
+    // Camera states and the virtual-camera image of one output.
     void handleCameraConnectState(int outputId, int deviceId, bool linkState, bool isChanged);
     // The camera an edit dialog reports with its save: the connect type
     // (0 network, 1 USB) and, for a USB camera, its ids.
@@ -269,7 +270,7 @@ public:
     void handleAiSetPreset(int deviceId, QString cameraId, QString cameraIp, int channelId, int presetValue);
     void handleAiFrontFaceMovingCamera(int outputId);
 
-    // ---- USB cameras and the virtual camera (also reported to the call seam)
+    // ---- USB cameras and the virtual camera
     void callStCameraPreset(int deviceId, QString cameraId, int channelId, int presetValue) override;
     void backToDefaultGroupImage(int outputId) override;
     void printVirtualCamInfo(int outputId, QString text) override;
@@ -443,8 +444,7 @@ signals:
                      QVariant data6);
 
 public slots:
-    // ---- Slots of the start-up's wiring tables (MainWindowShellSlots.cpp;
-    // empty until the steps that fill them) ----
+    // ---- Slots of the start-up's wiring tables ----
     // Stores a new group (all 25 used: the limit dialog, nothing stored),
     // gives it a slot, starts it; reports the outcome.
     void createGroup(QString micBrand, QString micIp, QString cameraIp, QString account, QString password, int chNum,
@@ -505,6 +505,7 @@ public slots:
                                 int multipleQuit, int farEnd);
     // ---- Camera pollers ----
     void handleCameraDisconnect(QString strIp, int did, int mode);
+    void handleCameraCertificateRefused(QString strIp, int did);
     void updateIpCameraInfo(int modelType, int deviceId, QString cameraIp, QString cameraName, QString cameraMAC);
     void handleSmartShot(int deviceId, int smartShotValue);
     void handleHumanTrackingMaxModeInfo(int deviceId, int maxModeValue, bool dualLens);
@@ -513,7 +514,8 @@ public slots:
     void handleFocusModeIpCamera(QString cameraIP, int connectType, int focusMode);
     void handleOpenDeviceWeb(int devIndex);
     void handleCameraAlive(int deviceId, bool isLoginOk, bool isOnAirConnected, bool isNoResponse);
-    // ---- Slots filled by later steps (empty so every link is made) ----
+    // ---- Slots of the device list panel, the pairing page, the coverage map
+    // and the engines ----
     // Device list panel.
     void handleUpdatePresetInfo(int index, bool state);
     void handleUpdateAutoFocusInfo(int index);
@@ -562,6 +564,7 @@ public slots:
     void handleMuteChannelPage(int did, bool muted, int page, bool enablePage);
     void micModelReady(QString micInfo, int did);
     void micAccountNg(int did);
+    void micTrustRefused(int did, bool hostKey);
     void nurevaCoordinate(int did, float x, float y, bool micChannelOn);
     void clearPosition(int did);
     void handleMicConsoleLog(int did, QString log);
@@ -583,7 +586,6 @@ public slots:
     void setConsoleLogEnabled(bool enabled);
     // The settings dialog's Check for Update: a fresh update dialog.
     void checkNewSwVersion();
-    // Also reported to the call seam.
     void sendCmdStartAIFrontFace(QList<int> deviceIds) override;
     void sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId) override;
 
@@ -600,7 +602,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // Steps of the start-up that later issues fill.
+    // A settings package chosen in the last run replaces the settings file
+    // and the database (MainWindowPackage.cpp).
     void handleImportedIniFile();
     void handleImportedDatabase();
     void createMenu();
@@ -615,6 +618,12 @@ private:
     // The connect-type selector over its row list; choosing a row opens its form.
     void initConnectTypeSelector();
     void after(int delayMs, std::function<void()> task);
+    // A negative open result of the database: the notice, shown once the
+    // window is first shown, and its first line on the empty page
+    // (MainWindowDatabaseNotice.cpp).
+    void noticeDatabaseOpenFailure(int result, bool fileHadContent);
+    // The text under the empty page's picture.
+    QString notPairedText() const;
 
     QString remoteControlNotice;
     // DispatchHost: the panel, the pairing page and the console.
@@ -635,7 +644,6 @@ private:
     int shownGroupIndex(int did) const;
     // The USB camera and virtual-camera rules over the dispatch state.
     void initSettingToolParts();
-    void reportCall(const QString &name, const QVariantList &args);
     // Counts a link of the tables that could not be made.
     void countLink(const QMetaObject::Connection &link);
     void startGroupLater(int index, int delayMs);
@@ -671,6 +679,7 @@ private:
     std::unique_ptr<TourDialog> tourDialog;
     std::unique_ptr<TransferDataDialog> transferDataDialog;
     std::unique_ptr<NotSupportDialog> notSupportDialog;
+    DatabaseNoticeDialog *databaseNotice = nullptr; // child of the window
     std::unique_ptr<GroupLimitDialog> upLimitDialog;
     std::unique_ptr<CloseConfirmDialog> closeConfirmDialog;
     std::unique_ptr<SwUpgradeDialog> swUpgradeDialog;
@@ -690,7 +699,6 @@ private:
     DispatchCore dispatch;
     DeviceListWidget *deviceListPanel = nullptr;
     PairPresetWidget *pairPresetPage = nullptr;
-    MainWindowCallSeam *callSeam = nullptr;
     DBManager *dbManager = nullptr;
     SettingDialog *settingDialog = nullptr;
     ChannelPickupDialog *pickupDialog = nullptr;

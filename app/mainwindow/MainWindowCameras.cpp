@@ -54,6 +54,8 @@ void MainWindow::linkPoller(CheckCamAliveThread *p)
     countLink(connect(p, &CheckCamAliveThread::emitHumanTrackingMaxModeInfo, this,
                       &MainWindow::handleHumanTrackingMaxModeInfo, q));
     countLink(connect(p, &CheckCamAliveThread::emitPtzMoving, this, &MainWindow::handlePtzMoving, q));
+    countLink(connect(p, &CheckCamAliveThread::updateCameraCertificateRefused, this,
+                      &MainWindow::handleCameraCertificateRefused, q));
 }
 
 void MainWindow::handleCameraDisconnect(QString strIp, int did, int mode)
@@ -225,7 +227,6 @@ void MainWindow::sendCmdGetHumanTrackingMode(QString cameraId, int did)
 
 void MainWindow::sendCmdSetHumanTrackingMode(QString cameraId, int mode)
 {
-    reportCall(QStringLiteral("sendCmdSetHumanTrackingMode"), {cameraId, mode});
     if (cameraId.isEmpty() || !getUsbCameraIdList().contains(cameraId))
         return;
     Util::writeLog(QStringLiteral("sendCmdSetHumanTrackingMode"),
@@ -235,7 +236,6 @@ void MainWindow::sendCmdSetHumanTrackingMode(QString cameraId, int mode)
 
 void MainWindow::sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId)
 {
-    reportCall(QStringLiteral("sendCmdGetPanTiltZoomValue"), {cameraId, deviceId});
     if (cameraId.isEmpty() || !getUsbCameraIdList().contains(cameraId))
         return;
     Util::writeLog(QStringLiteral("sendCmdGetPanTiltZoomValue"),
@@ -245,5 +245,8 @@ void MainWindow::sendCmdGetPanTiltZoomValue(QString cameraId, int deviceId)
 
 void MainWindow::SendLocalServerMessage(QString message)
 {
-    reportCall(QStringLiteral("SendLocalServerMessage"), {message});
+    // The camera setting tool is not part of this program: no link carries
+    // the command, the log keeps it.
+    Util::writeLog(QStringLiteral("SendLocalServerMessage"),
+                   QStringLiteral("SendLocalServerMessage .. not sent .. message=%1").arg(message));
 }

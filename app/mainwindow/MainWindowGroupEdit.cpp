@@ -61,10 +61,21 @@ void MainWindow::editGroupWith(int did, QString cam, QString mic, int chNum, QSt
         emit BigDataGA4::RequireBigData()->sendCommand(BigDataGA4::Event_SetChannelNumber, chNum, -1, -1, -1, -1,
                                                        -1);
     }
+    // Saving the edit is the way to trust a device's new certificate or host
+    // key: the refused one is forgotten and the group set up again, even
+    // when nothing else changed.
+    bool trustRefused = false;
+    {
+        const ContainerItem &slot = state.containerItemList.at(i);
+        CertificatePinStore pins;
+        SshKnownHosts knownHosts;
+        trustRefused = GroupTrustRelease::releaseRefused(before, slot.socket, slot.checkCamAliveThread, pins,
+                                                         knownHosts);
+    }
     const bool changed = cameraAddressChanged || micAddressChanged || before.cameraAccount != account
         || before.cameraPassword != password || before.deviceName != name || channelCountChanged
         || before.deviceTbCamDid != deviceTbCamDid || before.deviceTbMicDid != deviceTbMicDid || brandChanged
-        || cameraKindChanged;
+        || cameraKindChanged || trustRefused;
     if (!changed)
         return;
 

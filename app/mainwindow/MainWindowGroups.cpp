@@ -319,6 +319,7 @@ void MainWindow::linkSocket(SocketTcpConnect *s)
     countLink(connect(s, &SocketTcpConnect::emitMuteChannelPage, this, &MainWindow::handleMuteChannelPage, q));
     countLink(connect(s, &SocketTcpConnect::emitMicModelReady, this, &MainWindow::micModelReady, q));
     countLink(connect(s, &SocketTcpConnect::emitMicAccountNg, this, &MainWindow::micAccountNg, q));
+    countLink(connect(s, &SocketTcpConnect::emitMicTrustRefused, this, &MainWindow::micTrustRefused, q));
     countLink(connect(s, &SocketTcpConnect::emitNurevaCoordinate, this, &MainWindow::nurevaCoordinate, q));
     countLink(connect(s, &SocketTcpConnect::emitClearPosition, this, &MainWindow::clearPosition, q));
     countLink(connect(s, &SocketTcpConnect::emitOutputConsoleLog, this, &MainWindow::handleMicConsoleLog, q));
@@ -367,8 +368,6 @@ void MainWindow::checkAllGroupLinkState()
 void MainWindow::handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker,
                                         int multipleTrigger, int multipleQuit, int farEnd)
 {
-    reportCall(QStringLiteral("handleUpdateTimeSocket"),
-               {index, triggerTime, returnTime, multipleSpeaker, multipleTrigger, multipleQuit, farEnd});
     DispatchState &state = dispatch.state();
     if (!state.isSlotIndex(index))
         return;

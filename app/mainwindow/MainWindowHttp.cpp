@@ -68,7 +68,6 @@ void MainWindow::handleHttpRequest(bool enable, int id, bool showMsg)
 
 void MainWindow::updateRemoteControl(bool enabled)
 {
-    reportCall(QStringLiteral("updateRemoteControl"), {enabled});
     const QString value = enabled ? QStringLiteral("true") : QStringLiteral("false");
     if (dbManager) {
         const QList<PTZDevice> groups = dispatch.state().deviceList;

@@ -1,11 +1,12 @@
 // A group's ON/OFF switch: the other switches stored, the group's engine and
-// poller started or stopped, its link state stored; the poller's alive
-// reports as camera states; the add-group form when the last group is gone.
+// poller started or stopped, its link state stored; the poller's alive and
+// refused-certificate reports as camera states; the add-group form when the last group is gone.
 #include "mainwindow/MainWindow.h"
 #include "ui_MainWindow.h"
 
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
+#include "devicelist/ComboboxItem.h"
 #include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/ConnectDeviceWidgetUsb.h"
 #include "devicelist/DeviceListWidget.h"
@@ -50,7 +51,6 @@ void MainWindow::updateOtherLinkState(int deviceId)
 void MainWindow::handleLinkConnect(int deviceId, bool linkState, bool isToggle)
 {
     Q_UNUSED(isToggle)
-    reportCall(QStringLiteral("handleLinkConnect"), {deviceId, linkState});
     DispatchState &state = dispatch.state();
     const int i = state.getIdx(deviceId);
     if (i < 0 || !state.isSlotIndex(i))
@@ -130,6 +130,21 @@ void MainWindow::handleCameraAlive(int deviceId, bool isLoginOk, bool isOnAirCon
         slot.socket->setCameraLoginState(isLoginOk);
     if (slot.checkCamAliveThread)
         slot.checkCamAliveThread->noResponseTimerStart();
+}
+
+// The camera's certificate is not the one first trusted: the row says so
+// and names the edit of the group as the way to trust the new one.
+void MainWindow::handleCameraCertificateRefused(QString strIp, int did)
+{
+    Q_UNUSED(strIp)
+    const int i = getIdx(did);
+    if (i < 0)
+        return;
+    const PTZDevice &group = dispatch.state().deviceList.at(i);
+    if (group.linkState != QLatin1String("true") || !notRemoteHeld(group))
+        return;
+    deviceListPanel->updateCameraState(i, ComboboxItem::CAMERA_CERTIFICATE_CHANGED,
+                                       QStringLiteral("CERTIFICATE_CHANGED: handleCameraCertificateRefused"));
 }
 
 void MainWindow::changeUI()

@@ -1,6 +1,6 @@
 // What a group's microphone connection reports about the microphone system:
 // a refused account (ask for a new one, store it, hand it to the
-// connection), the model that answered (store it, report it, reset the
+// connection), a refused certificate or host key (shown in its row), the model that answered (store it, report it, reset the
 // channel pick-up when another model answers than the one it was set up
 // for), and the end of a group that owned a shared Bosch log-in (hand the
 // log-in to another online group on the same system, or drop it).
@@ -9,6 +9,7 @@
 #include "analytics/BigData.h"
 #include "analytics/BigDataGA4.h"
 #include "database/DBManager.h"
+#include "devicelist/ComboboxItem.h"
 #include "devicelist/DeviceListWidget.h"
 #include "foundation/BoschLoginRecord.h"
 #include "foundation/Util.h"
@@ -19,6 +20,18 @@
 void MainWindow::micAccountNg(int did)
 {
     deviceListPanel->micAccountNg(did);
+}
+
+// The device's certificate or SSH host key is not the one first trusted: the
+// row says so, and names the edit of the group as the way to trust the new
+// one (the edit forgets the old one).
+void MainWindow::micTrustRefused(int did, bool hostKey)
+{
+    const int i = dispatch.state().getIdx(did);
+    if (i < 0)
+        return;
+    deviceListPanel->updateMicState(i, hostKey ? ComboboxItem::MIC_HOST_KEY_CHANGED
+                                               : ComboboxItem::MIC_CERTIFICATE_CHANGED);
 }
 
 // No log line here: the account reaches only the database and the engine.

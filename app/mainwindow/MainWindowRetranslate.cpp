@@ -11,6 +11,7 @@
 #include "devicelist/HelpInfoWidget.h"
 #include "devicelist/PermissionInfoWidget.h"
 #include "mainwindow/CloseConfirmDialog.h"
+#include "mainwindow/DatabaseNoticeDialog.h"
 #include "mainwindow/GroupLimitDialog.h"
 #include "mainwindow/NotSupportDialog.h"
 #include "settings/SettingDialog.h"
@@ -46,7 +47,9 @@ void MainWindow::updateString()
     deviceListPanel->retranslatePending = true;
     pairPresetPage->retranslatePending = true;
 
-    ui->NotPairedStringLabel->setText(tr("You have not paired the camera with microphone."));
+    if (databaseNotice)
+        databaseNotice->updateString();
+    ui->NotPairedStringLabel->setText(notPairedText());
     ui->permissionStatus->setText(isAdmin ? tr("Admin") : tr("User"));
 
     if (permissionInfoWidget)

@@ -5,7 +5,6 @@
 #include "mainwindow/MainWindow.h"
 
 #include "devicelist/DeviceEditDialogUsb.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "ui_MainWindow.h"
 
 #include "camera/LocalSocket.h"

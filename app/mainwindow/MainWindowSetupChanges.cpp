@@ -107,8 +107,6 @@ void MainWindow::updateHumanTrackingData(int updateIndex, int row, int humanTrac
 void MainWindow::updateHumanTrackingMaxMode(QString cameraId, int deviceId, int supportTracking,
                                             int supportTrackingMode, int maxModeValue)
 {
-    reportCall(QStringLiteral("updateHumanTrackingMaxMode"),
-               {cameraId, deviceId, supportTracking, supportTrackingMode, maxModeValue});
     Util::writeLog(QStringLiteral("updateHumanTrackingMaxMode"),
                    QStringLiteral("updateHumanTrackingMaxMode .. cameraId=%1, deviceId=%2, supportTracking=%3, "
                                   "supportTrackingMode=%4, maxModeValue=%5")

@@ -9,6 +9,7 @@
 #include "calibration/Calibration.h"
 #include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/DeviceListWidget.h"
+#include "dispatch/VirtualCameraOutputs.h"
 #include "foundation/Util.h"
 #include "groups/GroupSlotRelease.h"
 #include "groups/WindowShellRules.h"
@@ -71,6 +72,7 @@ void MainWindow::showEvent(QShowEvent *event)
     audioLocationLogEnabled = s->value(QStringLiteral("AudioLocation"), 0).toInt() == 1;
     virtualCamLogEnabled = s->value(QStringLiteral("VirtualCam"), 0).toInt() == 1;
     s->endGroup();
+    virtualCam->virtualCamLogEnabled = virtualCamLogEnabled;
     if (isFirstShow)
         startupUpdateCheck();
 }

@@ -1,7 +1,5 @@
-// Slots the start-up's tables link whose behaviour later steps bring (group
-// creation, the window shell, remote control, the settings package, the
-// virtual camera, channel pick-up, administrator status); empty here so that
-// every link is made.
+// The connect-type selector's row change: the add-device form of the
+// chosen connect type opens.
 #include "mainwindow/MainWindow.h"
 
 void MainWindow::currentIndexChanged(int index)

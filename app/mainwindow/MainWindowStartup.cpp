@@ -41,6 +41,7 @@
 #include "widgets/NoFocusFrameDelegate.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,10 +107,13 @@ void MainWindow::createMainWindow()
 
     after(kDockTaskMs, []() { handleDockNumber(); });
 
+    const QFileInfo databaseFile(dbManager->getDatabaseFileName());
+    const bool databaseHadContent = databaseFile.exists() && databaseFile.size() > 0;
     const int rc = dbManager->initDB(QString());
     if (rc < 0) {
         Util::writeLog(QStringLiteral("createMainWindow"),
                        QStringLiteral("init database failure .. ret=%1").arg(rc));
+        noticeDatabaseOpenFailure(rc, databaseHadContent);
     } else {
         isCreateNewDb = rc != 0;
         Util::writeLog(QStringLiteral("createMainWindow"),

@@ -2,7 +2,6 @@
 // (forwarded to UsbCameraPresets), and a new camera list applied to the
 // groups, their engines, pollers and stored camera ids.
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 
 #include "camera/CheckCamAliveThread.h"
 #include "database/DBManager.h"
@@ -14,7 +13,6 @@
 
 void MainWindow::callStCameraPreset(int deviceId, QString cameraId, int channelId, int presetValue)
 {
-    reportCall(QStringLiteral("callStCameraPreset"), {deviceId, cameraId, channelId, presetValue});
     usbPresets->callStCameraPreset(deviceId, cameraId, channelId, presetValue);
 }
 
@@ -48,13 +46,9 @@ void MainWindow::deliverConsoleLog(const QString &log)
 
 void MainWindow::sendCmdStartAIFrontFace(QList<int> deviceIds)
 {
-    QVariantList ids;
     QStringList texts;
-    for (int id : qAsConst(deviceIds)) {
-        ids.append(id);
+    for (int id : qAsConst(deviceIds))
         texts.append(QString::number(id));
-    }
-    reportCall(QStringLiteral("sendCmdStartAIFrontFace"), {QVariant(ids)});
     qInfo().noquote() << QStringLiteral("sendCmdStartAIFrontFace deviceIds = (%1)").arg(texts.join(QStringLiteral(", ")));
 }
 
@@ -65,7 +59,6 @@ void MainWindow::handleCameraState(int deviceId, QString cameraKey)
 
 void MainWindow::handleCameraConnectState(int outputId, int deviceId, bool linkState, bool isChanged)
 {
-    reportCall(QStringLiteral("handleCameraConnectState"), {outputId, deviceId, linkState, isChanged});
     usbPresets->handleCameraConnectState(outputId, deviceId, linkState, isChanged);
 }
 

@@ -2,7 +2,6 @@
 // VirtualCameraOutputs, the layout setting read at every use, the option
 // slots of the settings dialog, and the add-device page's connect type.
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "ui_MainWindow.h"
 
 #include "analytics/BigData.h"
@@ -67,13 +66,11 @@ bool MainWindow::getVirtualCamLayout(int outputId)
 
 void MainWindow::printVirtualCamInfo(int outputId, QString text)
 {
-    reportCall(QStringLiteral("printVirtualCamInfo"), {outputId, text});
     virtualCam->printVirtualCamInfo(outputId, text);
 }
 
 void MainWindow::backToDefaultGroupImage(int outputId)
 {
-    reportCall(QStringLiteral("backToDefaultGroupImage"), {outputId});
     virtualCam->backToDefaultGroupImage(outputId);
 }
 

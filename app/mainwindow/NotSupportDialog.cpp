@@ -3,10 +3,8 @@
 
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
-
 NotSupportDialog::NotSupportDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::NotSupportDialog)
 {
     ui->setupUi(this);
@@ -40,8 +38,7 @@ void NotSupportDialog::on_button_clicked()
     close();
 }
 
-void NotSupportDialog::closeEvent(QCloseEvent *event)
+void NotSupportDialog::closeSteps()
 {
     UtilWidgets::buttonHoverEvent(ui->button);
-    QDialog::closeEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
 
 namespace Ui {
 class NotSupportDialog;
@@ -12,7 +12,7 @@ class NotSupportDialog;
 // Fixed 450 by 220, modal, titled "Brena Camvox"; each button first clears
 // its hover look and then closes the dialog. Created hidden by its owner and
 // shown again each time; it keeps no state but its texts. GUI thread only.
-class NotSupportDialog : public QDialog
+class NotSupportDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ public:
     void on_button_clicked();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     Ui::NotSupportDialog *ui;

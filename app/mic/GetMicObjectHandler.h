@@ -109,6 +109,9 @@ public:
     void setSentPassword(QString password);
     QString getSentUserName() const { return sentUserName; }
     QString getSentPassword() const { return sentPassword; }
+    // The last emitMicNotFound() came from a certificate other than the one
+    // remembered for the device (HTTPS handlers), not from a missing device.
+    bool isCertificateRefused() const { return certificateRefused; }
     // Liveness of the link: the device's latest answer (any text it sent,
     // any HTTP reply it gave) and the period of the requests it should be
     // answering. The engine stamps the texts its transports deliver; the
@@ -176,6 +179,7 @@ protected:
     int channelCount = 8;
     // -1 until the engine sets it: getEndpointPort() then answers `port`.
     int endpointPort = -1;
+    bool certificateRefused = false;
     // MicLivenessWatch::nowMs() of the latest answer; -1 none yet.
     qint64 lastAnswer = -1;
 };

@@ -31,6 +31,11 @@ int MicConnectionSeam::reconnectIntervalMs() const
     return 3000;
 }
 
+int MicConnectionSeam::refusedRetryIntervalMs() const
+{
+    return 30000;
+}
+
 int MicConnectionSeam::connectWaitMs() const
 {
     return 300;

@@ -34,6 +34,10 @@ public:
 
     // Period of the reconnection timer (3000 ms).
     virtual int reconnectIntervalMs() const;
+    // Period of the retries while the device refuses the account, its
+    // certificate or its SSH host key (30000 ms: slow enough that retries
+    // never lock an account on the device).
+    virtual int refusedRetryIntervalMs() const;
     // Longest wait for a TCP or telnet connection (300 ms).
     virtual int connectWaitMs() const;
     // Longest wait for the EW-DX identity answer before the UDP target counts

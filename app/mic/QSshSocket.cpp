@@ -361,6 +361,7 @@ bool QSshSocket::checkHostKey(const Target &target)
                            .arg(knownType, SshKnownHosts::fingerprint(knownKey), keyType,
                                 SshKnownHosts::fingerprint(keyText)),
                        false, TraceHub::ERROR);
+        emit hostKeyRefused();
         return false;
     case SshKnownHosts::Result::Invalid:
         break;

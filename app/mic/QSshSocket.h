@@ -121,6 +121,9 @@ signals:
     void readyRead();
     void error(QSshSocket::SshError error);
     void disconnected();
+    // The server's host key differs from the one remembered for its address;
+    // error(SessionCreationError) follows at once.
+    void hostKeyRefused();
 
 protected:
     void run() override;

@@ -211,6 +211,7 @@ void SocketTcpConnect::createTransports()
     connect(sshSocket, &QSshSocket::connected, this, &SocketTcpConnect::handleSSHConnected);
     connect(sshSocket, &QSshSocket::disconnected, this, &SocketTcpConnect::handleSSHDisconnected);
     connect(sshSocket, &QSshSocket::error, this, &SocketTcpConnect::handleSSHError);
+    connect(sshSocket, &QSshSocket::hostKeyRefused, this, [this] { sshHostKeyRefused = true; });
 }
 
 void SocketTcpConnect::modifySocketInfo(int deviceId, QString newMicIp, QString newCameraIp,
@@ -249,18 +250,16 @@ void SocketTcpConnect::setMicAccount(QString user, QString password)
 {
     micUsername = user;
     micPassword = password;
-    if (!currentHandler)
+    // A changed account ends a refusal: it is tried at once.
+    const bool wasRefused = refusal != MicRefusal::None;
+    clearRefusal();
+    if (!currentHandler) {
+        if (wasRefused && linkState == QLatin1String("true") && socketStatus == SocketStatus::Disconnected)
+            socketConnect();
         return;
-    currentHandler->setMicAccount(user, password);
-    if (micBrandInfo.isClearoneTelnet()) {
-        sendTelnetUserName(user);
-        currentHandler->setSentUserName(user);
-    } else if (micBrandInfo.isBiamp()) {
-        restartSshLogin();
-    } else if (micBrandInfo.isSennheiserTccm() || micBrandInfo.isBoschHttp()
-               || micBrandInfo.isBoschDicentis()) {
-        currentHandler->startMicSignal();
     }
+    currentHandler->setMicAccount(user, password);
+    logInAgain();
 }
 
 void SocketTcpConnect::setBrand(QString brandText)
@@ -282,6 +281,9 @@ void SocketTcpConnect::setBrand(QString brandText)
 void SocketTcpConnect::setLinkState(QString state)
 {
     linkState = state;
+    // An unlinked (or edited) group shows its link, not an old refusal.
+    if (linkState != QLatin1String("true"))
+        clearRefusal();
 }
 
 QString SocketTcpConnect::getMicIp() const
@@ -411,6 +413,7 @@ void SocketTcpConnect::startUdpAttempt()
 void SocketTcpConnect::startWebSocketAttempt(const MicConnectionSeam::Endpoint &endpoint)
 {
     abortWebSocketQuietly();
+    webSocketCertificateRefused = false;
     QUrl url;
     url.setHost(endpoint.host);
     url.setPort(endpoint.port);
@@ -624,8 +627,7 @@ void SocketTcpConnect::connectToNextBrand()
         Util::writeLog(QStringLiteral("connectToNextBrand"), line);
     else
         qDebug().noquote() << line;
-    reconnectTimer->stop();
-    reconnectTimer->start();
+    restartReconnectTimer();
 }
 
 void SocketTcpConnect::connectSignals()

@@ -3,6 +3,7 @@
 #include "mic/MicBrandInfo.h"
 #include "mic/MicCommandLogSettings.h"
 #include "mic/MicConnectionSeam.h"
+#include "mic/MicRefusal.h"
 #include "mic/MicLivenessWatch.h"
 #include "foundation/PTZDevice.h"
 #include "mic/QSshSocket.h"
@@ -53,6 +54,8 @@ class VoiceTrackingRules;
 //   SocketTcpConnectSsh.cpp       the SSH path (Biamp on port 22)
 //   SocketTcpConnectTelnet.cpp    the telnet path (ClearOne on port 23)
 //   SocketTcpConnectEwdx.cpp      the shared EW-DX UDP endpoint
+//   SocketTcpConnectRefusal.cpp   a refused account, certificate or host key:
+//                                 the state shown and the slow retries
 //   SocketTcpConnectLiveness.cpp  the end of a link: once per end, the
 //                                 liveness watch of polled devices, the
 //                                 WebSocket ping and close
@@ -126,6 +129,11 @@ public:
     bool isBosch() const;
     QString getMicUsername() const;
     QString getMicPassword() const;
+    // What the device refused last (None while nothing is refused).
+    MicRefusal getRefusal() const { return refusal; }
+    // The device's certificate or SSH host key was refused: the edit of the
+    // group is the way to trust the new one.
+    bool isTrustRefused() const;
 
     // ---- Tracking (main window) -------------------------------------------
     void setTriggerTime(int triggerPresetTime, int goBackDefaultTime, int multipleSpeaker,
@@ -178,6 +186,10 @@ signals:
     void emitMuteChannelPage(int deviceId, bool isMute, int channelPageIndex, bool enableMutePage);
     void emitMicModelReady(QString micInfo, int deviceId);
     void emitMicAccountNg(int deviceId);
+    // The device presented a certificate (hostKey false) or an SSH host key
+    // (true) other than the one remembered for its address; the link is
+    // refused and retried slowly until the group is edited.
+    void emitMicTrustRefused(int deviceId, bool hostKey);
     void emitFindTakeOverBosch(int deviceId);
     void emitNurevaCoordinate(int deviceId, float x, float y, bool micChannelOn);
 
@@ -237,6 +249,8 @@ private slots:
     void datagramReceived(QString text);
     void findTakeOverBosch();
     void consoleLog(QString log);
+    // The slow retry of a refused log-in on a link that stays up.
+    void retryRefusedLogin();
 
     // Tracking: the handler's reports and the timer actions, forwarded to
     // the rules (VoiceTrackingRules) under their established names.
@@ -289,6 +303,18 @@ private:
     void heardFromDevice();
     void closeSilentTransport();
     void webSocketEnded(const QString &function, const QString &message);
+
+    // Refusals (SocketTcpConnectRefusal.cpp).
+    void clearRefusal();
+    // The link stays; the log-in is tried again at the slow cadence.
+    void refuseAccount();
+    // The attempt ends; the group's cycle goes on at the slow cadence.
+    void refuseTrust(MicRefusal kind);
+    // The log-in of the current target again (after an account change and
+    // for the slow retry).
+    void logInAgain();
+    // (Re)starts the reconnection timer at the cadence of the moment.
+    void restartReconnectTimer();
     QString micAddressForLog() const;
 
     // The rules' signals become the engine's; they ask the link through
@@ -357,6 +383,14 @@ private:
     // while it closes that transport.
     bool inDisconnectHandling = false;
     int disconnectHandlingRuns = 0;
+    // What the device refused; the pin check refused the WebSocket's
+    // certificate during the handshake under way.
+    MicRefusal refusal = MicRefusal::None;
+    // The group was last reported online.
+    bool reportedOnline = false;
+    bool webSocketCertificateRefused = false;
+    // The SSH client refused the server's host key; its error follows.
+    bool sshHostKeyRefused = false;
 
     // ---- Tracking ----------------------------------------------------------------
     VoiceTrackingRules *rules = nullptr;
@@ -364,6 +398,8 @@ private:
     // ---- Timers ---------------------------------------------------------------
     QTimer *reconnectTimer = nullptr;
     QTimer *webSocketTimer = nullptr;
+    // The slow retry of a refused log-in (single-shot).
+    QTimer *loginRetryTimer = nullptr;
     // The ping of a live WebSocket link, and the watch of silent devices.
     QTimer *webSocketPingTimer = nullptr;
     MicLivenessWatch *liveness = nullptr;

@@ -81,7 +81,11 @@ void SocketTcpConnect::handleDisconnected()
                        .arg(micBrandInfo.port));
     socketStatus = SocketStatus::Disconnected;
     isConnected = false;
-    emit connectSocketState(deviceID, false);
+    // A refused device's refusal stays the state shown; a group that was
+    // online is reported offline first.
+    if (refusal == MicRefusal::None || reportedOnline)
+        emit connectSocketState(deviceID, false);
+    reportedOnline = false;
 
     rules->linkLost();
     emit emitMuteAll(false, deviceID);
@@ -124,8 +128,7 @@ void SocketTcpConnect::handleDisconnected()
         abortWebSocketQuietly();
     }
 
-    reconnectTimer->stop();
-    reconnectTimer->start();
+    restartReconnectTimer();
     inDisconnectHandling = false;
 }
 
@@ -281,6 +284,8 @@ void SocketTcpConnect::webSocketSslError(const QList<QSslError> &errors)
     if (CertificatePinGuard::accept(QStringLiteral("BoschWSSHandler"), url.host(),
                                     static_cast<quint16>(url.port()), leaf))
         webSocket->ignoreSslErrors(errors);
+    else
+        webSocketCertificateRefused = true;
 }
 
 void SocketTcpConnect::webSocketTextMessageReceived(QString replayString)

@@ -26,6 +26,9 @@ bool SocketTcpConnect::endAlreadyHandled() const
 
 void SocketTcpConnect::reportOnline()
 {
+    // The device answered as its brand: any refusal is over.
+    clearRefusal();
+    reportedOnline = true;
     emit connectSocketState(deviceID, true);
     startLivenessWatch();
 }
@@ -107,6 +110,12 @@ void SocketTcpConnect::webSocketEnded(const QString &function, const QString &me
         webSocketTimer->stop();
     const bool attempt = socketStatus != SocketStatus::Connected;
     webSocketActive = false;
+    if (webSocketCertificateRefused) {
+        // The handshake failed on a certificate other than the pinned one.
+        webSocketCertificateRefused = false;
+        refuseTrust(MicRefusal::Certificate);
+        return;
+    }
     handleDisconnected();
     if (attempt)
         connectToNextBrand();

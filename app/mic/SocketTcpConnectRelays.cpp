@@ -255,11 +255,20 @@ void SocketTcpConnect::micModelReady()
 void SocketTcpConnect::micAccountNg()
 {
     if (currentHandler)
-        emit emitMicAccountNg(deviceID);
+        refuseAccount();
 }
 
 void SocketTcpConnect::micNotFound()
 {
+    if (currentHandler && currentHandler->isCertificateRefused()) {
+        refuseTrust(MicRefusal::Certificate);
+        return;
+    }
+    // A device no longer found at all is shown as such, unless its
+    // certificate or host key was refused (then the other targets of the
+    // cycle are tried, slowly, under that state).
+    if (refusal == MicRefusal::Account)
+        clearRefusal();
     handleDisconnected();
     connectToNextBrand();
 }

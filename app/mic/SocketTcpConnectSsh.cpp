@@ -88,7 +88,11 @@ void SocketTcpConnect::handleSSHError(QSshSocket::SshError error)
                    QStringLiteral("handleSSHError(%1)").arg(static_cast<int>(error)));
     if (!micBrandInfo.isBiamp())
         return;
-    if (error == QSshSocket::SessionCreationError) {
+    const bool hostKeyRefused = sshHostKeyRefused;
+    sshHostKeyRefused = false;
+    if (error == QSshSocket::SessionCreationError && hostKeyRefused) {
+        refuseTrust(MicRefusal::HostKey);
+    } else if (error == QSshSocket::SessionCreationError) {
         handleDisconnected();
         connectToNextBrand();
     } else if (error == QSshSocket::LoginFailedError) {

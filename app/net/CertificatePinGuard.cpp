@@ -10,6 +10,13 @@
 #include <QSslError>
 #include <QUrl>
 
+namespace {
+
+// Set on a reply whose certificate the pin check refused.
+const char *const kRefusedProperty = "certificateRefused";
+
+} // namespace
+
 void CertificatePinGuard::prepare(QNetworkRequest *request)
 {
     if (!request)
@@ -28,7 +35,14 @@ void CertificatePinGuard::watch(QNetworkReply *reply, const QString &source)
         const QSslCertificate leaf = leafOf(errors, reply->sslConfiguration());
         if (accept(source, url.host(), quint16(url.port(443)), leaf))
             reply->ignoreSslErrors(errors);
+        else
+            reply->setProperty(kRefusedProperty, true);
     });
+}
+
+bool CertificatePinGuard::wasRefused(const QNetworkReply *reply)
+{
+    return reply && reply->property(kRefusedProperty).toBool();
 }
 
 bool CertificatePinGuard::accept(const QString &source, const QString &host, quint16 port,

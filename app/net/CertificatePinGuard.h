@@ -35,6 +35,9 @@ public:
     // Judges the certificate errors of one reply; source names the link in
     // the log line (for example "CgiLinkItem").
     static void watch(QNetworkReply *reply, const QString &source);
+    // True when watch() refused the reply's certificate (the reply then
+    // fails with a handshake error).
+    static bool wasRefused(const QNetworkReply *reply);
     // True when the leaf certificate presented by host:port may be trusted
     // (first use or the pinned one); writes the refusal line otherwise.
     static bool accept(const QString &source, const QString &host, quint16 port, const QSslCertificate &leaf);

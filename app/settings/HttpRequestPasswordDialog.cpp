@@ -4,7 +4,6 @@
 
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -13,7 +12,7 @@ const QString kFixedAccount = QStringLiteral("raviz");
 }
 
 HttpRequestPasswordDialog::HttpRequestPasswordDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::HttpRequestPasswordDialog)
 {
     ui->setupUi(this); // on_SaveButton_clicked, on_CancelButton_clicked
@@ -75,12 +74,7 @@ void HttpRequestPasswordDialog::on_CancelButton_clicked()
     close();
 }
 
-void HttpRequestPasswordDialog::reject()
-{
-    close();
-}
-
-void HttpRequestPasswordDialog::closeEvent(QCloseEvent *event)
+void HttpRequestPasswordDialog::closeSteps()
 {
     UtilWidgets::buttonHoverEvent(ui->SaveButton);
     UtilWidgets::buttonHoverEvent(ui->CancelButton);
@@ -89,7 +83,6 @@ void HttpRequestPasswordDialog::closeEvent(QCloseEvent *event)
     clearEntry();
     const bool byWindowControl = !closedByButton;
     closedByButton = false;
-    event->accept();
     if (byWindowControl)
         emit emitCloseSubDialog(1);
 }

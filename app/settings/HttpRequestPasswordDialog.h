@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
+
 #include <QString>
 
 #include <memory>
@@ -24,7 +25,7 @@ class QToolButton;
 // masked; the password in force (getPassword) is kept only in memory and is
 // never written to a log or shown. Top-level (no parent), owned by the
 // settings dialog. GUI thread only.
-class HttpRequestPasswordDialog : public QDialog
+class HttpRequestPasswordDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -50,12 +51,8 @@ signals:
     void emitSetHttpRequestEnable(bool isEnable);
     void emitCloseSubDialog(int buttonClickedType);
 
-public slots:
-    // Esc closes like the window's close control.
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private slots:
     void on_SaveButton_clicked();

@@ -4,12 +4,11 @@
 
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 HttpRequestPortDialog::HttpRequestPortDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::HttpRequestPortDialog)
 {
     ui->setupUi(this); // on_SaveButton_clicked, on_CancelButton_clicked
@@ -39,8 +38,19 @@ void HttpRequestPortDialog::handlePortCheck(const QString &port, bool pass)
         savedPort = port;
         ui->incorrectLabel->hide();
     } else {
-        ui->incorrectLabel->show();
+        showIncorrect(tr("Please enter the correct port"));
     }
+}
+
+void HttpRequestPortDialog::showPortRefused(const QString &why)
+{
+    showIncorrect(why);
+}
+
+void HttpRequestPortDialog::showIncorrect(const QString &text)
+{
+    ui->incorrectLabel->setText(text);
+    ui->incorrectLabel->show();
 }
 
 void HttpRequestPortDialog::updateString()
@@ -67,7 +77,7 @@ void HttpRequestPortDialog::on_SaveButton_clicked()
         ui->portLineEdit->clearFocus();
         return;
     }
-    ui->incorrectLabel->show();
+    showIncorrect(tr("Please enter the correct port"));
 }
 
 void HttpRequestPortDialog::on_CancelButton_clicked()
@@ -77,16 +87,10 @@ void HttpRequestPortDialog::on_CancelButton_clicked()
     close();
 }
 
-void HttpRequestPortDialog::reject()
-{
-    close();
-}
-
-void HttpRequestPortDialog::closeEvent(QCloseEvent *event)
+void HttpRequestPortDialog::closeSteps()
 {
     UtilWidgets::buttonHoverEvent(ui->SaveButton);
     UtilWidgets::buttonHoverEvent(ui->CancelButton);
     restore();
-    event->accept();
     emit emitCloseSubDialog(2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
+
 #include <QString>
 
 #include <memory>
@@ -15,11 +16,12 @@ class QToolButton;
 // Asks for the remote-control TCP port (1 to 5 digits). Save with a value
 // below 65536 emits emitSetHttpRequestPort(text) and stays open: the
 // settings dialog closes it after a successful bind (handlePortCheck true)
-// and shows the red text after a failed one. Every close puts the port in
-// force back into the field and emits emitCloseSubDialog(2).
+// and, after a failed one, shows why in red (showPortRefused). Every close
+// puts the port in force back into the field, hides the red text and emits
+// emitCloseSubDialog(2).
 //
 // Top-level (no parent), owned by the settings dialog. GUI thread only.
-class HttpRequestPortDialog : public QDialog
+class HttpRequestPortDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -31,8 +33,11 @@ public:
     void setPortLineEdit(const QString &port);
     QString getPort() const { return savedPort; }
     // The result of a bind: pass keeps `port` and hides the red text;
-    // otherwise the red text shows (also while the dialog is hidden).
+    // otherwise "Please enter the correct port" shows.
     void handlePortCheck(const QString &port, bool pass);
+    // A saved port the server could not listen on: `why` in red, the dialog
+    // stays open with the typed port.
+    void showPortRefused(const QString &why);
     void updateString();
 
     // The form's widgets, for the settings dialog's tests and screenshots.
@@ -45,12 +50,8 @@ signals:
     void emitSetHttpRequestPort(QString port);
     void emitCloseSubDialog(int buttonClickedType);
 
-public slots:
-    // Esc closes like the window's close control.
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private slots:
     void on_SaveButton_clicked();
@@ -58,6 +59,7 @@ private slots:
 
 private:
     void restore();
+    void showIncorrect(const QString &text);
 
     std::unique_ptr<Ui::HttpRequestPortDialog> ui;
     QString savedPort = QStringLiteral("80");

@@ -4,11 +4,10 @@
 #include "settings/PathPicker.h"
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
 #include <QStandardPaths>
 
 ImportConfirmDialog::ImportConfirmDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::ImportConfirmDialog)
 {
     ui->setupUi(this);
@@ -55,10 +54,9 @@ void ImportConfirmDialog::on_CancelButton_clicked()
     close();
 }
 
-void ImportConfirmDialog::closeEvent(QCloseEvent *event)
+void ImportConfirmDialog::closeSteps()
 {
     UtilWidgets::buttonHoverEvent(ui->ContinueButton);
     UtilWidgets::buttonHoverEvent(ui->CancelButton);
     emit emitCloseSubDialog();
-    event->accept();
 }

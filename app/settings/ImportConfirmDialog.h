@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
 
 namespace Ui {
 class ImportConfirmDialog;
@@ -14,7 +14,7 @@ class QCloseEvent;
 // Fixed 532 by 332, modal, titled "Brena Camvox". Created hidden without
 // parent by the settings dialog, which owns it and shows it for every
 // import. GUI thread only.
-class ImportConfirmDialog : public QDialog
+class ImportConfirmDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ public:
     void on_CancelButton_clicked();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     Ui::ImportConfirmDialog *ui;

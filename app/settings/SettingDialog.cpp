@@ -86,6 +86,8 @@ SettingDialog::SettingDialog(QWidget *parent)
     connect(buttonHttpRequest, &QToolButton::clicked, this, &SettingDialog::httpRequestClicked);
     connect(buttonCameraSetting, &QToolButton::clicked, this, &SettingDialog::cameraSettingClicked);
     connect(CheckVersionButton, &QPushButton::clicked, this, &SettingDialog::checkSwVersion);
+    connect(HttpRequestComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SettingDialog::httpRequestActivated);
     initComboboxStyle(); // 7
     loadConsent(); // 8
     loadStartAtLogin(); // 9
@@ -292,7 +294,10 @@ void SettingDialog::httpRequestClicked()
     checkOnly(buttonHttpRequest);
     contentWidget->setCurrentWidget(pageHttpRequest);
     reportUsage("Event_HttpRequest");
-    HttpRequestComboBox->setCurrentIndex(httpUsers.value(kFixedAccount).isEmpty() ? 1 : 0);
+    if (!isRemoteControlOn())
+        HttpRequestComboBox->setCurrentIndex(1);
+    else
+        showHttpListenState();
 }
 
 void SettingDialog::helpCenterClicked()
@@ -350,6 +355,7 @@ void SettingDialog::updateString()
     httpRequestPasswordDialog->updateString();
     httpRequestPortDialog->updateString();
     importConfirmDialog->updateString();
+    showHttpListenState();
 }
 
 void SettingDialog::closeEvent(QCloseEvent *event)

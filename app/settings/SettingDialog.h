@@ -43,7 +43,12 @@ class HttpListener;
 // port ("Http/port") is stored only after a bind to it succeeded. While on,
 // the dialog owns a RequestMapper and an HttpListener (its children), made
 // afresh at every open and deleted at every close; construction opens them
-// when a password is stored, before the dialog is ever shown.
+// when a password is stored, before the dialog is ever shown. The page shows
+// the port in force, and its switch reads "Enable" only while the server
+// listens: when it cannot (port in use, no permission) the switch reads
+// "Disable" with the reason in red under the rows, the password and port
+// stay stored, and picking "Enable" tries again. A new port that cannot be
+// used leaves the server on the port in force.
 //
 // One instance per run, created hidden by the main window without parent
 // and deleted by it. GUI thread only. The GA4 reporter is the process's
@@ -86,6 +91,10 @@ public:
     static void setListenerConfig(const tideweb::HttpServerConfig &config);
     // The port the remote-control server listens on; 0 while it does not.
     quint16 listeningPort() const;
+    // Why the last open of the server failed, for the page and the port
+    // dialog (SettingDialogRemote.cpp); `port` is the text that was tried.
+    static QString notListeningText(int socketError, const QString &port);
+    static QString portRefusedText(int socketError, const QString &port);
     // Closes the remote-control server; returns once every connection thread
     // has finished its request (the main window calls it before its group
     // list goes away).
@@ -186,8 +195,11 @@ private slots:
     void setHttpRequestEnable(bool isEnable);
     void handleHttpRequest(bool enable, int id);
     void handleVerify(bool pass);
+    // A choice in the switch's list, also of the item already shown.
+    void httpRequestActivated(int index);
 
-    // Hooks filled by the option, remote-control and settings-package work.
+    // The controls of the pages: options, remote control, settings package,
+    // console and update check.
     void on_comboBox_currentIndexChanged(int index);
     void on_UsageDataComboBox_currentIndexChanged(int index);
     void on_HttpRequestComboBox_currentIndexChanged(int index);
@@ -224,6 +236,16 @@ private:
     void loadHttpRequestPassword();
     void configHttpRequest();
     void openHttpListener(const QString &port);
+    // Makes a mapper and a listener and binds to `port`; on failure the
+    // listener's socket error goes to *socketError.
+    bool bindHttpListener(const QString &port, int *socketError);
+    bool isHttpListening() const;
+    // A password is stored: remote control is on.
+    bool isRemoteControlOn() const;
+    // The page after every open and close: the port, the switch (signals
+    // held back) and the red reason while a stored password serves nothing.
+    void showHttpListenState();
+    void switchHttpOff();
     void writeHttp(const QString &key, const QVariant &value);
     void writeCameraSetting(const QString &key, const QVariant &value);
 
@@ -234,7 +256,13 @@ private:
     HttpRequestPortDialog *httpRequestPortDialog = nullptr;
     QMap<QString, QString> httpUsers;
     QString httpPort = QStringLiteral("80");
+    // The last failed open: the port text tried and its socket error.
+    QString httpFailedPort;
+    int httpFailedError = -1;
     bool httpComboHighlighted = false;
+    // Set while the switch's index change of the current pick is handled:
+    // the activation that follows belongs to that change.
+    bool httpSwitchChanging = false;
     tideweb::HttpListener *httpListener = nullptr;
     RequestMapper *requestMapper = nullptr;
     bool remoteControlEnable = false;

@@ -147,7 +147,8 @@ void SettingDialog::permissionChange(bool isAdmin)
     RestrictedSystemPageWidget->hide();
     RestrictedCameraSettingPageWidget->hide();
     RestrictedHttpRequestWidget->hide();
-    if (HttpRequestComboBox->currentIndex() == 0) {
+    // The rows stay covered while remote control is off (no password).
+    if (isRemoteControlOn()) {
         RestrictedUsernameWidget->hide();
         RestrictedPasswordWidget->hide();
         RestrictedPortWidget->hide();

@@ -9,7 +9,10 @@
 #include "settings/HttpRequestPasswordDialog.h"
 #include "settings/HttpRequestPortDialog.h"
 
+#include <QAbstractSocket>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -41,7 +44,41 @@ void SettingDialog::setListenerConfig(const tideweb::HttpServerConfig &config)
 
 quint16 SettingDialog::listeningPort() const
 {
-    return httpListener && httpListener->isListening() ? httpListener->serverPort() : 0;
+    return isHttpListening() ? httpListener->serverPort() : 0;
+}
+
+bool SettingDialog::isRemoteControlOn() const
+{
+    return !httpUsers.value(kFixedAccount).isEmpty();
+}
+
+bool SettingDialog::isHttpListening() const
+{
+    return httpListener && httpListener->isListening();
+}
+
+QString SettingDialog::notListeningText(int socketError, const QString &port)
+{
+    switch (socketError) {
+    case QAbstractSocket::AddressInUseError:
+        return tr("Remote control is not listening: port %1 is in use by another program.").arg(port);
+    case QAbstractSocket::SocketAccessError:
+        return tr("Remote control is not listening: no permission to use port %1.").arg(port);
+    default:
+        return tr("Remote control is not listening: port %1 could not be opened.").arg(port);
+    }
+}
+
+QString SettingDialog::portRefusedText(int socketError, const QString &port)
+{
+    switch (socketError) {
+    case QAbstractSocket::AddressInUseError:
+        return tr("Port %1 is in use by another program.").arg(port);
+    case QAbstractSocket::SocketAccessError:
+        return tr("No permission to use port %1.").arg(port);
+    default:
+        return tr("Port %1 could not be opened.").arg(port);
+    }
 }
 
 void SettingDialog::writeHttp(const QString &key, const QVariant &value)
@@ -60,6 +97,7 @@ void SettingDialog::loadHttpRequestPort()
     settings->endGroup();
     httpPort = port;
     httpRequestPortDialog->setPortLineEdit(port);
+    HttpPortValueLabel->setText(port);
 }
 
 void SettingDialog::loadHttpRequestPassword()
@@ -88,7 +126,7 @@ void SettingDialog::loadHttpRequestPassword()
 
 void SettingDialog::configHttpRequest()
 {
-    const bool on = !httpUsers.value(kFixedAccount).isEmpty();
+    const bool on = isRemoteControlOn();
     if (on) {
         if (hasPermission) {
             RestrictedUsernameWidget->hide();
@@ -97,7 +135,7 @@ void SettingDialog::configHttpRequest()
         }
         ResetPasswordHintLabel->setStyleSheet(
             QStringLiteral("color: #6a6a6a; font: 13px \"Arial\"; background-color: transparent;"));
-        HttpRequestComboBox->setCurrentIndex(0);
+        // The switch follows the result (showHttpListenState).
         openHttpListener(httpPort);
     } else {
         RestrictedUsernameWidget->show();
@@ -107,10 +145,32 @@ void SettingDialog::configHttpRequest()
             QStringLiteral("color: #ffffff; font: 13px \"Arial\"; background-color: transparent;"));
         HttpRequestComboBox->setCurrentIndex(1);
         closeHttpListener();
+        httpFailedPort.clear();
+        showHttpListenState();
     }
 }
 
 void SettingDialog::openHttpListener(const QString &port)
+{
+    const bool wasListening = isHttpListening();
+    const QString inForce = httpPort;
+    closeHttpListener();
+    int error = -1;
+    const bool pass = bindHttpListener(port, &error);
+    if (!pass) {
+        httpFailedPort = port;
+        httpFailedError = error;
+        // A new port that cannot be used leaves the server on the old one.
+        int again = -1;
+        if (wasListening && inForce != port && !bindHttpListener(inForce, &again)) {
+            httpFailedPort = inForce;
+            httpFailedError = again;
+        }
+    }
+    handlePortCheck(port, pass);
+}
+
+bool SettingDialog::bindHttpListener(const QString &port, int *socketError)
 {
     closeHttpListener();
     requestMapper = new RequestMapper(this, httpUsers);
@@ -124,8 +184,10 @@ void SettingDialog::openHttpListener(const QString &port)
     bool number = false;
     const uint value = port.toUInt(&number, 10);
     const quint16 portNumber = number && value <= 65535 ? quint16(value) : 0;
-    const bool pass = httpListener->listen(portNumber);
-    handlePortCheck(port, pass);
+    if (httpListener->listen(portNumber))
+        return true;
+    *socketError = int(httpListener->serverError());
+    return false;
 }
 
 void SettingDialog::closeHttpListener()
@@ -150,26 +212,73 @@ void SettingDialog::closeHttpListener()
 void SettingDialog::handlePortCheck(const QString &port, bool pass)
 {
     if (!pass) {
-        httpRequestPortDialog->handlePortCheck(port, false);
+        // Told in the port dialog only when the user saved it there; the
+        // page says it in every case.
+        if (httpRequestPortDialog->isVisible())
+            httpRequestPortDialog->showPortRefused(portRefusedText(httpFailedError, port));
+        showHttpListenState();
         return;
     }
+    httpFailedPort.clear();
     httpPort = port;
     httpRequestPortDialog->setPortLineEdit(httpPort);
     httpRequestPortDialog->handlePortCheck(port, true);
     httpRequestPortDialog->close();
     writeHttp(kPortKey, port);
+    showHttpListenState();
+}
+
+void SettingDialog::showHttpListenState()
+{
+    HttpPortValueLabel->setText(httpPort);
+    const bool on = isRemoteControlOn();
+    const bool listening = isHttpListening();
+    const bool failed = on && !listening && !httpFailedPort.isEmpty();
+    HttpServerStatusLabel->setText(failed ? notListeningText(httpFailedError, httpFailedPort) : QString());
+    HttpServerStatusLabel->setVisible(failed);
+    if (!on)
+        return; // the switch-off steps own the switch
+    const QSignalBlocker quiet(HttpRequestComboBox);
+    HttpRequestComboBox->setCurrentIndex(listening ? 0 : 1);
 }
 
 void SettingDialog::on_HttpRequestComboBox_currentIndexChanged(int index)
 {
+    httpSwitchChanging = true;
+    QTimer::singleShot(0, this, [this] { httpSwitchChanging = false; });
     reportUsage("Event_HttpRequestEnable", index);
     if (index != 0) {
-        setHttpRequestPassword(kFixedAccount, QString());
-        setHttpRequestPort(kDefaultPort);
+        switchHttpOff();
+        return;
+    }
+    // A stored password whose server could not listen: try again.
+    if (isRemoteControlOn()) {
+        openHttpListener(httpPort);
         return;
     }
     if (httpComboHighlighted)
         httpRequestPasswordDialog->show();
+}
+
+void SettingDialog::httpRequestActivated(int index)
+{
+    // "Disable" picked while it is already shown because nothing listens:
+    // the index does not change, yet the user asked to switch off. (After a
+    // change, the activation only repeats what the change handled.)
+    if (httpSwitchChanging) {
+        httpSwitchChanging = false;
+        return;
+    }
+    if (index == 1 && isRemoteControlOn() && !isHttpListening()) {
+        reportUsage("Event_HttpRequestEnable", index);
+        switchHttpOff();
+    }
+}
+
+void SettingDialog::switchHttpOff()
+{
+    setHttpRequestPassword(kFixedAccount, QString());
+    setHttpRequestPort(kDefaultPort);
 }
 
 void SettingDialog::on_HttpRequestComboBox_highlighted(int)
@@ -188,12 +297,13 @@ void SettingDialog::setHttpRequestPassword(const QString &account, const QString
 
 void SettingDialog::setHttpRequestPort(const QString &port)
 {
-    if (!httpUsers.value(kFixedAccount).isEmpty()) {
+    if (isRemoteControlOn()) {
         openHttpListener(port);
         return;
     }
     httpPort = kDefaultPort;
     writeHttp(kPortKey, kDefaultPort);
+    showHttpListenState();
 }
 
 void SettingDialog::setHttpRequestEnable(bool isEnable)

@@ -3,10 +3,8 @@
 
 #include "widgets/UtilWidgets.h"
 
-#include <QCloseEvent>
-
 TransferDataDialog::TransferDataDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::TransferDataDialog)
 {
     ui->setupUi(this);
@@ -74,11 +72,10 @@ void TransferDataDialog::on_button_clicked()
     close();
 }
 
-void TransferDataDialog::closeEvent(QCloseEvent *event)
+void TransferDataDialog::closeSteps()
 {
     UtilWidgets::buttonHoverEvent(ui->button);
     if (dialogType == 2)
         emit emitRestartApp();
     emit emitCloseSubDialog();
-    event->accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
 
 namespace Ui {
 class TransferDataDialog;
@@ -16,7 +16,7 @@ class QCloseEvent;
 // Fixed 450 by 220, modal, titled "Brena Camvox". Created hidden without
 // parent by the main window, which owns it and sets the type before each
 // show. GUI thread only.
-class TransferDataDialog : public QDialog
+class TransferDataDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ public:
     void on_button_clicked();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     Ui::TransferDataDialog *ui;

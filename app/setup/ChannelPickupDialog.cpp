@@ -8,7 +8,6 @@
 #include "widgets/UtilWidgets.h"
 
 #include <QAbstractItemView>
-#include <QCloseEvent>
 #include <QDoubleValidator>
 #include <QListView>
 #include <QToolButton>
@@ -35,7 +34,7 @@ void darkList(QComboBox *box)
 } // namespace
 
 ChannelPickupDialog::ChannelPickupDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::ChannelPickupDialog)
 {
     ui->setupUi(this);
@@ -217,10 +216,9 @@ void ChannelPickupDialog::on_okBtn_clicked()
     ui->CoverageMapInfoWidget->hide();
 }
 
-void ChannelPickupDialog::closeEvent(QCloseEvent *event)
+void ChannelPickupDialog::closeSteps()
 {
     ui->CoverageMapInfoWidget->hide();
-    QDialog::closeEvent(event);
 }
 
 void ChannelPickupDialog::updateString()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -23,7 +24,7 @@ class ChannelPickupDialog;
 // threshold is read and written in the C locale. The model text is shown as
 // plain text. One instance for the program's life; GUI thread only; owns
 // its form.
-class ChannelPickupDialog : public QDialog
+class ChannelPickupDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -68,7 +69,7 @@ signals:
                            QVariant data6 = QVariant());
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     void applyTexts();

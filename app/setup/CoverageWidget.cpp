@@ -34,7 +34,26 @@ QPoint CoverageWidget::mapPoint(const QMouseEvent *event)
 
 void CoverageWidget::setSelectedRect(int left, int right, int top, int bottom)
 {
+    const QRect before = rect_;
     rect_.setCoords(left, top, right, bottom);
+    if (rect_ != before)
+        update();
+}
+
+void CoverageWidget::setHover(bool hover)
+{
+    if (hover == hovered)
+        return;
+    hovered = hover;
+    update();
+}
+
+void CoverageWidget::setMicDevicePosition(QPoint point)
+{
+    if (point == micPosition)
+        return;
+    micPosition = point;
+    update();
 }
 
 void CoverageWidget::setVisibleCoverageWidgetCnt(int count)
@@ -42,6 +61,7 @@ void CoverageWidget::setVisibleCoverageWidgetCnt(int count)
     visibleCount = count;
     rect_ = CoverageGeometry::defaultArea(count, width(), height());
     show();
+    update();
 }
 
 void CoverageWidget::setEditable(bool value)
@@ -101,7 +121,6 @@ void CoverageWidget::paintEvent(QPaintEvent *)
                                 5, 5);
         drawNumber(painter, c);
     }
-    update();
 }
 
 void CoverageWidget::drawRelationLine(QPainter &painter, QPoint mic)
@@ -170,7 +189,10 @@ void CoverageWidget::mouseMoveEvent(QMouseEvent *event)
     }
     if (m > 0)
         return;
+    const QRect before = rect_;
     rect_ = CoverageGeometry::moveArea(startRect, d, micPressed, width(), height());
+    if (rect_ != before)
+        update();
     report();
 }
 
@@ -178,7 +200,12 @@ void CoverageWidget::enlargeCoverageArea(int dx, int dy, bool left, bool top, bo
 {
     if (!editable)
         return;
-    if (CoverageGeometry::resizeArea(startRect, dx, dy, left, top, right, bottom, &rect_, width(), height()))
+    const QRect before = rect_;
+    const bool resized =
+        CoverageGeometry::resizeArea(startRect, dx, dy, left, top, right, bottom, &rect_, width(), height());
+    if (rect_ != before)
+        update();
+    if (resized)
         report();
 }
 

@@ -11,9 +11,10 @@ class QMouseEvent;
 // selected. It covers the whole map (its coordinates are map coordinates),
 // draws only its rectangle and takes no mouse events itself: the map dialog
 // hands it the events it received (their map point is the position in the
-// dialog less (30, 84)) and sets its states. It repaints continuously while
-// visible and reports its rectangle at each painting while the program has
-// an active window. GUI thread only.
+// dialog less (30, 84)) and sets its states. It paints when something it
+// shows changed (its rectangle, a state, the microphone position) or when it
+// is exposed, and reports its rectangle at each painting while the program
+// has an active window. GUI thread only.
 class CoverageWidget : public QWidget
 {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
     void setVisibleCoverageWidgetCnt(int count);
     void setEditable(bool editable);
     void setMicPressed(bool pressed) { micPressed = pressed; }
-    void setHover(bool hover) { hovered = hover; }
-    void setMicDevicePosition(QPoint point) { micPosition = point; }
+    void setHover(bool hover);
+    void setMicDevicePosition(QPoint point);
     void clearCoverageMode();
     void enlargeCoverageArea(int dx, int dy, bool left, bool top, bool right, bool bottom);
 

@@ -15,10 +15,29 @@ PictureWidget::PictureWidget(QWidget *parent)
 
 void PictureWidget::setSelectedRect(int left, int right, int top, int bottom)
 {
+    const QRect before = rect_;
     if (left == 0 && right == 0 && top == 0 && bottom == 0)
         rect_ = CoverageGeometry::defaultIcon(width(), height());
     else
         rect_ = CoverageGeometry::placeIcon(left, right, top, bottom);
+    if (rect_ != before)
+        update();
+}
+
+void PictureWidget::setHover(bool hover)
+{
+    if (hover == hovered)
+        return;
+    hovered = hover;
+    update();
+}
+
+void PictureWidget::setPressed(bool value)
+{
+    if (value == pressed)
+        return;
+    pressed = value;
+    update();
 }
 
 void PictureWidget::paintEvent(QPaintEvent *)
@@ -34,7 +53,6 @@ void PictureWidget::paintEvent(QPaintEvent *)
                              rect_.bottom() - rect_.top() + 1),
                        QPixmap(QLatin1String(image)));
     emit emitUpdateMicDevicePosition(rect_.left(), rect_.right() + 1, rect_.top(), rect_.bottom() + 1);
-    update();
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent *event)
@@ -58,12 +76,15 @@ void PictureWidget::mouseMoveEvent(QMouseEvent *event)
     if (!dragging)
         return;
     const QPoint topLeft = startRect.topLeft() + (p - startPoint);
+    const QRect before = rect_;
     rect_.setCoords(topLeft.x(), topLeft.y(), topLeft.x() + 42, topLeft.y() + 42);
+    if (rect_ != before)
+        update();
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    pressed = false;
+    setPressed(false);
     dragging = false;
     releasePoint = CoverageWidget::mapPoint(event);
 }

@@ -8,9 +8,10 @@ class QMouseEvent;
 
 // The microphone icon of the coverage map: 43 x 43 pixels, dragged with the
 // mouse without limits. Like the areas it covers the whole map, takes no
-// mouse events itself (the dialog hands them on) and repaints continuously
-// while visible, reporting its rectangle (right and bottom one beyond its
-// last pixel) and whether the model name is to be shown at each painting.
+// mouse events itself (the dialog hands them on) and paints when its place or
+// look changed or when it is exposed, reporting its rectangle (right and
+// bottom one beyond its last pixel) and whether the model name is to be shown
+// at each painting.
 // GUI thread only.
 class PictureWidget : public QWidget
 {
@@ -20,8 +21,8 @@ public:
     explicit PictureWidget(QWidget *parent = nullptr);
 
     void setSelectedRect(int left, int right, int top, int bottom);
-    void setHover(bool hover) { hovered = hover; }
-    void setPressed(bool pressed) { this->pressed = pressed; }
+    void setHover(bool hover);
+    void setPressed(bool pressed);
     QRect iconRect() const { return rect_; }
     bool isHovered() const { return hovered; }
     bool isPressed() const { return pressed; }

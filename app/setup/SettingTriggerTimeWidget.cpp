@@ -8,7 +8,6 @@
 #include "widgets/UtilWidgets.h"
 
 #include <QAbstractItemView>
-#include <QCloseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
@@ -32,7 +31,7 @@ void moveY(QWidget *w, int y)
 } // namespace
 
 SettingTriggerTimeWidget::SettingTriggerTimeWidget(DBManager *db, QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , manager(db)
 {
     // A. 1-2.
@@ -405,7 +404,7 @@ void SettingTriggerTimeWidget::on_CancelButton_clicked()
     close();
 }
 
-void SettingTriggerTimeWidget::closeEvent(QCloseEvent *event)
+void SettingTriggerTimeWidget::closeSteps()
 {
     UtilWidgets::buttonHoverEvent(SaveButton);
     UtilWidgets::buttonHoverEvent(CancelButton);
@@ -414,7 +413,6 @@ void SettingTriggerTimeWidget::closeEvent(QCloseEvent *event)
     MultipleSpeakerIncorrectLabel->hide();
     triggerPresetLabel->setFocus();
     MultipleSpeakerInfoWidget->hide();
-    QDialog::closeEvent(event);
 }
 
 void SettingTriggerTimeWidget::updateString()

@@ -3,7 +3,8 @@
 #include "foundation/PTZDevice.h"
 #include "ui_SettingTriggerTimeWidget.h"
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
+
 #include <QList>
 #include <QVariant>
 
@@ -19,7 +20,7 @@ class DBManager;
 //
 // GUI thread only. The manager is not owned; the form is a public base so
 // the window's tests reach its controls.
-class SettingTriggerTimeWidget : public QDialog, public Ui::SettingTriggerTimeWidget
+class SettingTriggerTimeWidget : public ClosingDialog, public Ui::SettingTriggerTimeWidget
 {
     Q_OBJECT
 
@@ -69,7 +70,7 @@ signals:
                            QVariant data5, QVariant data6);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeSteps() override;
 
 private:
     void fillLists();

@@ -16,7 +16,7 @@
 #include <limits>
 
 SwUpgradeDialog::SwUpgradeDialog(QWidget *parent)
-    : QDialog(parent)
+    : ClosingDialog(parent)
     , ui(new Ui::SwUpgradeDialog)
     , settings(new QSettings(PlatformPaths::settingsFile(), QSettings::IniFormat))
     , swUpdater(new SWUpdater)
@@ -29,6 +29,7 @@ SwUpgradeDialog::SwUpgradeDialog(QWidget *parent)
     setModal(true);
 
     connect(ui->btnNo, &QToolButton::clicked, this, &SwUpgradeDialog::closeDialog);
+    connect(ui->btnOk, &QToolButton::clicked, this, &SwUpgradeDialog::closeDialog);
     connect(ui->btnYes, &QToolButton::clicked, this, &SwUpgradeDialog::changeToDownloadPage);
     connect(ui->btnCancel, &QToolButton::clicked, this, &SwUpgradeDialog::changeToBeginPage);
     connect(ui->checkBox, &QCheckBox::stateChanged, this, &SwUpgradeDialog::updateCheckedState);
@@ -37,7 +38,8 @@ SwUpgradeDialog::SwUpgradeDialog(QWidget *parent)
 
     ui->stackedWidget->setCurrentIndex(0);
     ui->checkBox->setChecked(false);
-    ui->lbDownloadStopped->hide();
+    ui->btnOk->hide();
+    ui->lbDownloadNotice->hide();
     centreRemindBox();
 }
 
@@ -57,11 +59,12 @@ bool SwUpgradeDialog::isBoxChecked() const { return ui->checkBox->isChecked(); }
 QStackedWidget *SwUpgradeDialog::pages() const { return ui->stackedWidget; }
 QToolButton *SwUpgradeDialog::yesButton() const { return ui->btnYes; }
 QToolButton *SwUpgradeDialog::noButton() const { return ui->btnNo; }
+QToolButton *SwUpgradeDialog::okButton() const { return ui->btnOk; }
 QToolButton *SwUpgradeDialog::cancelButton() const { return ui->btnCancel; }
 QCheckBox *SwUpgradeDialog::remindBox() const { return ui->checkBox; }
 QProgressBar *SwUpgradeDialog::progress() const { return ui->progressBar; }
-QLabel *SwUpgradeDialog::downloadStoppedLabel() const { return ui->lbDownloadStopped; }
 QLabel *SwUpgradeDialog::upToDateLabel() const { return ui->lbLateset; }
+QLabel *SwUpgradeDialog::downloadNoticeLabel() const { return ui->lbDownloadNotice; }
 QLabel *SwUpgradeDialog::newVersionLabel() const { return ui->lbNewVersion; }
 QLabel *SwUpgradeDialog::currentVersionLabel() const { return ui->lbCurrentVersion; }
 ClickableLabel *SwUpgradeDialog::releaseNoteLabel() const { return ui->ReleaseNoteLabel; }
@@ -70,14 +73,33 @@ void SwUpgradeDialog::updateString()
 {
     const QString fresh = ui->lbNewVersion->text();
     const QString current = ui->lbCurrentVersion->text();
-    const bool stopShown = !ui->lbDownloadStopped->isHidden();
     ui->retranslateUi(this);
-    if (stopShown)
-        showSizeCapStop();
     ui->lbNewVersion->setText(fresh);
     ui->lbCurrentVersion->setText(current);
     setWindowTitle(QStringLiteral("Brena Camvox"));
+    applyStateTexts();
     centreRemindBox();
+}
+
+void SwUpgradeDialog::applyStateTexts()
+{
+    if (checkView == CheckView::Unreachable)
+        ui->lbLateset->setText(tr("Could not reach the update server. Please try again later."));
+    switch (downloadEnd) {
+    case DownloadEnd::Failed:
+        ui->lbDownloadNotice->setText(tr("The update could not be downloaded. Please try again later."));
+        break;
+    case DownloadEnd::Refused:
+        ui->lbDownloadNotice->setText(tr("The downloaded update could not be verified. Nothing was installed."));
+        break;
+    case DownloadEnd::TooLarge:
+        ui->lbDownloadNotice->setText(
+            tr("The download was stopped: the update is larger than %1. Nothing was installed.")
+                .arg(QLocale().formattedDataSize(swUpdater->sizeCap(), 0)));
+        break;
+    case DownloadEnd::Running:
+        break;
+    }
 }
 
 void SwUpgradeDialog::setupDialog()
@@ -86,6 +108,8 @@ void SwUpgradeDialog::setupDialog()
     updateString();
     const int result = swUpdater->checkSWVersion(&newVersion);
     const bool offer = result == SWUpdater::NewerAvailable;
+    checkView = offer ? CheckView::Offer
+                      : result == SWUpdater::NotFetched ? CheckView::Unreachable : CheckView::UpToDate;
     if (offer) {
         ui->lbNewVersion->setText(newVersion);
         ui->lbCurrentVersion->setText(SWUpdater::getCurrentSWVersion());
@@ -95,6 +119,10 @@ void SwUpgradeDialog::setupDialog()
     for (QWidget *w : offerWidgets)
         w->setVisible(offer);
     ui->lbLateset->setVisible(!offer);
+    ui->btnOk->setVisible(!offer);
+    // Nothing was offered that could be remembered.
+    ui->checkBox->setVisible(checkView != CheckView::Unreachable);
+    applyStateTexts();
 }
 
 void SwUpgradeDialog::updateCheckedBox(bool on)
@@ -117,33 +145,37 @@ void SwUpgradeDialog::updateCheckedState()
 
 void SwUpgradeDialog::closeDialog()
 {
-    reject();
+    close();
 }
 
-void SwUpgradeDialog::reject()
+void SwUpgradeDialog::closeSteps()
 {
     swUpdater->abortDownload();
     updateCheckedState();
-    QDialog::reject();
+}
+
+void SwUpgradeDialog::showDownloadEnd(DownloadEnd end)
+{
+    downloadEnd = end;
+    const bool running = end == DownloadEnd::Running;
+    ui->label_12->setVisible(running);
+    ui->progressBar->setVisible(running);
+    ui->lbDownloadNotice->setVisible(!running);
+    applyStateTexts();
 }
 
 void SwUpgradeDialog::changeToDownloadPage()
 {
     progressGateClosed = false;
+    showDownloadEnd(DownloadEnd::Running);
     ui->progressBar->setValue(0);
-    ui->lbDownloadStopped->hide();
     ui->stackedWidget->setCurrentIndex(1);
-    swUpdater->downloadSWFile();
-    if (swUpdater->lastStop() == SWUpdater::Stop::TooLarge)
-        showSizeCapStop();
-}
-
-void SwUpgradeDialog::showSizeCapStop()
-{
-    ui->lbDownloadStopped->setText(
-        tr("The download was stopped: the update is larger than %1. Nothing was installed.")
-            .arg(QLocale().formattedDataSize(swUpdater->sizeCap(), 0)));
-    ui->lbDownloadStopped->show();
+    const bool downloaded = swUpdater->downloadSWFile();
+    // Cancel (back on page 0) or a close ended it on purpose: nothing to say.
+    const bool stillWaiting = isVisible() && ui->stackedWidget->currentIndex() == 1;
+    if (!downloaded && stillWaiting && downloadEnd == DownloadEnd::Running)
+        showDownloadEnd(swUpdater->lastStop() == SWUpdater::Stop::TooLarge ? DownloadEnd::TooLarge
+                                                                           : DownloadEnd::Failed);
 }
 
 void SwUpgradeDialog::changeToBeginPage()
@@ -169,9 +201,22 @@ void SwUpgradeDialog::dataReadProgress(qint64 bytesRead, qint64 totalBytes)
 
 void SwUpgradeDialog::waitTimeOut()
 {
-    if (UpdateInstaller::install(SWUpdater::updateFolder(), SWUpdater::getCurrentSWVersion()))
+    // A later complete download gets its own install step.
+    installScheduled = false;
+    if (UpdateInstaller::install(SWUpdater::updateFolder(), SWUpdater::getCurrentSWVersion())) {
         emit closeSystemApp();
-    reject();
+        close();
+        return;
+    }
+    // Refused: nothing was unpacked or run. A user still watching the
+    // download is told so (a failed download already was); otherwise the
+    // dialog closes.
+    if (isVisible() && ui->stackedWidget->currentIndex() == 1) {
+        if (downloadEnd == DownloadEnd::Running)
+            showDownloadEnd(DownloadEnd::Refused);
+        return;
+    }
+    close();
 }
 
 void SwUpgradeDialog::openReleaseNote()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/ClosingDialog.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -19,19 +20,23 @@ class QStackedWidget;
 class QToolButton;
 class SWUpdater;
 
-// The update offer: page 0 ("UpdateInfoPage") offers a newer version (or
-// says the software is up to date), page 1 ("DownloadPage") shows the
-// download of the installer archive. Once a progress report shows every
+// The update offer: page 0 ("UpdateInfoPage") offers a newer version, says
+// the software is up to date, or says that the update server could not be
+// reached (then without the "Do not remind me" box); the last two views
+// have an OK button that closes the dialog. Page 1 ("DownloadPage") shows
+// the download of the installer archive. Once a progress report shows every
 // byte received, the install step runs 3000 ms later (also after Cancel or
 // a close): UpdateInstaller verifies the archive and, only when it is the
-// maker's release, unpacks it, runs its script and emits closeSystemApp();
-// in every case the dialog then closes. A refused archive shows no notice.
+// maker's release, unpacks it, runs its script and emits closeSystemApp().
+// A download that fails, or an archive that is refused, ends the
+// "Downloading" state with a notice on page 1 while the dialog is shown
+// (Cancel goes back to page 0); a refusal while it is hidden only closes it.
 // The "Do not remind me" box is stored in the group "Update" of the settings
-// file on each change and at each close.
+// file on each change and at each close (No, OK, the close control, Esc).
 //
 // Created without parent by the main window; owns its form, its settings
 // and its own SWUpdater. GUI thread only.
-class SwUpgradeDialog : public QDialog
+class SwUpgradeDialog : public ClosingDialog
 {
     Q_OBJECT
 
@@ -57,19 +62,22 @@ public:
     void setLinkOpener(LinkOpener opener) { linkOpener = std::move(opener); }
     // For the window's and the dialog's tests.
     int setupCount() const { return setups; }
-    // True once a progress report showed every byte (the install step follows).
+    // True from a progress report that showed every byte until the install
+    // step it scheduled has run.
     bool isInstallScheduled() const { return installScheduled; }
     bool isBoxChecked() const;
     QString newVersionText() const { return newVersion; }
     QStackedWidget *pages() const;
     QToolButton *yesButton() const;
     QToolButton *noButton() const;
+    QToolButton *okButton() const;
     QToolButton *cancelButton() const;
     QCheckBox *remindBox() const;
     QProgressBar *progress() const;
-    // The download page's notice of a download stopped at the size cap.
-    QLabel *downloadStoppedLabel() const;
     QLabel *upToDateLabel() const;
+    // The download page's notice of a download that ended without an
+    // install (failed, refused, stopped at the size cap).
+    QLabel *downloadNoticeLabel() const;
     QLabel *newVersionLabel() const;
     QLabel *currentVersionLabel() const;
     ClickableLabel *releaseNoteLabel() const;
@@ -79,10 +87,9 @@ signals:
     // down.
     void closeSystemApp();
 
-public slots:
-    // No, the close control and Esc: abort the download, store the box,
-    // hide.
-    void reject() override;
+protected:
+    // Every close: abort the download, store the box.
+    void closeSteps() override;
 
 private slots:
     void closeDialog();
@@ -94,9 +101,14 @@ private slots:
     void openReleaseNote();
 
 private:
+    // What page 0 says when it offers nothing, and what ended a download.
+    enum class CheckView { Offer, UpToDate, Unreachable };
+    enum class DownloadEnd { Running, Failed, Refused, TooLarge };
+
     void centreRemindBox();
-    // The download page's notice that the size cap ended the download.
-    void showSizeCapStop();
+    // The texts of the two states above, again after a language change.
+    void applyStateTexts();
+    void showDownloadEnd(DownloadEnd end);
 
     std::unique_ptr<Ui::SwUpgradeDialog> ui;
     std::unique_ptr<QSettings> settings;
@@ -104,6 +116,8 @@ private:
     QString newVersion = QStringLiteral("1.0.0.1");
     bool progressGateClosed = true;
     bool installScheduled = false;
+    CheckView checkView = CheckView::Offer;
+    DownloadEnd downloadEnd = DownloadEnd::Running;
     int installDelayMs = kInstallDelayMs;
     int setups = 0;
     LinkOpener linkOpener;

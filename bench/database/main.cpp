@@ -11,9 +11,15 @@
 // reads taking turns N times per round. Times are per group; the ratio is
 // against the anchor.
 //
+// Last, the check the program runs on its own file at every start, on the
+// file of 25 groups reopened on a fresh connection (its pages not cached):
+// the page checksums (encrypted only) and the structure, each beside the
+// open with its first read. These times are for the whole file.
+//
 // Usage: bench_database [--rounds N] [--reads N] [--driver NAME] (default:
 // both drivers)
 
+#include "database/DatabaseIntegrity.h"
 #include "database/DeviceManager.h"
 #include "database/SqlCipherDriverLoader.h"
 #include "foundation/CoverageData.h"
@@ -22,6 +28,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,8 +109,8 @@ struct Driver {
 
 enum class WritePath { StoreGroup, StatementByStatement, OneTransactionAnchor };
 
-// Opens a fresh file in `dir` with the three group tables; false on failure.
-bool openFresh(const Driver &driver, const QString &connection, const QString &file, QSqlDatabase *out)
+// A connection to `file` on the driver, not opened yet.
+QSqlDatabase connectionTo(const Driver &driver, const QString &connection, const QString &file)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(driver.name, connection);
     db.setDatabaseName(file);
@@ -111,6 +118,13 @@ bool openFresh(const Driver &driver, const QString &connection, const QString &f
         db.setConnectOptions(driver.options);
     if (!driver.password.isEmpty())
         db.setPassword(driver.password);
+    return db;
+}
+
+// Opens a fresh file in `dir` with the three group tables; false on failure.
+bool openFresh(const Driver &driver, const QString &connection, const QString &file, QSqlDatabase *out)
+{
+    QSqlDatabase db = connectionTo(driver, connection, file);
     DeviceManager manager;
     if (!db.open() || !manager.createDatabaseV2(db) || !manager.createTableAdditionalData(db)
         || !manager.createCalibrationTable(db))
@@ -166,7 +180,37 @@ int readAnchor(QSqlDatabase &db)
 
 struct Figures {
     QVector<double> store, single, anchorWrite, read, anchorRead;
+    QVector<double> open, pages, structure;
+    qint64 fileBytes = 0;
 };
+
+// Opens `file` on a fresh connection with its first read, then runs one of
+// the start-up checks; both timed for the whole file.
+bool timeCheck(const Driver &driver, const QString &file, bool pages, Figures *figures)
+{
+    const QString connection = QStringLiteral("bench-check");
+    bool ok = false;
+    {
+        QSqlDatabase db = connectionTo(driver, connection, file);
+        QElapsedTimer timer;
+        timer.start();
+        ok = db.open();
+        QSqlQuery first(db);
+        ok = ok && first.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && first.next();
+        figures->open.append(timer.nsecsElapsed() / 1e6);
+        QString problem;
+        timer.restart();
+        if (ok && pages)
+            ok = DatabaseIntegrity::pagesPass(db, &problem);
+        else if (ok)
+            ok = DatabaseIntegrity::structurePasses(db, &problem);
+        (pages ? figures->pages : figures->structure).append(timer.nsecsElapsed() / 1e6);
+        first.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
 
 // One round on a fresh file per write path; false on any failure.
 bool runRound(const Driver &driver, int round, int reads, Figures *figures, QTextStream &out)
@@ -228,10 +272,31 @@ bool runRound(const Driver &driver, int round, int reads, Figures *figures, QTex
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
+        if (ok && entry.path == WritePath::StoreGroup) {
+            const QString file = dir.filePath(QStringLiteral("CamvoxDB.db"));
+            figures->fileBytes = QFileInfo(file).size();
+            const bool encrypted = !driver.password.isEmpty();
+            ok = (!encrypted || timeCheck(driver, file, true, figures)) && timeCheck(driver, file, false, figures);
+            if (!ok)
+                out << "the start-up check failed on a sound file on " << driver.name << "\n";
+        }
         if (!ok)
             return false;
     }
     return true;
+}
+
+QString wholeFile(const QString &what, const QVector<double> &times)
+{
+    if (times.isEmpty())
+        return QString();
+    QVector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    return QStringLiteral("  %1 min %2  median %3  max %4 ms (whole file)\n")
+        .arg(what, -34)
+        .arg(sorted.first(), 7, 'f', 2)
+        .arg(sorted.at(sorted.size() / 2), 7, 'f', 2)
+        .arg(sorted.last(), 7, 'f', 2);
 }
 
 QString line(const QString &what, const QVector<double> &times, const QVector<double> &anchor)
@@ -294,6 +359,10 @@ int main(int argc, char *argv[])
         out << line(QStringLiteral("write, statement by statement"), figures.single, figures.anchorWrite);
         out << line(QStringLiteral("read, each table once (anchor)"), figures.anchorRead, figures.anchorRead);
         out << line(QStringLiteral("read, getDevice"), figures.read, figures.anchorRead);
+        out << QStringLiteral("  start-up check of the file of %1 groups, %2 bytes\n").arg(kGroups).arg(figures.fileBytes);
+        out << wholeFile(QStringLiteral("open + first read (anchor)"), figures.open);
+        out << wholeFile(QStringLiteral("page checksums (cipher)"), figures.pages);
+        out << wholeFile(QStringLiteral("structure (quick_check)"), figures.structure);
         out.flush();
     }
     return 0;

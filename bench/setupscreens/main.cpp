@@ -4,15 +4,27 @@
 // - the coverage map with eight areas shown and active: reports per second
 //   and process CPU (user + system, getrusage) as a share of one core;
 // - process CPU over --idle-s seconds (30 by default) with 25 map dialogs and
-//   the pairing page built and hidden, no live groups.
+//   the pairing page built and hidden, no live groups;
+// - through the real main window (one stored group, its coverage map shown
+//   and active with eight areas): process CPU and database writes per second
+//   over --map-idle-s seconds (10 by default) with nobody touching it, then
+//   the writes per step while one area is dragged by mouse events.
 // Run offscreen: QT_QPA_PLATFORM=offscreen bench_setupscreens [--rounds N]
+#include "RigProcess.h"
+#include "RigWindow.h"
+#include "TestMicSeam.h"
 #include "database/DBManager.h"
+#include "mainwindow/MainWindow.h"
 #include "database/SqlCipherDriverLoader.h"
 #include "platform/PlatformPaths.h"
 #include "setup/ChannelMapDialog.h"
 #include "setup/PairPresetWidget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -65,15 +77,98 @@ double cpuShare(int ms)
     return (cpuSeconds() - cpu0) / (double(wall.elapsed()) / 1000.0);
 }
 
+// Rows changed so far on the open database connections (SQLite's change
+// counter of each connection: an UPDATE that leaves a row as it was counts
+// nothing).
+int databaseWrites()
+{
+    int changes = 0;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isOpen())
+            continue;
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT total_changes()")) && q.next())
+            changes += q.value(0).toInt();
+    }
+    return changes;
+}
+
+void sendMouse(QWidget *to, QEvent::Type type, QPoint mapPoint, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    const QPoint local = mapPoint + QPoint(30, 84);
+    QMouseEvent e(type, local, to->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+}
+
+// The coverage map of a real window's group, shown, through the window's
+// store path.
+void mapThroughTheWindow(QTextStream &out, int idleSeconds)
+{
+    auto seam = std::make_shared<TestMicSeam>();
+    seam->setDefaultEndpoint(QStringLiteral("127.0.0.1"), TestMicSeam::closedPort());
+    RigWindow rig(seam, RigWindow::Options());
+    PTZDevice g = benchGroup(QStringLiteral("Map room"), 8);
+    g.MicIP = QStringLiteral("127.0.0.1");
+    QString error;
+    if (!rig.build({g}, &error)) {
+        out << "coverage map through the window: not run (" << error << ")\n";
+        return;
+    }
+    ChannelMapDialog *map = nullptr;
+    for (const ContainerItem &slot : rig.window()->dispatchState().containerItemList) {
+        if (slot.channelMapDialog) {
+            map = slot.channelMapDialog;
+            break;
+        }
+    }
+    if (!map) {
+        out << "coverage map through the window: the group has no map\n";
+        return;
+    }
+    map->show();
+    QApplication::setActiveWindow(map);
+    auto *add = qobject_cast<QAbstractButton *>(map->form("AddButton"));
+    for (int i = 0; i < 8 && add; ++i)
+        add->click();
+    cpuShare(1000); // every area painted and stored once
+    const int w0 = databaseWrites();
+    const double share = cpuShare(idleSeconds * 1000);
+    const int w1 = databaseWrites();
+    out << "coverage map through the window, shown with eight areas, idle " << idleSeconds << " s: process CPU "
+        << QString::number(share * 100.0, 'f', 2) << " % of a core, "
+        << QString::number(double(w1 - w0) / idleSeconds, 'f', 1) << " database writes/s\n";
+
+    // Select area 8 (default place 360..460 x 218..318, clear of the icon),
+    // then drag it in 100 steps of one pixel, each step followed by a turn of
+    // the loop.
+    const QPoint at(440, 300);
+    sendMouse(map, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(map, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    cpuShare(200);
+    const int steps = 100;
+    const int d0 = databaseWrites();
+    QElapsedTimer wall;
+    wall.start();
+    sendMouse(map, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i) {
+        sendMouse(map, QEvent::MouseMove, at - QPoint(i, 0), Qt::NoButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    sendMouse(map, QEvent::MouseButtonRelease, at - QPoint(steps, 0), Qt::LeftButton, Qt::NoButton);
+    cpuShare(200);
+    const int d1 = databaseWrites();
+    out << "coverage map through the window, one area dragged in " << steps << " steps: " << (d1 - d0)
+        << " database writes (" << QString::number(double(d1 - d0) / steps, 'f', 2) << " per step)\n";
+    map->hide();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir root;
-    if (!root.isValid())
-        return 1;
-    qputenv(PlatformPaths::kDataRootVariable, root.path().toLocal8Bit());
-    qputenv("HOME", root.path().toLocal8Bit());
+    const std::unique_ptr<QTemporaryDir> isolation = RigProcess::isolate(QStringLiteral("bench-setupscreens"));
+    RigProcess::offscreenUnlessSet();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
@@ -83,6 +178,7 @@ int main(int argc, char **argv)
     };
     const int rounds = option("--rounds", 20);
     const int idleSeconds = option("--idle-s", 30);
+    const int mapIdleSeconds = option("--map-idle-s", 10);
 
     DBManager manager;
     if (!SqlCipherDriverLoader::ensureAvailable() || manager.initDB(QString()) != 1) {
@@ -157,5 +253,6 @@ int main(int argc, char **argv)
         out << "idle, 25 map dialogs and the pairing page built and hidden, " << idleSeconds
             << " s: process CPU " << QString::number(share * 100.0, 'f', 2) << " % of a core\n";
     }
+    mapThroughTheWindow(out, mapIdleSeconds);
     return 0;
 }

@@ -113,6 +113,26 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <source>Resourse Short</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incorrect account or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new certificate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host key changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new host key.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectDeviceWidgetIp</name>
@@ -372,6 +392,30 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
     </message>
     <message>
         <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: port %1 is in use by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: no permission to use port %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: port %1 could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No permission to use port %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port %1 could not be opened.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -723,6 +767,22 @@ MIC: </source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not reach the update server. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The downloaded update could not be verified. Nothing was installed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1410,157 +1470,120 @@ or this function can not work.</source>
     </message>
 </context>
 <context>
-    <name>SwUpgradeDialog</name>
+    <name>DatabaseNoticeDialog</name>
     <message>
-        <source>New software version is available</source>
+        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Current software version:</source>
+        <source>The device database is damaged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your software is up to date.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <source>The device database could not be created.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release note&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <source>The device database could not be opened.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Want to update now?</source>
+        <source>No group can be saved. Check that its folder can be written to, then start Camvox again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Yes</source>
+        <source>The file was kept and not replaced, and no group is shown. Put back a saved copy of the file or import a settings package, then start Camvox again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportConfirmDialog</name>
+    <message>
+        <source>Dialog</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No</source>
+        <source>Importing the setting data with this procedure will overwrite all current data include pair up setting between camera preset and microphone channels.
+
+Camvox will restart once the setting data is complete.
+
+Are you sure you want to continue?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Do not remind me this version again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Downloading... please wait</source>
+        <source>Continue</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>ScreenWidget</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Resume/Pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Camvox</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voice tracking is running</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voice tracking is paused</source>
+        <source>Camvox files(*.cmvx)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>WarningDialog</name>
+    <name>TransferDataDialog</name>
     <message>
-        <source>The setting process is interrupted due to camera or microphone disconnection. Please check your device status.</source>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incorrect import format, please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The data you are trying to import is from a later 
+version of Camvox. You need to upgrade the application 
+first and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting data has been successfully imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to export data, please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting data has been successfully exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
-    <name>NavigationDialog</name>
+    <name>ConsoleDialog</name>
     <message>
-        <source>Dialog</source>
+        <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>What is Camvox?</source>
+        <source>Resume</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Uniquely simple software for voice tracking with Brena Pro AV cameras.</source>
+        <source>Console</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Never been easier! A setup time less than 15 minutes is all it takes. It is as simple as pairing the camera presets with the corresponding channels on the microphone. </source>
+        <source>Search...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Next</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TourDialog</name>
-    <message>
-        <source>Dialog</source>
+        <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>How to start voice tracking</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connect cameras and microphones through IP or USB to Camvox.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pair camera presets with the corresponding channels on the microphone.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voice tracking setting complete, a specific icon will be shown once the microphone channel is picked up.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>How to start virtual camera</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connect cameras through USB to Camvox.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>* Still need IP to connect the microphone to Camvox.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pair camera presets with the corresponding channels on the microphone. Choose Brena Virtual Camera as your video source when starting a video conferencing meeting. </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Multiple cameras from Camvox will be automatically switched on your video conferencing meeting when the corresponding microphone channel is detected.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
+        <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

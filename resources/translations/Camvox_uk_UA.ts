@@ -116,6 +116,26 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <source>Resourse Short</source>
         <translation>Бракує ресурсів</translation>
     </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>Сертифікат змінено</translation>
+    </message>
+    <message>
+        <source>Incorrect account or password</source>
+        <translation>Неправильний обліковий запис або пароль</translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new certificate.</source>
+        <translation>Відредагуйте групу, щоб довіряти новому сертифікату.</translation>
+    </message>
+    <message>
+        <source>Host key changed</source>
+        <translation>Ключ хоста змінено</translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new host key.</source>
+        <translation>Відредагуйте групу, щоб довіряти новому ключу хоста.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDeviceWidgetIp</name>
@@ -376,6 +396,30 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
     <message>
         <source>Open</source>
         <translation>Відкрити</translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: port %1 is in use by another program.</source>
+        <translation>Дистанційне керування не працює: порт %1 зайнятий іншою програмою.</translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: no permission to use port %1.</source>
+        <translation>Дистанційне керування не працює: немає дозволу на використання порту %1.</translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: port %1 could not be opened.</source>
+        <translation>Дистанційне керування не працює: не вдалося відкрити порт %1.</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program.</source>
+        <translation>Порт %1 зайнятий іншою програмою.</translation>
+    </message>
+    <message>
+        <source>No permission to use port %1.</source>
+        <translation>Немає дозволу на використання порту %1.</translation>
+    </message>
+    <message>
+        <source>Port %1 could not be opened.</source>
+        <translation>Не вдалося відкрити порт %1.</translation>
     </message>
 </context>
 <context>
@@ -729,6 +773,22 @@ MIC: </source>
     <message>
         <source>Cancel</source>
         <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Could not reach the update server. Please try again later.</source>
+        <translation>Не вдалося з&apos;єднатися з сервером оновлень. Спробуйте пізніше.</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded. Please try again later.</source>
+        <translation>Не вдалося завантажити оновлення. Спробуйте пізніше.</translation>
+    </message>
+    <message>
+        <source>The downloaded update could not be verified. Nothing was installed.</source>
+        <translation>Завантажене оновлення не пройшло перевірку. Нічого не встановлено.</translation>
     </message>
     <message>
         <source>The download was stopped: the update is larger than %1. Nothing was installed.</source>
@@ -1428,49 +1488,6 @@ or this function can not work.</source>
     </message>
 </context>
 <context>
-    <name>SwUpgradeDialog</name>
-    <message>
-        <source>New software version is available</source>
-        <translation>Доступна нова версія програми</translation>
-    </message>
-    <message>
-        <source>Current software version:</source>
-        <translation>Поточна версія програми:</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your software is up to date.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Ваша програма оновлена до останньої версії.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release note&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Примітки до випуску&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>Want to update now?</source>
-        <translation>Оновити зараз?</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Так</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Ні</translation>
-    </message>
-    <message>
-        <source>Do not remind me this version again.</source>
-        <translation>Більше не нагадувати про цю версію.</translation>
-    </message>
-    <message>
-        <source>Downloading... please wait</source>
-        <translation>Завантаження... зачекайте</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Скасувати</translation>
-    </message>
-</context>
-<context>
     <name>ConsoleDialog</name>
     <message>
         <source>Pause</source>
@@ -1565,6 +1582,33 @@ first and try again.</source>
     <message>
         <source>Setting data has been successfully exported.</source>
         <translation>Налаштування успішно експортовано.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseNoticeDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The device database is damaged.</source>
+        <translation>Базу даних пристроїв пошкоджено.</translation>
+    </message>
+    <message>
+        <source>The device database could not be created.</source>
+        <translation>Не вдалося створити базу даних пристроїв.</translation>
+    </message>
+    <message>
+        <source>The device database could not be opened.</source>
+        <translation>Не вдалося відкрити базу даних пристроїв.</translation>
+    </message>
+    <message>
+        <source>No group can be saved. Check that its folder can be written to, then start Camvox again.</source>
+        <translation>Жодну групу не можна зберегти. Перевірте, чи можна записувати в його папку, і запустіть Camvox знову.</translation>
+    </message>
+    <message>
+        <source>The file was kept and not replaced, and no group is shown. Put back a saved copy of the file or import a settings package, then start Camvox again.</source>
+        <translation>Файл збережено без змін і не замінено, тому групи не показано. Поверніть збережену копію файлу або імпортуйте налаштування, потім запустіть Camvox знову.</translation>
     </message>
 </context>
 </TS>

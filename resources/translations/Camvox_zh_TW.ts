@@ -116,6 +116,26 @@ Logic Meter 區塊：BrenaMeterX (X=1-4)。</translation>
         <source>Resourse Short</source>
         <translation>資源不足</translation>
     </message>
+    <message>
+        <source>Certificate changed</source>
+        <translation>憑證已變更</translation>
+    </message>
+    <message>
+        <source>Incorrect account or password</source>
+        <translation>帳號或密碼錯誤</translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new certificate.</source>
+        <translation>編輯群組以信任新的憑證。</translation>
+    </message>
+    <message>
+        <source>Host key changed</source>
+        <translation>主機金鑰已變更</translation>
+    </message>
+    <message>
+        <source>Edit the group to trust the new host key.</source>
+        <translation>編輯群組以信任新的主機金鑰。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDeviceWidgetIp</name>
@@ -376,6 +396,30 @@ Logic Meter 區塊：BrenaMeterX (X=1-4)。</translation>
     <message>
         <source>Open</source>
         <translation>開啟</translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: port %1 is in use by another program.</source>
+        <translation>遠端控制未在監聽：連接埠 %1 已被其他程式使用。</translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: no permission to use port %1.</source>
+        <translation>遠端控制未在監聽：沒有使用連接埠 %1 的權限。</translation>
+    </message>
+    <message>
+        <source>Remote control is not listening: port %1 could not be opened.</source>
+        <translation>遠端控制未在監聽：無法開啟連接埠 %1。</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program.</source>
+        <translation>連接埠 %1 已被其他程式使用。</translation>
+    </message>
+    <message>
+        <source>No permission to use port %1.</source>
+        <translation>沒有使用連接埠 %1 的權限。</translation>
+    </message>
+    <message>
+        <source>Port %1 could not be opened.</source>
+        <translation>無法開啟連接埠 %1。</translation>
     </message>
 </context>
 <context>
@@ -729,6 +773,22 @@ MIC: </source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Could not reach the update server. Please try again later.</source>
+        <translation>無法連線到更新伺服器，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>The update could not be downloaded. Please try again later.</source>
+        <translation>無法下載更新，請稍後再試。</translation>
+    </message>
+    <message>
+        <source>The downloaded update could not be verified. Nothing was installed.</source>
+        <translation>下載的更新未通過驗證，未安裝任何內容。</translation>
     </message>
     <message>
         <source>The download was stopped: the update is larger than %1. Nothing was installed.</source>
@@ -1428,49 +1488,6 @@ or this function can not work.</source>
     </message>
 </context>
 <context>
-    <name>SwUpgradeDialog</name>
-    <message>
-        <source>New software version is available</source>
-        <translation>有新的軟體版本</translation>
-    </message>
-    <message>
-        <source>Current software version:</source>
-        <translation>目前軟體版本：</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Your software is up to date.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;您的軟體已是最新版本。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release note&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;版本說明&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>Want to update now?</source>
-        <translation>要立即更新嗎？</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>是</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>否</translation>
-    </message>
-    <message>
-        <source>Do not remind me this version again.</source>
-        <translation>不再提醒此版本。</translation>
-    </message>
-    <message>
-        <source>Downloading... please wait</source>
-        <translation>下載中…請稍候</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
     <name>ConsoleDialog</name>
     <message>
         <source>Pause</source>
@@ -1565,6 +1582,33 @@ first and try again.</source>
     <message>
         <source>Setting data has been successfully exported.</source>
         <translation>設定資料已成功匯出。</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseNoticeDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>The device database is damaged.</source>
+        <translation>裝置資料庫已損壞。</translation>
+    </message>
+    <message>
+        <source>The device database could not be created.</source>
+        <translation>無法建立裝置資料庫。</translation>
+    </message>
+    <message>
+        <source>The device database could not be opened.</source>
+        <translation>無法開啟裝置資料庫。</translation>
+    </message>
+    <message>
+        <source>No group can be saved. Check that its folder can be written to, then start Camvox again.</source>
+        <translation>無法儲存任何群組。請確認其所在資料夾可以寫入，然後重新啟動 Camvox。</translation>
+    </message>
+    <message>
+        <source>The file was kept and not replaced, and no group is shown. Put back a saved copy of the file or import a settings package, then start Camvox again.</source>
+        <translation>檔案已保留且未被取代，因此不會顯示任何群組。請放回此檔案的備份或匯入設定資料，然後重新啟動 Camvox。</translation>
     </message>
 </context>
 </TS>

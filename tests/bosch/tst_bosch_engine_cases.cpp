@@ -1,7 +1,8 @@
 // The Bosch targets through the engine and the main window's stand-in: a
 // DICENTIS link that gets no connection within its 2000 ms moves on to the
-// next target, and a shared REST log-in is taken over by the online peer
-// when the owner stops, which keeps polling with the same session.
+// next target, a shared REST log-in is taken over by the online peer when
+// the owner stops, which keeps polling with the same session, and a system
+// that restarts (and so forgets its sessions) is logged in to again.
 
 #include "MicTestSupport.h"
 #include "BlackHoleListener.h"
@@ -59,11 +60,13 @@ private slots:
     void cleanup();
     void dicentisWithoutConnectionMovesOn();
     void ownerStopIsTakenOverByOnlinePeer();
+    void restartedSystemIsLoggedInAgain_data();
+    void restartedSystemIsLoggedInAgain();
 };
 
 void TestBoschEngineCases::cleanup()
 {
-    for (int id : {41, 51, 52})
+    for (int id : {41, 51, 52, 61, 62})
         Util::removeBoschLogging(id, kHost, kUser, kPassword);
     QVERIFY(!Util::checkBoschLogging(kHost, kUser, kPassword));
 }
@@ -160,6 +163,61 @@ void TestBoschEngineCases::ownerStopIsTakenOverByOnlinePeer()
 
     window.deleteGroup(51);
     window.deleteGroup(52);
+}
+
+void TestBoschEngineCases::restartedSystemIsLoggedInAgain_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::newRow("one group") << 1;
+    QTest::newRow("two groups sharing the session") << 2;
+}
+
+void TestBoschEngineCases::restartedSystemIsLoggedInAgain()
+{
+    QFETCH(int, groups);
+    FakeBoschRest rest;
+    QVERIFY(rest.listen());
+    rest.useSessions(kUser, kPassword);
+
+    auto seam = std::make_shared<TestMicSeam>();
+    seam->setTimes(100, 300, 5000);
+    seam->setEndpoint(QStringLiteral("Bosch"), 3, kHost, rest.port());
+
+    const QList<int> ids = groups == 1 ? QList<int>{61} : QList<int>{61, 62};
+    MainWindowStandIn window;
+    QList<PTZDevice> records;
+    for (int id : ids)
+        records.append(boschGroup(quint32(id), QStringLiteral("Bosch CCS")));
+    window.setDevices(records);
+    for (int id : ids) {
+        auto *engine = new SocketTcpConnect;
+        engine->setConnectionSeam(seam);
+        window.initDeviceSocket(id, engine);
+        window.connectGroup(id);
+        QTRY_VERIFY_WITH_TIMEOUT(window.isMicOnline(id), 5000);
+    }
+    QCOMPARE(rest.sessionsOpened(), 1);
+    const int pollsBefore = rest.count(kSpeakers);
+    QTRY_VERIFY_WITH_TIMEOUT(rest.count(kSpeakers) >= pollsBefore + 2, 5000);
+
+    // The system reboots: every session it gave out is gone.
+    rest.restart();
+    rest.setSpeakers({QStringLiteral("Seat 3")});
+
+    // Logged in again at once, without an edit, once for all groups.
+    QTRY_COMPARE_WITH_TIMEOUT(rest.sessionsOpened(), 2, 5000);
+    for (int id : ids) {
+        QTRY_VERIFY_WITH_TIMEOUT(window.count(QStringLiteral("configChannelLabelFocus"), id) >= 1, 5000);
+        const QList<MainWindowStandIn::Record> focus = window.recordsNamed(QStringLiteral("configChannelLabelFocus"), id);
+        QCOMPARE(focus.first().args.value(0).toInt(), 2);
+        QCOMPARE(window.count(QStringLiteral("micAccountNg"), id), 0);
+        QVERIFY(window.isMicOnline(id));
+    }
+    const QList<FakeBoschRest::Request> polls = rest.requestsTo(kSpeakers);
+    QCOMPARE(polls.last().headers.value("bosch-sid"), QByteArray("session-2"));
+    QCOMPARE(rest.loginsRefused(), 0);
+    for (int id : ids)
+        window.deleteGroup(id);
 }
 
 QTEST_MAIN(TestBoschEngineCases)

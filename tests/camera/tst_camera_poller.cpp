@@ -1,16 +1,21 @@
 // The camera poller CheckCamAliveThread against the fake camera, with the
 // main-window stand-in of fakes/ answering its state reports as the main
-// window does (noResponseTimerStart() after each one). Times are shortened
+// window does (noResponseTimerStart() after each one), also while the camera
+// refuses the account or presents another certificate. Times are shortened
 // through the poller's test seam.
 #include "CameraTestSupport.h"
 #include "FakeCamera.h"
+#include "FakeCameraCertificate.h"
 #include "FakeMicServer.h"
 #include "MainWindowStandIn.h"
+#include "TestCertificate.h"
 #include "camera/CameraEndpoint.h"
 #include "camera/CgiLinkItem.h"
 #include "camera/CheckCamAliveThread.h"
+#include "net/CertificatePinStore.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +108,8 @@ private slots:
     void maxModeReportCarriesDualLens_data();
     void maxModeReportCarriesDualLens();
     void webUrl();
+    void refusedAccountIsAskedSlowly();
+    void changedCertificateIsReportedAndAskedSlowly();
 
 private:
     CheckCamAliveThread *makePoller(int checkMs, int noResponseMs);
@@ -432,6 +439,79 @@ void CameraPollerTest::webUrl()
     poller->run();
     QTRY_COMPARE(standIn->count(QStringLiteral("handleCameraAlive")), 1);
     QCOMPARE(poller->getWebURL(), QUrl(QStringLiteral("http://127.0.0.1")));
+}
+
+void CameraPollerTest::refusedAccountIsAskedSlowly()
+{
+    constexpr int kTickMs = 50;
+    constexpr int kRefusedMs = 800;
+    fake->setCredentials(kAccount, QStringLiteral("another password"));
+    QScopedPointer<CheckCamAliveThread> poller(makePoller(kTickMs, 10000));
+    poller->setRefusedRetryTime(kRefusedMs);
+    poller->run();
+    QVERIFY(standIn->waitFor(QStringLiteral("handleCameraAlive"), 1));
+    QVERIFY(!standIn->records().last().args.at(0).toBool());
+    QVERIFY(poller->isRefused());
+    QCOMPARE(poller->currentCheckInterval(), kRefusedMs);
+
+    // Two more questions take at least two slow periods (timers never fire
+    // early), not two short ticks: the account is not worn out by retries.
+    const int asked = fake->requestCount();
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(fake->requestCount() >= asked + 2, 10000);
+    QVERIFY2(clock.elapsed() >= 2 * kRefusedMs - 200, QByteArray::number(clock.elapsed()).constData());
+    // The refusal is no silence: the camera is not reported gone meanwhile.
+    QVERIFY(poller->isNoResponseTimerActive());
+
+    // The account is edited: asked at once, and the short tick is back.
+    fake->setCredentials(kAccount, kPassword);
+    const int before = standIn->count(QStringLiteral("handleCameraAlive"));
+    poller->initThreadInfo(kAddress, int(kDid), linkedDevice(), 0);
+    poller->run();
+    QVERIFY(standIn->waitFor(QStringLiteral("handleCameraAlive"), before + 1, 3000));
+    QVERIFY(standIn->records().last().args.at(0).toBool());
+    QVERIFY(!poller->isRefused());
+    QCOMPARE(poller->currentCheckInterval(), kTickMs);
+}
+
+void CameraPollerTest::changedCertificateIsReportedAndAskedSlowly()
+{
+    // A camera over https whose certificate is not the one first trusted.
+    FakeCamera secure(FakeCamera::CgiBin);
+    secure.setCredentials(kAccount, kPassword);
+    QVERIFY(secure.listenHttps(FakeCameraCertificate::generate(QStringLiteral("replaced camera"))));
+    CameraEndpoint::setPortOverride(fake->httpPort(), secure.httpsPort());
+    fake->refuseHttp();
+    const TestCertificate first = TestCertificate::create();
+    CertificatePinStore().forget(kAddress, secure.httpsPort());
+    QCOMPARE(CertificatePinStore().verify(kAddress, secure.httpsPort(), first.certificate), CertificatePinStore::FirstUse);
+
+    constexpr int kRefusedMs = 800;
+    QScopedPointer<CheckCamAliveThread> poller(makePoller(50, 10000));
+    poller->setRefusedRetryTime(kRefusedMs);
+    QSignalSpy refused(poller.data(), &CheckCamAliveThread::updateCameraCertificateRefused);
+    QElapsedTimer sinceFirst;
+    connect(poller.data(), &CheckCamAliveThread::updateCameraCertificateRefused, this, [&sinceFirst] {
+        if (!sinceFirst.isValid())
+            sinceFirst.start();
+    });
+    poller->run();
+    QTRY_VERIFY_WITH_TIMEOUT(refused.count() >= 1, 10000);
+    QCOMPARE(refused.first(), (QList<QVariant>{kAddress, int(kDid)}));
+    QVERIFY(poller->isCertificateRefused());
+    QCOMPARE(poller->currentCheckInterval(), kRefusedMs);
+    // Nothing reached the camera (no account was sent), no state report,
+    // and the camera is not reported gone: it answered, with another
+    // certificate.
+    QCOMPARE(secure.requestCount(), 0);
+    QCOMPARE(standIn->count(QStringLiteral("handleCameraAlive")), 0);
+    QVERIFY(!poller->isNoResponseTimerActive());
+    // A detection asks each https dialect once (each refused): five
+    // refusals span at least two detections, a slow period apart.
+    QTRY_VERIFY_WITH_TIMEOUT(refused.count() >= 5, 10000);
+    QVERIFY2(sinceFirst.elapsed() >= kRefusedMs - 100, QByteArray::number(sinceFirst.elapsed()).constData());
+    CertificatePinStore().forget(kAddress, secure.httpsPort());
 }
 
 QTEST_GUILESS_MAIN(CameraPollerTest)

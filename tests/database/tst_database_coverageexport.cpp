@@ -3,6 +3,7 @@
 #include "GroupFactory.h"
 #include "MicLogCapture.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -116,6 +117,41 @@ private slots:
         QCOMPARE(list.size(), 9);
         for (const CoverageData &c : list)
             QCOMPARE(c.left + c.right + c.top + c.bottom, 0);
+    }
+
+    // A report of the values a row already holds writes nothing (the map
+    // reports each rectangle whenever it paints); a changed edge writes that
+    // row once. Counted by the connection's own change counter.
+    void unchangedCoverageWritesNothing()
+    {
+        for (int idx = -1; idx <= 7; ++idx) {
+            CoverageData data = coverage(0, 9, idx, 10, 110, 20, 120);
+            QVERIFY(fx->manager().addCoverageData(data, fx->db()));
+        }
+        auto changes = [this] {
+            QSqlQuery q(fx->db());
+            return q.exec(QStringLiteral("SELECT total_changes()")) && q.next() ? q.value(0).toInt() : -1;
+        };
+        const int start = changes();
+        QVERIFY(start >= 0);
+        CoverageData same = coverage(0, 9, 3, 10, 110, 20, 120);
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(fx->manager().updateCoverageData(same, fx->db(), 0, 9, 3));
+        QCOMPARE(changes(), start);
+        for (int edge = 0; edge < 4; ++edge) {
+            CoverageData moved = coverage(0, 9, 3, 10, 110, 20, 120);
+            int *value[] = {&moved.left, &moved.right, &moved.top, &moved.bottom};
+            *value[edge] += 5;
+            QVERIFY(fx->manager().updateCoverageData(moved, fx->db(), 0, 9, 3));
+            QVERIFY(fx->manager().updateCoverageData(moved, fx->db(), 0, 9, 3));
+            QCOMPARE(changes(), start + 2 * edge + 1);
+            QVERIFY(fx->manager().updateCoverageData(same, fx->db(), 0, 9, 3));
+            QCOMPARE(changes(), start + 2 * edge + 2);
+        }
+        QList<CoverageData> list;
+        fx->manager().getCoverageData(list, fx->db(), 0, 9);
+        QCOMPARE(list.value(4).left, 10);
+        QCOMPARE(list.value(4).bottom, 120);
     }
 
     void getCoverageListHandling()

@@ -189,7 +189,9 @@ private slots:
         QCOMPARE(panel->getIsHoverChangeAllow(), !explained);
         if (explained) {
             QTRY_VERIFY_WITH_TIMEOUT(panel->priorityInfoDialog()->isVisible(), 5000);
-            panel->priorityInfoDialog()->close();
+            // Escape, as a user dismisses it: the rows react to the mouse again.
+            QTest::keyClick(panel->priorityInfoDialog(), Qt::Key_Escape);
+            QVERIFY(panel->priorityInfoDialog()->isHidden());
             QVERIFY(panel->getIsHoverChangeAllow());
         }
 

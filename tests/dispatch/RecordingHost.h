@@ -12,8 +12,8 @@ class DispatchState;
 
 // The window around the dispatch core, for tests: panel switches and the
 // online camera list set by the test, channel strings read from the core's
-// group list, and every call into the later steps and the console recorded
-// in order.
+// group list, and every call the core makes into the window (USB cameras,
+// virtual camera, setting tool, console) recorded in order.
 class RecordingHost : public DispatchHost
 {
 public:

@@ -17,14 +17,6 @@ namespace {
 constexpr int kNoTickMs = 60000;
 }
 
-int RecordingSeam::count(const QString &name) const
-{
-    int n = 0;
-    for (const auto &call : calls)
-        n += call.first == name ? 1 : 0;
-    return n;
-}
-
 GroupWindowTest::GroupWindowTest() = default;
 
 GroupWindowTest::~GroupWindowTest()
@@ -46,7 +38,6 @@ bool GroupWindowTest::setUpRig()
         return false;
     CameraEndpoint::setPortOverride(camera->httpPort(), camera->httpPort());
     timers.clear();
-    calls.calls.clear();
     pollersRun = 0;
     MicLogCapture::instance().clear();
     return true;
@@ -78,7 +69,6 @@ QList<quint32> GroupWindowTest::start(const QList<PTZDevice> &groups)
     for (const PTZDevice &g : groups)
         ids.append(GroupDatabase::add(*manager, g));
     window = std::make_unique<MainWindow>();
-    window->setCallSeam(&calls);
     window->setDatabaseManager(manager.get());
     window->setSettingDialog(&settingDialog);
     window->setStartTimers(&timers);
@@ -122,7 +112,6 @@ quint32 GroupWindowTest::startIdentified(PTZDevice g)
             5000))
         return 0;
     camera->clearRequests();
-    calls.calls.clear();
     MicLogCapture::instance().clear();
     return did;
 }

@@ -2,7 +2,6 @@
 
 #include "ManualFollowUps.h"
 #include "foundation/PTZDevice.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "settings/SettingDialog.h"
 
 #include <QList>
@@ -17,15 +16,6 @@ class FakeCamera;
 class FakeShureDevice;
 class MainWindow;
 class TestMicSeam;
-
-// Sees the window's calls into steps not built yet.
-class RecordingSeam : public MainWindowCallSeam
-{
-public:
-    void called(const QString &name, const QVariantList &args) override { calls.append({name, args}); }
-    int count(const QString &name) const;
-    QList<QPair<QString, QVariantList>> calls;
-};
 
 // What the group tests share: a fresh encrypted database per test, a window
 // built over it with the start-up seams set (engines dial through one test
@@ -58,7 +48,6 @@ protected:
     std::unique_ptr<MainWindow> window;
     std::shared_ptr<TestMicSeam> seam;
     ManualFollowUps timers;
-    RecordingSeam calls;
     SettingDialog settingDialog;
     FakeCamera *camera = nullptr;
     QList<FakeShureDevice *> microphones;

@@ -9,6 +9,7 @@
 #include "GroupDatabase.h"
 #include "GroupWindowTest.h"
 #include "MicLogCapture.h"
+#include "SettingToolLog.h"
 #include "TestEnvironment.h"
 #include "TestMicSeam.h"
 #include "camera/CheckCamAliveThread.h"
@@ -82,7 +83,9 @@ void GroupIdentityTest::capabilityTriple()
     QFETCH(int, modelType);
     QFETCH(QStringList, triple);
     camera->setMac(QStringLiteral("CC:DD"));
-    const quint32 did = startIdentified(group(QStringLiteral("Room"), QStringLiteral("192.0.2.60")));
+    PTZDevice g = group(QStringLiteral("Room"), QStringLiteral("192.0.2.60"));
+    g.setChannel(1, QStringLiteral("2#4"));
+    const quint32 did = startIdentified(g);
     QVERIFY(did);
     window->setOriginalCameraMAC(QStringLiteral("new device"));
     window->updateIpCameraInfo(modelType, int(did), QStringLiteral("127.0.0.1"), name, QStringLiteral("AA:BB"));
@@ -91,7 +94,8 @@ void GroupIdentityTest::capabilityTriple()
     QCOMPARE(stored.cameraMAC, QStringLiteral("AA:BB"));
     QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}), triple);
     QCOMPARE(window->getOriginalCameraMAC(), QString());
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
+    // A tracking mode beyond the camera's is stored as off.
+    QCOMPARE(stored.channel(1), QStringLiteral("2#0"));
     QCOMPARE(window->deviceListWidget()->lastItemUpdate(),
              (QStringList{"0", "", name, "", "127.0.0.1"}));
     QVERIFY(EventLoopWait::until([&]() { return smartShotRequests() >= 1; }, 5000));
@@ -135,6 +139,8 @@ void GroupIdentityTest::replacedCameraResetsOnlyItsSlot()
     PTZDevice b = group(QStringLiteral("Room B"), QStringLiteral("192.0.2.63"));
     a.cameraMAC = QStringLiteral("AA:AA");
     b.cameraMAC = QStringLiteral("BB:00");
+    a.setChannel(1, QStringLiteral("2#4"));
+    b.setChannel(1, QStringLiteral("2#4"));
     const QList<quint32> ids = start({a, b});
     // Both pollers' own reports handled first.
     QVERIFY(EventLoopWait::until(
@@ -144,7 +150,6 @@ void GroupIdentityTest::replacedCameraResetsOnlyItsSlot()
         },
         5000));
     camera->clearRequests();
-    calls.calls.clear();
     QVector<ContainerItem> &groupSlots = window->dispatchState().containerItemList;
     groupSlots[0].channelId = 5;
     groupSlots[1].channelId = 5;
@@ -154,8 +159,8 @@ void GroupIdentityTest::replacedCameraResetsOnlyItsSlot()
     QCOMPARE(groupSlots.at(0).channelId, 5);
     QCOMPARE(groupSlots.at(1).channelId, -1);
     QCOMPARE(window->getOriginalCameraMAC(), QString());
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
     const PTZDevice stored = GroupDatabase::stored(*manager, ids.at(1));
+    QCOMPARE(stored.channel(1), QStringLiteral("2#0"));
     QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
              (QStringList{"1", "1", "3"}));
     QVERIFY(EventLoopWait::until([&]() { return smartShotRequests() >= 1; }, 5000));
@@ -176,7 +181,6 @@ void GroupIdentityTest::failedWriteEndsTheReport()
     QCOMPARE(window->getOriginalCameraMAC(), QStringLiteral("new device"));
     QCOMPARE(window->dispatchState().containerItemList.at(0).channelId, 5);
     QVERIFY(window->deviceListWidget()->lastItemUpdate().isEmpty());
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 0);
     QVERIFY(!MicLogCapture::instance().contains(QStringLiteral("updateIpCameraInfo .. modelType=3")));
 }
 
@@ -287,19 +291,15 @@ void GroupIdentityTest::settingToolCommands()
     g.linkState = QStringLiteral("false");
     g.connectType = connectType;
     const quint32 did = start({g}).first();
+    const SettingToolLog toolLog;
     window->setUsbCameraIdListForTest(toolCameras);
     window->queryHumanTrackingInfo(0, QStringLiteral("X"), int(did));
     window->sendCmdSetHumanTrackingMode(QStringLiteral("X"), 2);
     window->sendCmdGetPanTiltZoomValue(QStringLiteral("X"), int(did));
     window->sendCmdSetHumanTrackingMode(QString(), 2);
-    QStringList messages;
-    for (const auto &call : calls.calls) {
-        if (call.first == QStringLiteral("SendLocalServerMessage"))
-            messages.append(call.second.value(0).toString());
-    }
     for (QString &text : sent)
         text = text.arg(did);
-    QCOMPARE(messages, sent);
+    QCOMPARE(toolLog.messages(), sent);
 }
 
 void GroupIdentityTest::newDatabaseStoresUntilTheLastReport()
@@ -309,6 +309,8 @@ void GroupIdentityTest::newDatabaseStoresUntilTheLastReport()
     a.linkState = b.linkState = QStringLiteral("false");
     a.cameraMAC = QStringLiteral("AA:AA");
     b.cameraMAC = QStringLiteral("BB:BB");
+    a.setChannel(1, QStringLiteral("2#4"));
+    b.setChannel(1, QStringLiteral("2#4"));
     const QList<quint32> ids = start({a, b});
     window->setCreateNewDb(true);
     window->setOriginalCameraMAC(QString());
@@ -316,12 +318,13 @@ void GroupIdentityTest::newDatabaseStoresUntilTheLastReport()
     window->updateIpCameraInfo(3, int(ids.at(0)), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
                                QStringLiteral("AA:AA"));
     QVERIFY(window->getCreateNewDb()); // group B has not reported yet
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 1);
+    QCOMPARE(GroupDatabase::stored(*manager, ids.at(0)).channel(1), QStringLiteral("2#0"));
+    QCOMPARE(GroupDatabase::stored(*manager, ids.at(1)).channel(1), QStringLiteral("2#4"));
     window->updateIpCameraInfo(3, int(ids.at(1)), QStringLiteral("127.0.0.1"), QStringLiteral("VC-A50"),
                                QStringLiteral("CC:CC"));
     QVERIFY(!window->getCreateNewDb());
-    QCOMPARE(calls.count(QStringLiteral("updateHumanTrackingMaxMode")), 2);
     const PTZDevice stored = GroupDatabase::stored(*manager, ids.at(1));
+    QCOMPARE(stored.channel(1), QStringLiteral("2#0"));
     QCOMPARE((QStringList{stored.supportTracking, stored.supportTrackingMode, stored.maxModeValue}),
              (QStringList{"1", "1", "3"}));
 }

@@ -390,13 +390,11 @@ void GroupStartupTest::triggerTimesPostedAfterFiling()
     g.goPresetTime = QStringLiteral("2000");
     g.goBackDefaultTime = QStringLiteral("20");
     start({g});
-    QCOMPARE(calls.count(QStringLiteral("handleUpdateTimeSocket")), 0); // queued
-    QVERIFY(EventLoopWait::until([&]() { return calls.count(QStringLiteral("handleUpdateTimeSocket")) == 1; }, 5000));
-    for (const auto &call : calls.calls) {
-        if (call.first == QStringLiteral("handleUpdateTimeSocket")) {
-            QCOMPARE(call.second.mid(0, 3), (QVariantList{0, 2000, 20}));
-        }
-    }
+    // The group's engine runs with the stored times once the queued post
+    // arrives.
+    SocketTcpConnect *engine = window->dispatchState().containerItemList.at(0).socket;
+    QVERIFY(engine);
+    QVERIFY(EventLoopWait::until([&]() { return engine->getTriggerPresetTime() == 2000; }, 5000));
 }
 
 void GroupStartupTest::trackingStateOfTheMiniWindow_data()

@@ -1,16 +1,17 @@
 // The main window's dispatch wiring, offscreen: settings read at
 // construction, the six output timers reaching their slots, engines and
 // pollers linked queued to the window's slots, the console signal, the
-// panel and pairing page stand-ins, and the call seam of later steps.
+// panel and pairing page stand-ins, and the USB camera and virtual-camera
+// calls as the window's log shows them.
 #include "DispatchRig.h"
 #include "EventLoopWait.h"
 #include "FakeCamera.h"
 #include "FakeShureDevice.h"
+#include "MicLogCapture.h"
 #include "TestGroupRecord.h"
 #include "camera/CheckCamAliveThread.h"
 #include "devicelist/DeviceListWidget.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
 #include "setup/PairPresetWidget.h"
@@ -24,26 +25,21 @@
 
 namespace {
 
-class RecordingSeam : public MainWindowCallSeam
+// The preset calls of USB camera groups the window logged: of group `did`
+// on camera `camera`, to preset `preset` (any preset: -1). A USB camera is
+// served by the camera setting tool, which is not part of this program: the
+// log is where its preset calls show.
+int usbPresetCalls(int did, const QString &camera = QStringLiteral("cam-A"), int preset = -1)
 {
-public:
-    struct Call
-    {
-        QString name;
-        QVariantList args;
-    };
-    void called(const QString &name, const QVariantList &args) override { calls.append({name, args}); }
-    int count(const QString &name) const
-    {
-        int n = 0;
-        for (const Call &call : calls)
-            n += call.name == name ? 1 : 0;
-        return n;
-    }
-    QList<Call> calls;
-};
+    const QString head = QStringLiteral("#### callStCameraPreset .. deviceId=%1, cameraId=%2,").arg(did).arg(camera);
+    const QString tail = QStringLiteral("presetValue=%1").arg(preset);
+    int n = 0;
+    for (const QString &text : MicLogCapture::instance().texts())
+        n += text.startsWith(head) && (preset < 0 || text.endsWith(tail)) ? 1 : 0;
+    return n;
+}
 
-// A USB group on camera "cam-A" (its preset calls reach the seam).
+// A USB group on camera "cam-A".
 PTZDevice usbGroup(int did, int outputId = 1)
 {
     PTZDevice d = TestGroupRecord::make(quint32(did), QStringLiteral("Shure MXA910"));
@@ -71,6 +67,7 @@ class MainWindowDispatchTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { MicLogCapture::instance().clear(); }
     void cleanup();
     void settingsReadByTheLoaders_data();
     void settingsReadByTheLoaders();
@@ -146,17 +143,16 @@ void MainWindowDispatchTest::outputTimersReachTheirSlots()
 {
     QFETCH(int, outputId);
     MainWindow window;
-    RecordingSeam seam;
-    window.setCallSeam(&seam);
     window.setDeviceListForTest({usbGroup(5, outputId), usbGroup(6, outputId)});
+    window.deviceListWidget()->updateCameraState(0, 1, QString());
     window.deviceListWidget()->updateCameraState(1, 1, QString());
     OutputState &out = window.dispatchState().outputs[outputId];
 
     // Preset queue: replayed when its timer fires.
     out.presetQueue.append(QueuedPresetItem{5, QStringLiteral("cam-A"), QString(), 0, 4, {}});
     out.presetQueueTimer->start();
-    QVERIFY(EventLoopWait::until([&]() { return seam.count(QStringLiteral("callStCameraPreset")) == 1; }, 5000));
-    QCOMPARE(seam.calls.last().args, (QVariantList{5, QStringLiteral("cam-A"), 0, 4}));
+    QVERIFY(EventLoopWait::until([&]() { return usbPresetCalls(5) == 1; }, 5000));
+    QCOMPARE(usbPresetCalls(5, QStringLiteral("cam-A"), 4), 1);
     QVERIFY(out.presetQueue.isEmpty());
 
     // Priority ignore: the silent priority group (no engine) loses its hold.
@@ -201,32 +197,33 @@ void MainWindowDispatchTest::engineRequestsAndFocusReachTheWindow()
     engineA->setCameraConnectState(true, QStringLiteral("cam-A"));
 
     MainWindow window;
-    RecordingSeam seam;
-    window.setCallSeam(&seam);
     window.setDeviceListForTest(groups);
+    // Both cameras are online.
+    window.deviceListWidget()->updateCameraState(0, 1, QString());
+    window.deviceListWidget()->updateCameraState(1, 1, QString());
     QCOMPARE(window.dispatchState().outputs[1].priorityDeviceIdList, (QList<int>{5, 6}));
     window.setGroupSlotForTest(0, engineA, nullptr);
     window.connectGroupSignals(engineA, nullptr);
 
     // A talks: after its trigger time the request reaches the window.
     rig.microphone(5)->setGate(2, true);
-    QVERIFY(EventLoopWait::until([&]() { return seam.count(QStringLiteral("callStCameraPreset")) == 1; }, 5000));
-    QCOMPARE(seam.calls.last().args.at(0).toInt(), 5);
+    QVERIFY(EventLoopWait::until([&]() { return usbPresetCalls(5) == 1; }, 5000));
     OutputState &out = window.dispatchState().outputs[1];
     QVERIFY(out.priorityActive);
     // The ignore timer fires while A still speaks: the hold stays.
     QVERIFY(EventLoopWait::until([&]() { return !out.priorityIgnoreTimer->isActive(); }, 5000));
     QVERIFY(out.priorityActive);
     window.setPreset(6, QStringLiteral("cam-A"), QString(), 0, 7);
-    QCOMPARE(seam.count(QStringLiteral("callStCameraPreset")), 1);
+    QCOMPARE(usbPresetCalls(6), 0);
 
     // A stops: its focus release reaches the window and ends the hold.
     rig.microphone(5)->setGate(2, false);
     QVERIFY(EventLoopWait::until([&]() { return !out.priorityActive; }, 5000));
     window.setPreset(6, QStringLiteral("cam-A"), QString(), 0, 7);
     QCOMPARE(out.presetQueue.size(), 1);
-    QVERIFY(EventLoopWait::until([&]() { return seam.count(QStringLiteral("callStCameraPreset")) == 2; }, 5000));
-    QCOMPARE(seam.calls.last().args, (QVariantList{6, QStringLiteral("cam-A"), 0, 7}));
+    QVERIFY(EventLoopWait::until([&]() { return usbPresetCalls(6) == 1; }, 5000));
+    QCOMPARE(usbPresetCalls(6, QStringLiteral("cam-A"), 7), 1);
+    QCOMPARE(usbPresetCalls(5), 1);
     window.setGroupSlotForTest(0, nullptr, nullptr);
 }
 
@@ -312,29 +309,26 @@ void MainWindowDispatchTest::timedReturnReachesDefaultImage()
     SocketTcpConnect *engineA = rig.startEngine(5, true);
     QVERIFY(engineA);
 
+    // The virtual camera's log lines are on (read when the window is shown).
+    writeSettings(QStringLiteral("KeepMicCommand/VirtualCam"), 1);
     MainWindow window;
-    RecordingSeam seam;
-    window.setCallSeam(&seam);
     window.setDeviceListForTest(groups);
+    window.deviceListWidget()->updateCameraState(0, 1, QString());
+    window.deviceListWidget()->updateCameraState(1, 1, QString());
     window.setGroupSlotForTest(0, engineA, nullptr);
     window.setPreset(8, QStringLiteral("cam-B"), QString(), -1, 0, true);
-    // The dispatch's own calls (the commands the default image composes for
-    // the setting tool's sink are left out).
-    QStringList names;
-    QList<RecordingSeam::Call> dispatched;
-    for (const RecordingSeam::Call &call : seam.calls) {
-        if (call.name == QLatin1String("SendLocalServerMessage"))
-            continue;
-        names.append(call.name);
-        dispatched.append(call);
-    }
-    QCOMPARE(names, (QStringList{"callStCameraPreset", "backToDefaultGroupImage"}));
-    QCOMPARE(dispatched.last().args, QVariantList{1});
+    // The timed return moves the camera to preset 0 and brings back the
+    // priority group's image on output 1.
+    QCOMPARE(usbPresetCalls(8, QStringLiteral("cam-B"), 0), 1);
+    QCOMPARE(MicLogCapture::instance().count(QStringLiteral("backToDefaultGroupImage .. did=5")), 1);
 
     // The focus release of a key on the virtual camera is printed.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.dispatchState().outputs[1].virtualUniqueStringList = QStringList{"cam-B"};
+    const int printed = MicLogCapture::instance().count(QStringLiteral("[printVirtualCamInfo] [Output 1]"));
     window.handleFocusedDeviceFinish(8, QStringLiteral("cam-B"), QString());
-    QCOMPARE(seam.calls.last().name, QStringLiteral("printVirtualCamInfo"));
+    QCOMPARE(MicLogCapture::instance().count(QStringLiteral("[printVirtualCamInfo] [Output 1]")), printed + 1);
     window.setGroupSlotForTest(0, nullptr, nullptr);
 }
 

@@ -20,7 +20,6 @@
 #include "foundation/CoverageData.h"
 #include "platform/PlatformPaths.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "mic/SocketTcpConnect.h"
 #include "net/CertificatePinStore.h"
 #include "net/SshKnownHosts.h"
@@ -41,17 +40,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-
-namespace {
-
-class CallTape : public MainWindowCallSeam
-{
-public:
-    void called(const QString &name, const QVariantList &args) override { calls.append({name, args}); }
-    QList<QPair<QString, QVariantList>> calls;
-};
-
-} // namespace
 
 class MainWindowGroupsTest : public WindowStartRig
 {
@@ -179,8 +167,8 @@ void MainWindowGroupsTest::linkStatesStored()
                                      group(QStringLiteral("C ip"), QStringLiteral("192.0.2.56"))});
     QCOMPARE(ids.size(), 3);
     std::unique_ptr<MainWindow> window = build();
-    CallTape tape;
-    window->setCallSeam(&tape);
+    const QString outputLine =
+        QStringLiteral("handleCameraConnectState .. targetCameraDeviceId=%1, enable=0, outputId=%2");
 
     // The switch of the third group is off in the panel: switching the first
     // stores "false" for it.
@@ -190,17 +178,17 @@ void MainWindowGroupsTest::linkStatesStored()
     QCOMPARE(stored(*window, ids.at(0)).linkState, QStringLiteral("true"));
     QCOMPARE(stored(*window, ids.at(1)).linkState, QStringLiteral("true"));
 
-    // A network-camera group's switch has no output call; a USB group's has.
+    // A network-camera group's switch leaves its output alone; a USB
+    // group's takes its camera off its output (the log says so).
+    MicLogCapture::instance().clear();
     window->updateSelectLinkState(int(ids.at(0)), false);
     QCOMPARE(stored(*window, ids.at(0)).linkState, QStringLiteral("false"));
     QCOMPARE(window->groups().at(0).linkState, QStringLiteral("false"));
-    QVERIFY(tape.calls.isEmpty());
+    QCOMPARE(MicLogCapture::instance().count(QStringLiteral("handleCameraConnectState ..")), 0);
     window->updateSelectLinkState(int(ids.at(1)), false);
     QCOMPARE(stored(*window, ids.at(1)).linkState, QStringLiteral("false"));
-    QCOMPARE(tape.calls.size(), 1);
-    QCOMPARE(tape.calls.first().first, QStringLiteral("handleCameraConnectState"));
-    QCOMPARE(tape.calls.first().second, (QVariantList{2, int(ids.at(1)), false, false}));
-    window->setCallSeam(nullptr);
+    QCOMPARE(MicLogCapture::instance().count(QStringLiteral("handleCameraConnectState ..")), 1);
+    QVERIFY(MicLogCapture::instance().contains(outputLine.arg(ids.at(1)).arg(2)));
 }
 
 void MainWindowGroupsTest::cameraAlive_data()
@@ -626,8 +614,7 @@ void MainWindowGroupsTest::editedCameraRestartsThePoller()
     QCOMPARE(rowCount(QStringLiteral("calibrationData"), QStringLiteral("cid"), did), 1);
     CheckCamAliveThread *poller = window->dispatchState().containerItemList[0].checkCamAliveThread;
     const int runsBefore = pollersRun;
-    CallTape tape;
-    window->setCallSeam(&tape);
+    MicLogCapture::instance().clear();
 
     editAs(*window, g, QStringLiteral("127.0.0.2"), g.MicIP, g.deviceName, QStringLiteral("Shure"));
     QCOMPARE(rowCount(QStringLiteral("calibrationData"), QStringLiteral("cid"), did), 0);
@@ -637,13 +624,9 @@ void MainWindowGroupsTest::editedCameraRestartsThePoller()
     QVERIFY(poller->isPolling());
     // The row shows the camera offline until the restarted poller reports.
     QCOMPARE(window->deviceListWidget()->getCameraStateText(int(did)), QStringLiteral("OFFLINE: edit device"));
-    bool outputCalled = false;
-    for (const auto &call : tape.calls)
-        outputCalled = outputCalled
-            || (call.first == QLatin1String("handleCameraConnectState")
-                && call.second == (QVariantList{1, int(did), true, true}));
-    QVERIFY(outputCalled);
-    window->setCallSeam(nullptr);
+    // The camera's output hears of the changed camera.
+    QVERIFY(MicLogCapture::instance().contains(
+        QStringLiteral("handleCameraConnectState .. targetCameraDeviceId=%1, enable=1, outputId=1").arg(did)));
 }
 
 void MainWindowGroupsTest::renameSortingLastMovesTheSlot()

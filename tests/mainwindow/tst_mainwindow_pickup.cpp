@@ -26,7 +26,6 @@
 #include "foundation/CoverageData.h"
 #include "foundation/Util.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
 #include "setup/ChannelMapDialog.h"
@@ -67,13 +66,6 @@ bool refuseUpdates()
         && execOnWindowDatabase(QStringLiteral("CREATE TRIGGER refuseAdditional BEFORE UPDATE ON additionalData "
                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
 }
-
-class CallTape : public MainWindowCallSeam
-{
-public:
-    void called(const QString &name, const QVariantList &args) override { calls.append(name); Q_UNUSED(args) }
-    QStringList calls;
-};
 
 CoverageData area(int idx, int left, int right, int top, int bottom)
 {

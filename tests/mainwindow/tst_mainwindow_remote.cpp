@@ -1,40 +1,35 @@
-// MainWindow::handleHttpRequest: which groups a remote-control action
-// reaches (reported to the call seam) and the notice it keeps. Pause and
-// resume reach the groups through position-timed re-links, which run here
-// on manual follow-ups; enable and disable throw the device list's
-// switches, whose clicks reach the window queued.
+// MainWindow::handleHttpRequest in the started window, as the groups'
+// microphones, the device list and the stored rows show it: pause and resume
+// take every linked group of output 1 off its microphone and back, one after
+// another (the re-links run here on manual follow-ups); enable and disable
+// throw the device list's switches of one group or of all, and a switched
+// group's link follows. The notice of the action is kept for the status hint.
+#include "EventLoopWait.h"
+#include "FakeShureDevice.h"
+#include "GroupDatabase.h"
 #include "ManualFollowUps.h"
-#include "TestGroupRecord.h"
+#include "MicLogCapture.h"
+#include "TestEnvironment.h"
+#include "WindowStartRig.h"
+#include "database/SqlCipherDriverLoader.h"
 #include "devicelist/DeviceListWidget.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 
 #include <QTest>
 
-namespace {
-
-class RecordingSeam : public MainWindowCallSeam
-{
-public:
-    void called(const QString &name, const QVariantList &args) override
-    {
-        if (name != QLatin1String("updateRemoteControl") && name != QLatin1String("handleLinkConnect"))
-            return;
-        QStringList parts;
-        for (const QVariant &arg : args)
-            parts << arg.toString();
-        calls << name + QLatin1Char(' ') + parts.join(QLatin1Char(' '));
-    }
-    QStringList calls;
-};
-
-} // namespace
-
-class MainWindowRemoteTest : public QObject
+class MainWindowRemoteTest : public WindowStartRig
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(TestEnvironment::isIsolated());
+        QVERIFY(SqlCipherDriverLoader::ensureAvailable());
+        MicLogCapture::instance();
+    }
+    void init() { QVERIFY(setUpRig()); }
+    void cleanup() { tearDownRig(); }
     void actions_data();
     void actions();
 };
@@ -44,33 +39,32 @@ void MainWindowRemoteTest::actions_data()
     QTest::addColumn<bool>("enable");
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("rowsOn");
-    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("showMsg");
+    // Per group, after the action: its switch shows on (a paused group's
+    // shows off), its microphone is linked.
+    QTest::addColumn<QList<bool>>("switches");
+    QTest::addColumn<QList<bool>>("linked");
+    // Every group's stored remote-control pause.
+    QTest::addColumn<QString>("paused");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("pause") << true << -1 << true
-                           << QStringList{"updateRemoteControl true", "handleLinkConnect 7 false",
-                                          "handleLinkConnect 8 false", "handleLinkConnect 9 false"}
+    const QList<bool> all{true, true, true};
+    const QList<bool> none{false, false, false};
+    QTest::newRow("pause") << true << -1 << true << true << none << none << "true"
                            << "Voice tracking of all groups are paused by remote controller";
-    QTest::newRow("resume") << false << -1 << true
-                            << QStringList{"updateRemoteControl false", "handleLinkConnect 7 true",
-                                           "handleLinkConnect 8 true", "handleLinkConnect 9 true"}
+    QTest::newRow("pause, no notice") << true << -1 << true << false << none << none << "true" << "";
+    QTest::newRow("resume") << false << -1 << true << true << all << all << "false"
                             << "Voice tracking of all groups are resumed by remote controller";
-    QTest::newRow("enable all") << true << -2 << false
-                                << QStringList{"updateRemoteControl false", "updateRemoteControl false",
-                                               "updateRemoteControl false", "handleLinkConnect 7 true",
-                                               "handleLinkConnect 8 true", "handleLinkConnect 9 true"}
+    QTest::newRow("enable all") << true << -2 << false << true << all << all << "false"
                                 << "Voice tracking of all groups are enabled by remote controller";
-    QTest::newRow("disable all") << false << -2 << true
-                                 << QStringList{"updateRemoteControl false", "updateRemoteControl false",
-                                                "updateRemoteControl false", "handleLinkConnect 7 false",
-                                                "handleLinkConnect 8 false", "handleLinkConnect 9 false"}
+    QTest::newRow("disable all") << false << -2 << true << true << none << none << "false"
                                  << "Voice tracking of all groups are disabled by remote controller";
-    QTest::newRow("enable one") << true << 1 << false
-                                << QStringList{"updateRemoteControl false", "handleLinkConnect 8 true"}
+    QTest::newRow("enable one") << true << 1 << false << true << QList<bool>{false, true, false}
+                                << QList<bool>{false, true, false} << "false"
                                 << "Voice tracking of a group is enabled by remote controller";
-    QTest::newRow("disable one") << false << 2 << true
-                                 << QStringList{"updateRemoteControl false", "handleLinkConnect 9 false"}
+    QTest::newRow("disable one") << false << 2 << true << true << QList<bool>{true, true, false}
+                                 << QList<bool>{true, true, false} << "false"
                                  << "Voice tracking of a group is disabled by remote controller";
-    QTest::newRow("no such group") << false << 3 << true << QStringList{}
+    QTest::newRow("no such group") << false << 3 << true << true << all << all << "false"
                                    << "Voice tracking of a group is disabled by remote controller";
 }
 
@@ -79,27 +73,47 @@ void MainWindowRemoteTest::actions()
     QFETCH(bool, enable);
     QFETCH(int, id);
     QFETCH(bool, rowsOn);
-    QFETCH(QStringList, calls);
+    QFETCH(bool, showMsg);
+    QFETCH(QList<bool>, switches);
+    QFETCH(QList<bool>, linked);
+    QFETCH(QString, paused);
     QFETCH(QString, notice);
-    const QList<quint32> ids{7, 8, 9};
-    for (bool showMsg : {false, true}) {
-        MainWindow window;
-        RecordingSeam seam;
-        ManualFollowUps timers;
-        window.setCallSeam(&seam);
-        window.setShellTimers(&timers);
-        window.setDeviceListForTest({TestGroupRecord::make(7, QStringLiteral("Shure MXA910")),
-                                     TestGroupRecord::make(8, QStringLiteral("Shure MXA910")),
-                                     TestGroupRecord::make(9, QStringLiteral("Shure MXA910"))});
-        for (quint32 did : ids)
-            window.deviceListWidget()->setComboBoxItemEnable(int(did), rowsOn);
-        QCOMPARE(window.lastRemoteControlNotice(), QString());
-        window.handleHttpRequest(enable, id, showMsg);
-        QCOMPARE(window.lastRemoteControlNotice(), showMsg ? notice : QString());
-        QCoreApplication::processEvents();
-        while (timers.runNext()) {
-        }
-        QCOMPARE(seam.calls, calls);
+
+    QList<PTZDevice> groups;
+    QList<FakeShureDevice *> arrays;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        const QString micIp = QStringLiteral("192.0.2.%1").arg(70 + groups.size());
+        groups.append(group(name, micIp));
+        groups.last().linkState = rowsOn ? QStringLiteral("true") : QStringLiteral("false");
+        arrays.append(microphone(micIp));
+        QVERIFY(arrays.last());
+    }
+    const QList<quint32> ids = seed(groups);
+    QCOMPARE(ids.size(), 3);
+    std::unique_ptr<MainWindow> window = build();
+    ManualFollowUps timers;
+    window->setShellTimers(&timers);
+    while (startTimers.runNext()) {
+    }
+    auto linkedNow = [&](int g) { return arrays.at(g)->openConnectionCount() == 1; };
+    for (int g = 0; g < 3; ++g)
+        QVERIFY(EventLoopWait::until([&]() { return linkedNow(g) == rowsOn; }, 5000));
+    QCOMPARE(window->lastRemoteControlNotice(), QString());
+
+    window->handleHttpRequest(enable, id, showMsg);
+    QCOMPARE(window->lastRemoteControlNotice(), notice);
+    QCoreApplication::processEvents();
+    while (timers.runNext()) {
+    }
+
+    for (int g = 0; g < 3; ++g) {
+        QVERIFY(EventLoopWait::until([&]() { return linkedNow(g) == linked.at(g); }, 5000));
+        QCOMPARE(window->deviceListWidget()->getComboBoxItemEnable(int(ids.at(g))), switches.at(g));
+        const PTZDevice stored = GroupDatabase::stored(*window->databaseManager(), ids.at(g));
+        // A pause or a resume keeps every group's own switch.
+        const bool switchedOn = id == -1 ? rowsOn : switches.at(g);
+        QCOMPARE(stored.linkState, switchedOn ? QStringLiteral("true") : QStringLiteral("false"));
+        QCOMPARE(stored.remoteControl, paused);
     }
 }
 

@@ -1,5 +1,5 @@
-// The camera setting tool in the window, offscreen: composed commands through
-// the recording sink, the link built by handleReopenSettingTool against the
+// The camera setting tool in the window, offscreen: composed commands as the
+// window's toolLog logs them, the link built by handleReopenSettingTool against the
 // kit's fake "CamvoxServer" (in the test's own temporary folder) delivering
 // camera lists, PTZ values, error codes and the Active Position replies, the
 // USB groups' camera states, the virtual-camera settings, and the Active
@@ -7,6 +7,7 @@
 #include "EventLoopWait.h"
 #include "FakeSettingToolServer.h"
 #include "MicLogCapture.h"
+#include "SettingToolLog.h"
 #include "TestGroupRecord.h"
 #include "calibration/Calibration.h"
 #include "camera/LocalSocket.h"
@@ -15,7 +16,6 @@
 #include "devicelist/DeviceListWidget.h"
 #include "dispatch/VirtualCameraOutputs.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "mic/SocketTcpConnect.h"
 #include "platform/PlatformPaths.h"
 #include "settings/SettingDialog.h"
@@ -28,33 +28,14 @@
 #include <QFile>
 #include <QListWidget>
 #include <QSettings>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-
-class Sink : public MainWindowCallSeam
-{
-public:
-    void called(const QString &name, const QVariantList &args) override
-    {
-        if (name == QLatin1String("SendLocalServerMessage"))
-            messages.append(args.value(0).toString());
-        else
-            calls.append(name);
-    }
-    QStringList starting(const QString &prefix) const
-    {
-        QStringList found;
-        for (const QString &m : messages)
-            if (m.startsWith(prefix))
-                found.append(m);
-        return found;
-    }
-    QStringList messages;
-    QStringList calls;
-};
 
 // A USB group of output 1 on camera C<did>, unique id U<did>, switched on.
 PTZDevice usbGroup(int did)
@@ -121,6 +102,7 @@ private slots:
     void channelClickedLeavesActivePosition();
     void highlightAndCoordinates();
     void adjustedCoordinate();
+    void settingToolTextsAreBounded();
 
 private:
     QTemporaryDir folder;
@@ -141,22 +123,20 @@ void MainWindowSettingToolTest::cleanup()
 void MainWindowSettingToolTest::showSettingToolAndLanguage()
 {
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     window.move(100, 50);
     window.handleShowSettingTool(QStringLiteral("7"));
-    QCOMPARE(sink.messages, (QStringList{"CMVX_SET_Lang/pen_US", "CMVX_SET_WindowLayout/p400/p150",
+    QCOMPARE(toolLog.messages(), (QStringList{"CMVX_SET_Lang/pen_US", "CMVX_SET_WindowLayout/p400/p150",
                                          "CMVX_Layout_Visible/p1/p7"}));
-    sink.messages.clear();
+    toolLog.clear();
     window.handleConnectSettingTool();
     window.handleShowSettingTool(QStringLiteral("7"));
-    QCOMPARE(sink.starting(QStringLiteral("CMVX_SET_Lang")).size(), 0);
-    QCOMPARE(sink.starting(QStringLiteral("CMVX_GET_ConnectList")).size(), 1);
+    QCOMPARE(toolLog.starting(QStringLiteral("CMVX_SET_Lang")).size(), 0);
+    QCOMPARE(toolLog.starting(QStringLiteral("CMVX_GET_ConnectList")).size(), 1);
     // Every retranslation tells the tool.
     window.updateString();
     window.updateString();
-    QCOMPARE(sink.starting(QStringLiteral("CMVX_SET_Lang")).size(), 2);
-    window.setCallSeam(nullptr);
+    QCOMPARE(toolLog.starting(QStringLiteral("CMVX_SET_Lang")).size(), 2);
 }
 
 void MainWindowSettingToolTest::linkDeliversReplies()
@@ -166,14 +146,13 @@ void MainWindowSettingToolTest::linkDeliversReplies()
     SettingDialog settingsDialog;
     MainWindow window;
     window.setSettingDialog(&settingsDialog);
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     window.setDeviceListForTest({usbGroup(3), usbGroup(4)});
     window.handleReopenSettingTool();
     QVERIFY(window.settingToolLink());
-    QVERIFY(EventLoopWait::until([&] { return sink.starting(QStringLiteral("CMVX_GET_ConnectList")).size() == 1; },
+    QVERIFY(EventLoopWait::until([&] { return toolLog.starting(QStringLiteral("CMVX_GET_ConnectList")).size() == 1; },
                                  5000));
-    QCOMPARE(sink.starting(QStringLiteral("CMVX_SET_Lang")).size(), 1);
+    QCOMPARE(toolLog.starting(QStringLiteral("CMVX_SET_Lang")).size(), 1);
 
     // Camera list: a model rated 0 is in no selector; an empty camera id is
     // in the selectors only; a count beyond the triples yields those present.
@@ -194,7 +173,7 @@ void MainWindowSettingToolTest::linkDeliversReplies()
     // The follow-ups: both groups eligible, the first gets the image; the
     // virtual-camera settings are sent.
     QCOMPARE(window.dispatchState().outputs[1].virtualDeviceIdList, QList<int>{3});
-    QCOMPARE(sink.starting(QStringLiteral("CMVX_SET_SetVirtualCam_Settings/p0/p")).size(), 1);
+    QCOMPARE(toolLog.starting(QStringLiteral("CMVX_SET_SetVirtualCam_Settings/p0/p")).size(), 1);
     QCOMPARE(window.getLastVirtualCamDeviceId(), 3);
 
     // A second list: isNew follows the previous list.
@@ -228,7 +207,6 @@ void MainWindowSettingToolTest::linkDeliversReplies()
                    == before + 1;
         },
         5000));
-    window.setCallSeam(nullptr);
     window.setSettingDialog(nullptr);
 }
 
@@ -237,28 +215,25 @@ void MainWindowSettingToolTest::lostLinkIsRebuilt()
     FakeSettingToolServer server;
     QVERIFY(server.listen());
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     window.handleReopenSettingTool();
-    QVERIFY(EventLoopWait::until([&] { return server.connections == 1 && !sink.messages.isEmpty(); }, 5000));
+    QVERIFY(EventLoopWait::until([&] { return server.connections == 1 && !toolLog.messages().isEmpty(); }, 5000));
     LocalSocket *first = window.settingToolLink();
     window.blockView()->show();
     server.dropClient();
     QVERIFY(EventLoopWait::until([&] { return server.connections == 2; }, 5000));
     QVERIFY(window.settingToolLink() != first);
     QVERIFY(!window.blockView()->isVisible());
-    QVERIFY(EventLoopWait::until([&] { return sink.starting(QStringLiteral("CMVX_GET_ConnectList")).size() == 2; },
+    QVERIFY(EventLoopWait::until([&] { return toolLog.starting(QStringLiteral("CMVX_GET_ConnectList")).size() == 2; },
                                  5000));
     // The tool was not started again (no install here): one language message.
-    QCOMPARE(sink.starting(QStringLiteral("CMVX_SET_Lang")).size(), 1);
-    window.setCallSeam(nullptr);
+    QCOMPARE(toolLog.starting(QStringLiteral("CMVX_SET_Lang")).size(), 1);
 }
 
 void MainWindowSettingToolTest::cameraListTakesAbsentGroupOff()
 {
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     window.setDeviceListForTest({usbGroup(3), usbGroup(4)});
     SocketTcpConnect engine;
     window.setGroupSlotForTest(0, &engine, nullptr);
@@ -271,22 +246,19 @@ void MainWindowSettingToolTest::cameraListTakesAbsentGroupOff()
     QCOMPARE(window.deviceListWidget()->getComboBoxItemState(3), 0);
     QCOMPARE(window.deviceListWidget()->getCameraStateText(3), QStringLiteral("OFFLINE: uniqueId not contains"));
     window.setGroupSlotForTest(0, nullptr, nullptr);
-    window.setCallSeam(nullptr);
 }
 
 void MainWindowSettingToolTest::virtualCamSettings()
 {
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     window.setVirtualCamSwitchDelayTime(2000);
     QCOMPARE(window.getVirtualCamSwitchDelayTime(), 2000);
     window.setVirtualCamRemarks(true);
     window.setVirtualCamMirror(false);
     window.setVirtualCamCenterCharacter(true);
     QVERIFY(window.dispatchState().virtualCamCenterCharacter);
-    QCOMPARE(sink.messages, (QStringList{"CMVX_SET_SetVirtualCam_Remarks/p1", "CMVX_SET_SetVirtualCam_Mirror/p0"}));
-    window.setCallSeam(nullptr);
+    QCOMPARE(toolLog.messages(), (QStringList{"CMVX_SET_SetVirtualCam_Remarks/p1", "CMVX_SET_SetVirtualCam_Mirror/p0"}));
 }
 
 void MainWindowSettingToolTest::layoutSwitchWritesSingle()
@@ -297,21 +269,19 @@ void MainWindowSettingToolTest::layoutSwitchWritesSingle()
         stored.setValue(QStringLiteral("CameraSetting/VirtualCamLayout"), QStringLiteral("1"));
     }
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     window.setDeviceListForTest({usbGroup(3), usbGroup(4)});
     QVERIFY(window.getVirtualCamLayout(1));
     window.deviceListWidget()->updateCameraState(0, 3, QString());
     window.deviceListWidget()->updateCameraState(1, 3, QString());
     window.dispatchState().outputs[1].virtualDeviceIdList = {3, 4};
     window.setVirtualCamLayout(0, 1);
-    QCOMPARE(sink.messages, (QStringList{"CMVX_SET_SetVirtualCam_Stop/pC4", "CMVX_SET_SetVirtualCam_Layout/p0"}));
+    QCOMPARE(toolLog.messages(), (QStringList{"CMVX_SET_SetVirtualCam_Stop/pC4", "CMVX_SET_SetVirtualCam_Layout/p0"}));
     QCOMPARE(window.dispatchState().outputs[1].virtualDeviceIdList, QList<int>{3});
     QVERIFY(!window.getVirtualCamLayout(1));
     window.windowSettings()->sync();
     QSettings stored(PlatformPaths::settingsFile(), QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("CameraSetting/VirtualCamLayout")).toString(), QStringLiteral("0"));
-    window.setCallSeam(nullptr);
 }
 
 void MainWindowSettingToolTest::activePositionNotices_data()
@@ -336,8 +306,7 @@ void MainWindowSettingToolTest::activePositionNotices()
     QFETCH(QString, calibrationState);
     QFETCH(QString, notice);
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     PTZDevice g = calibratedGroup(3, QStringLiteral("MXA920-R"));
     g.supportAutoFocus = supportAutoFocus;
     g.calibrationState = calibrationState;
@@ -348,9 +317,8 @@ void MainWindowSettingToolTest::activePositionNotices()
         window.deviceListWidget()->updateMicState(0, 1);
     window.editSetupBtnClicked();
     QCOMPARE(window.warningNotice() ? window.warningNotice()->getContentText() : QString(), notice);
-    QVERIFY(sink.messages.isEmpty());
+    QVERIFY(toolLog.messages().isEmpty());
     QVERIFY(!window.blockView()->isVisible());
-    window.setCallSeam(nullptr);
 }
 
 void MainWindowSettingToolTest::setupRequestAndReplies_data()
@@ -374,8 +342,7 @@ void MainWindowSettingToolTest::setupRequestAndReplies()
     FakeSettingToolServer server;
     QVERIFY(server.listen());
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     PTZDevice shortPos = calibratedGroup(4, model);
     shortPos.calibrationPos = QStringLiteral("0,1,2,3,4,5,6,7,8,9");
     window.setDeviceListForTest({calibratedGroup(3, model), shortPos});
@@ -385,15 +352,15 @@ void MainWindowSettingToolTest::setupRequestAndReplies()
         window.deviceListWidget()->updateMicState(row, 1);
     }
     window.handleReopenSettingTool();
-    QVERIFY(EventLoopWait::until([&] { return !sink.starting(QStringLiteral("CMVX_GET_ConnectList")).isEmpty(); },
+    QVERIFY(EventLoopWait::until([&] { return !toolLog.starting(QStringLiteral("CMVX_GET_ConnectList")).isEmpty(); },
                                  5000));
-    sink.messages.clear();
+    toolLog.clear();
 
     // A set-up value missing: the overlay shows, nothing is composed.
     window.setCurrentDeviceIndex(1);
     window.editSetupBtnClicked();
     QVERIFY(window.blockView()->isVisible());
-    QVERIFY(sink.messages.isEmpty());
+    QVERIFY(toolLog.messages().isEmpty());
     window.resetModalView();
 
     window.setCurrentDeviceIndex(0);
@@ -405,7 +372,7 @@ void MainWindowSettingToolTest::setupRequestAndReplies()
     if (images)
         request += QStringLiteral("/ccBrenai1/ccBrenai2/ccBrenai3/ccBrenalogo");
     // The link's language message came first after the tool start.
-    QCOMPARE(sink.messages, QStringList{request});
+    QCOMPARE(toolLog.messages(), QStringList{request});
     QCOMPARE(window.dispatchState().containerItemList[0].activePositionCount, 0);
     QVERIFY(window.blockView()->isVisible());
 
@@ -413,11 +380,11 @@ void MainWindowSettingToolTest::setupRequestAndReplies()
     server.send(setupReply(3, replyFields - 1));
     server.send(QStringLiteral("CMVX_Help_Mask_State/p1"));
     QVERIFY(EventLoopWait::until([&] { return window.getSetupReplyFields().size() == replyFields - 1; }, 5000));
-    QVERIFY(sink.starting(QStringLiteral("CMVX_SET_PTZ_Value")).isEmpty());
+    QVERIFY(toolLog.starting(QStringLiteral("CMVX_SET_PTZ_Value")).isEmpty());
 
     server.send(setupReply(3, replyFields));
     QVERIFY(EventLoopWait::until([&] { return window.getSetupReplyFields().size() == replyFields + 3; }, 5000));
-    const QStringList ptz = sink.starting(QStringLiteral("CMVX_SET_PTZ_Value/pC3/p"));
+    const QStringList ptz = toolLog.starting(QStringLiteral("CMVX_SET_PTZ_Value/pC3/p"));
     QCOMPARE(ptz.size(), 1);
     const QStringList fields = ptz.first().split(QStringLiteral("/p"));
     QCOMPARE(fields.size(), 5);
@@ -441,7 +408,6 @@ void MainWindowSettingToolTest::setupRequestAndReplies()
     QVERIFY(EventLoopWait::until(
         [&] { return MicLogCapture::instance().count(QStringLiteral("handleCalibrationInfo size error")) == sizeErrors + 1; },
         5000));
-    window.setCallSeam(nullptr);
 }
 
 void MainWindowSettingToolTest::pidVidInfo()
@@ -495,8 +461,7 @@ void MainWindowSettingToolTest::channelClickedLeavesActivePosition()
 void MainWindowSettingToolTest::highlightAndCoordinates()
 {
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     PTZDevice g = usbGroup(3);
     g.selectCoverage = QStringLiteral("2");
     PTZDevice h = usbGroup(4);
@@ -526,27 +491,24 @@ void MainWindowSettingToolTest::highlightAndCoordinates()
 
     // Camera positions.
     window.sendCoordinate({"1", "2"}, 3, QStringLiteral("C3"), false);
-    QVERIFY(sink.messages.isEmpty());
+    QVERIFY(toolLog.messages().isEmpty());
     window.dispatchState().outputs[1].virtualUniqueStringList = QStringList{"C3"};
     window.sendCoordinate({"1", "2", "3"}, 3, QStringLiteral("C3"), false);
-    QCOMPARE(sink.messages, QStringList{"CMVX_SET_PTZ_Value/pC3/p1/p2/p3"});
+    QCOMPARE(toolLog.messages(), QStringList{"CMVX_SET_PTZ_Value/pC3/p1/p2/p3"});
     QCOMPARE(window.deviceListWidget()->getComboBoxItemState(3), 3);
     QCOMPARE(window.dispatchState().containerItemList[0].stableReadCount, 2);
     window.setUsbCameraIdListForTest({"C3"});
     window.dispatchState().containerItemList[0].lastPan = 7;
     window.sendCoordinate({"4", "5", "6"}, 3, QStringLiteral("C3"), true);
     QCOMPARE(window.dispatchState().containerItemList[0].lastPan, -1);
-    QVERIFY(EventLoopWait::until([&] { return sink.calls.contains(QStringLiteral("sendCmdGetPanTiltZoomValue")); },
-                                 5000));
-    QVERIFY(sink.messages.contains(QStringLiteral("CMVX_GET_PTZ_Value/pC3/p3")));
-    window.setCallSeam(nullptr);
+    QVERIFY(EventLoopWait::until(
+        [&] { return toolLog.messages().contains(QStringLiteral("CMVX_GET_PTZ_Value/pC3/p3")); }, 5000));
 }
 
 void MainWindowSettingToolTest::adjustedCoordinate()
 {
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
+    SettingToolLog toolLog;
     window.setDeviceListForTest({usbGroup(3)});
     window.initDeviceCalibration();
     const int sizeLogs = MicLogCapture::instance().count(QStringLiteral("sendAdjustedCoordinate() data size error"));
@@ -556,7 +518,7 @@ void MainWindowSettingToolTest::adjustedCoordinate()
     slot.lastCoordinateList = QStringList{"0", "100", "50", "120"};
     window.sendAdjustedCoordinate(QStringLiteral("C3/p3/p0/p10/p1"));
     QCOMPARE(slot.lastCoordinateList.at(3), QStringLiteral("110"));
-    const QStringList ptz = sink.starting(QStringLiteral("CMVX_SET_PTZ_Value/pC3/p"));
+    const QStringList ptz = toolLog.starting(QStringLiteral("CMVX_SET_PTZ_Value/pC3/p"));
     QCOMPARE(ptz.size(), 1);
     QCOMPARE(ptz.first().split(QStringLiteral("/p")).size(), 5);
     QCOMPARE(window.pairPresetWidget()->getAutoFocusDrawCount(), 1);
@@ -567,7 +529,26 @@ void MainWindowSettingToolTest::adjustedCoordinate()
     window.sendAdjustedCoordinate(QStringLiteral("C3/p3/p0/p10/p1"));
     QCOMPARE(slot.lastCoordinateList.at(3), QStringLiteral("110"));
     slot.calibration = calibration;
-    window.setCallSeam(nullptr);
+}
+
+// Every text the tool sends lands as a paragraph in the device list's hidden
+// text browser; a long run keeps only the last ones.
+void MainWindowSettingToolTest::settingToolTextsAreBounded()
+{
+    FakeSettingToolServer server;
+    QVERIFY(server.listen());
+    MainWindow window;
+    window.handleReopenSettingTool();
+    QVERIFY(EventLoopWait::until([&] { return server.hasClient(); }, 5000));
+    const int sent = DeviceListWidget::kSettingToolTextBlocks + 40;
+    for (int i = 0; i < sent; ++i)
+        QVERIFY(server.send(QStringLiteral("CMVX_Unknown_Text/p%1").arg(i)));
+    auto *browser = window.deviceListWidget()->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+    QVERIFY(browser);
+    const QString last = QStringLiteral("CMVX_Unknown_Text/p%1").arg(sent - 1);
+    QVERIFY(EventLoopWait::until([&] { return browser->document()->lastBlock().text() == last; }, 5000));
+    QCOMPARE(browser->document()->blockCount(), DeviceListWidget::kSettingToolTextBlocks);
+    QCOMPARE(browser->document()->firstBlock().text(), QStringLiteral("CMVX_Unknown_Text/p40"));
 }
 
 QTEST_MAIN(MainWindowSettingToolTest)

@@ -12,6 +12,7 @@
 #include "FakeTesiraServer.h"
 #include "GroupDatabase.h"
 #include "ManualFollowUps.h"
+#include "SettingToolLog.h"
 #include "TestMicSeam.h"
 #include "TestEnvironment.h"
 #include "WindowStartRig.h"
@@ -24,7 +25,6 @@
 #include "groups/WindowShellRules.h"
 #include "mainwindow/CloseConfirmDialog.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowCallSeam.h"
 #include "mic/SocketTcpConnect.h"
 #include "settings/SettingDialog.h"
 #include "setup/PairPresetWidget.h"
@@ -40,17 +40,6 @@
 #include <QTranslator>
 
 namespace {
-
-class CallTape : public MainWindowCallSeam
-{
-public:
-    void called(const QString &name, const QVariantList &args) override
-    {
-        if (name == QLatin1String("SendLocalServerMessage"))
-            messages.append(args.value(0).toString());
-    }
-    QStringList messages;
-};
 
 // Which usage codes of the given set reach either reporter, in order.
 class UsageTape : public QObject
@@ -319,9 +308,8 @@ void MainWindowShellTest::screenWidgetSwitch()
 
 void MainWindowShellTest::retranslation()
 {
-    CallTape tape;
     std::unique_ptr<MainWindow> window = started({});
-    window->setCallSeam(&tape);
+    SettingToolLog toolLog;
     PairPresetWidget *page = window->pairPresetWidget();
     DeviceListWidget *panel = window->deviceListWidget();
     const int pageBefore = page->getRetranslationCount();
@@ -343,7 +331,7 @@ void MainWindowShellTest::retranslation()
     // No groups: the pairing page stays marked.
     QCOMPARE(page->getRetranslationCount(), pageBefore);
     QVERIFY(page->retranslatePending);
-    QCOMPARE(tape.messages, QStringList{QStringLiteral("CMVX_SET_Lang/pen_US")});
+    QCOMPARE(toolLog.messages(), QStringList{QStringLiteral("CMVX_SET_Lang/pen_US")});
     QCOMPARE(setting(QStringLiteral("languageSelected")).toInt(), window->settingsDialog()->getLanguageIndex());
 
     // The first group created re-translates the page.

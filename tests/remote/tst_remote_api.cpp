@@ -123,7 +123,12 @@ void RemoteApiTest::initTestCase()
     receiver = new RemoteControlReceiver(mapper);
     groups.rebuild({QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("true")});
     mapper->setDeviceList(groups.list());
-    listener = listen(mapper);
+    // Every request here comes from 127.0.0.1 within a few seconds; the
+    // log checks below need every line, so no line is held back.
+    tideweb::HttpServerConfig config;
+    config.logLimits.perPeer = 100000;
+    config.logLimits.allPeers = 100000;
+    listener = listen(mapper, config);
     QVERIFY(listener);
 }
 

@@ -1,7 +1,8 @@
 // The Sennheiser TCCM handler against a fake TCCM over HTTPS (certificate
 // made at test time, trusted on first use): headers, paths, one request in
-// flight per path, the identity time-out, refused accounts and missing
-// devices, a changed certificate, and the evaluation tables driven directly.
+// flight per path, the replies of one poll in every order, the identity
+// time-out, refused accounts and missing devices, a changed certificate,
+// and the evaluation tables driven directly.
 
 #include "FakeTccm.h"
 #include "MicSignalTape.h"
@@ -35,6 +36,8 @@ private slots:
     void headersAndIdentity();
     void emptyAccountSendsColon();
     void oneRequestInFlightPerPath();
+    void pollRepliesInAnyOrder_data();
+    void pollRepliesInAnyOrder();
     void identityTimeout();
     void secondStartRestartsIdentityTimeout();
     void identityProduct_data();
@@ -128,6 +131,57 @@ void TestTccmHandler::oneRequestInFlightPerPath()
     QVERIFY(handler.isPending(kDirection));
     QCOMPARE(fake.requestCount(FakeTccm::kDirectionPath), 1);
     QVERIFY(fake.requestCount(FakeTccm::kMutePath) >= 3);
+    handler.stopMicSignal();
+}
+
+void TestTccmHandler::pollRepliesInAnyOrder_data()
+{
+    QTest::addColumn<QList<QByteArray>>("order");
+    QList<QByteArray> paths{FakeTccm::kDirectionPath, FakeTccm::kLevelPath, FakeTccm::kMutePath};
+    std::sort(paths.begin(), paths.end());
+    do {
+        QStringList names;
+        for (const QByteArray &path : paths)
+            names.append(QString::fromLatin1(path.mid(path.lastIndexOf('/') + 1)));
+        QTest::newRow(qPrintable(names.join(QLatin1String(", ")))) << paths;
+    } while (std::next_permutation(paths.begin(), paths.end()));
+}
+
+void TestTccmHandler::pollRepliesInAnyOrder()
+{
+    QFETCH(QList<QByteArray>, order);
+    FakeTccm fake;
+    QVERIFY(fake.listen());
+    SennheiserTCCMHandler handler;
+    aimAt(&handler, fake);
+    // Ticks come from the test, one at a time.
+    handler.setPollInterval(3600 * 1000);
+    MicSignalTape log(&handler);
+    handler.startMicSignal();
+    QTRY_VERIFY_WITH_TIMEOUT(log.entries.contains(QStringLiteral("model")), 5000);
+
+    // A quiet room with the beam towards channel 1 (azimuth 45 of 8).
+    fake.setDirection(45, 10);
+    fake.setPeak(-60);
+    handler.sendCheckDeviceAzimuth();
+    QTRY_VERIFY_WITH_TIMEOUT(!handler.isPending(kDirection) && !handler.isPending(kLevel)
+                                 && !handler.isPending(kMute),
+                             5000);
+    QCOMPARE(handler.getAzimuthValue(), 45);
+    log.clear();
+
+    // Someone at channel 4 (azimuth 180) speaks; the tick's three replies
+    // come back in the row's order.
+    fake.setDirection(180, 10);
+    fake.setPeak(-10);
+    fake.setHoldPolls(true);
+    handler.sendCheckDeviceAzimuth();
+    QTRY_COMPARE_WITH_TIMEOUT(fake.heldCount(), 3, 5000);
+    for (const QByteArray &path : order) {
+        QVERIFY(fake.release(path));
+        QTRY_VERIFY_WITH_TIMEOUT(!handler.isPending(QString::fromLatin1(path)), 5000);
+    }
+    QCOMPARE(log.entries, (QStringList{"far off", "same 0", "sig 4 on", "state 4 2"}));
     handler.stopMicSignal();
 }
 

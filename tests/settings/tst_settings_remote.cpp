@@ -21,6 +21,8 @@
 #include "AutoSerialFileLogger.h"
 #include "TraceHub.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -96,6 +98,32 @@ quint16 freeFourDigitPort()
     return 0;
 }
 
+// Picks `row` of the box as a user does: a click opens its list, the arrow
+// keys move to the row and Return chooses it.
+void pick(QComboBox *box, int row)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView *list = box->view();
+    QVERIFY(QTest::qWaitFor([list] { return list->isVisible(); }, 5000));
+    while (list->currentIndex().row() != row) {
+        const int before = list->currentIndex().row();
+        QTest::keyClick(list, before < row ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(list->currentIndex().row() != before);
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([list] { return !list->isVisible(); }, 5000));
+}
+
+// The settings dialog as the window opens it, on its HTTP Request page.
+void openPage(SettingDialog &dialog)
+{
+    dialog.initDialog();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.buttonHttpRequest, Qt::LeftButton);
+    QCOMPARE(dialog.contentWidget->currentWidget(), dialog.pageHttpRequest);
+}
+
 // The older form of a stored password, as earlier versions wrote it.
 QString legacyForm(const QString &password)
 {
@@ -114,7 +142,10 @@ private slots:
     void init();
 
     void storedPasswordServesBeforeShown();
-    void heldPortLeavesServerClosed();
+    void heldPortShownOnThePage();
+    void notListeningSwitch_data();
+    void notListeningSwitch();
+    void newPortInUseKeepsTheServer();
     void noPasswordWritesDefaults_data();
     void noPasswordWritesDefaults();
     void userPaths_data();
@@ -207,7 +238,11 @@ void TestSettingsRemote::storedPasswordServesBeforeShown()
     QCOMPARE(storedPassword(), kPassword);
 }
 
-void TestSettingsRemote::heldPortLeavesServerClosed()
+// A start with a stored password and the port held by another program: the
+// page says that nothing listens and why, its switch does not read Enable,
+// the port shows without Edit, and the port dialog opens without red text.
+// Everything stored stays.
+void TestSettingsRemote::heldPortShownOnThePage()
 {
     QTcpServer holder;
     QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
@@ -215,14 +250,110 @@ void TestSettingsRemote::heldPortLeavesServerClosed()
     writeFile(kPassword, held);
     auto dialog = makeDialog();
     QCOMPARE(dialog->listeningPort(), quint16(0));
-    QCOMPARE(dialog->HttpRequestComboBox->currentText(), QStringLiteral("Enable"));
+    openPage(*dialog);
+    QCOMPARE(dialog->HttpRequestComboBox->currentText(), QStringLiteral("Disable"));
+    QVERIFY(dialog->HttpServerStatusLabel->isVisible());
+    QCOMPARE(dialog->HttpServerStatusLabel->text(),
+             QStringLiteral("Remote control is not listening: port %1 is in use by another program.").arg(held));
+    QVERIFY(dialog->HttpPortValueLabel->isVisible());
+    QCOMPARE(dialog->HttpPortValueLabel->text(), held);
     QCOMPARE(storedPort(), held);
-    dialog->EditButton->click();
+    QCOMPARE(storedPassword(), kPassword);
+    // The port row can be used: the port dialog opens on the stored port.
+    QVERIFY(dialog->RestrictedPortWidget->isHidden());
+    QTest::mouseClick(dialog->EditButton, Qt::LeftButton);
     HttpRequestPortDialog *ports = dialog->portDialog();
     QVERIFY(ports->isVisible());
+    QCOMPARE(ports->portLineEdit()->text(), held);
+    QVERIFY(ports->incorrectLabel()->isHidden());
+    QTest::mouseClick(ports->cancelButton(), Qt::LeftButton);
+
+    // Once the other program has gone, picking Enable listens.
+    holder.close();
+    pick(dialog->HttpRequestComboBox, 0);
+    QCOMPARE(dialog->listeningPort(), quint16(held.toUInt()));
+    QCOMPARE(dialog->HttpRequestComboBox->currentText(), QStringLiteral("Enable"));
+    QVERIFY(dialog->HttpServerStatusLabel->isHidden());
+    QCOMPARE(curlStatus(dialog->listeningPort(), kPassword), 200);
+}
+
+// From that state: Enable while the port is still held tries again and
+// tells again; Disable (already shown) switches remote control off; a free
+// port saved in the port dialog starts the server there.
+void TestSettingsRemote::notListeningSwitch_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("Enable, port still held") << "enable" << "Disable" << false << true << kPassword;
+    QTest::newRow("Disable") << "disable" << "Disable" << false << false << "";
+    QTest::newRow("a free port") << "port" << "Enable" << true << false << kPassword;
+}
+
+void TestSettingsRemote::notListeningSwitch()
+{
+    QFETCH(QString, action);
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    writeFile(kPassword, QString::number(holder.serverPort()));
+    auto dialog = makeDialog();
+    openPage(*dialog);
+    QVERIFY(dialog->HttpServerStatusLabel->isVisible());
+    quint16 free = 0;
+    if (action == QLatin1String("enable")) {
+        pick(dialog->HttpRequestComboBox, 0);
+    } else if (action == QLatin1String("disable")) {
+        pick(dialog->HttpRequestComboBox, 1);
+    } else {
+        free = freeFourDigitPort();
+        QTest::mouseClick(dialog->EditButton, Qt::LeftButton);
+        HttpRequestPortDialog *ports = dialog->portDialog();
+        ports->portLineEdit()->selectAll();
+        QTest::keyClicks(ports->portLineEdit(), QString::number(free));
+        QTest::mouseClick(ports->saveButton(), Qt::LeftButton);
+        QVERIFY(ports->isHidden());
+        QCOMPARE(storedPort(), QString::number(free));
+        QCOMPARE(dialog->HttpPortValueLabel->text(), QString::number(free));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTEST(dialog->HttpRequestComboBox->currentText(), "combo");
+    QTEST(dialog->listeningPort() != 0, "listening");
+    QTEST(dialog->HttpServerStatusLabel->isVisible(), "told");
+    QTEST(storedPassword(), "password");
+    if (free)
+        QCOMPARE(curlStatus(free, kPassword), 200);
+}
+
+// A new port that another program holds: the port dialog says so and stays
+// open; the server goes on serving on the port in force.
+void TestSettingsRemote::newPortInUseKeepsTheServer()
+{
+    writeFile(kPassword, QStringLiteral("0"));
+    auto dialog = makeDialog();
+    const quint16 serving = dialog->listeningPort();
+    QVERIFY(serving != 0);
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    const QString held = QString::number(holder.serverPort());
+    openPage(*dialog);
+    QTest::mouseClick(dialog->EditButton, Qt::LeftButton);
+    HttpRequestPortDialog *ports = dialog->portDialog();
+    ports->portLineEdit()->selectAll();
+    QTest::keyClicks(ports->portLineEdit(), held);
+    QTest::mouseClick(ports->saveButton(), Qt::LeftButton);
+    QVERIFY(ports->isVisible());
     QVERIFY(ports->incorrectLabel()->isVisible());
-    QCOMPARE(ports->incorrectLabel()->text(), QStringLiteral("Please enter the correct port"));
-    ports->close();
+    QCOMPARE(ports->incorrectLabel()->text(), QStringLiteral("Port %1 is in use by another program.").arg(held));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dialog->listeningPort() != 0);
+    QCOMPARE(dialog->HttpRequestComboBox->currentText(), QStringLiteral("Enable"));
+    QVERIFY(dialog->HttpServerStatusLabel->isHidden());
+    QCOMPARE(storedPort(), QStringLiteral("0"));
+    QCOMPARE(curlStatus(dialog->listeningPort(), kPassword), 200);
+    QTest::mouseClick(ports->cancelButton(), Qt::LeftButton);
+    QVERIFY(ports->incorrectLabel()->isHidden());
 }
 
 void TestSettingsRemote::noPasswordWritesDefaults_data()

@@ -11,6 +11,8 @@
 #include "setup/PictureWidget.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QFontMetrics>
 #include <QHoverEvent>
 #include <QLabel>
@@ -68,6 +70,7 @@ private slots:
     void iconDrop();
     void loading();
     void hoverMarkerAndName();
+    void idleMapPaintsNothing();
 
 private:
     std::unique_ptr<ChannelMapDialog> shown();
@@ -87,7 +90,7 @@ private:
         QMouseEvent e(type, local, d->mapToGlobal(local), b, bs, Qt::NoModifier);
         QApplication::sendEvent(d, &e);
     }
-    // The last report of one area (the map repaints continuously).
+    // The last report of one area.
     Box lastReport(const QSignalSpy &spy, int idx) const
     {
         Box b{-1, -1, -1, -1};
@@ -99,9 +102,21 @@ private:
     }
     void settle(ChannelMapDialog *d)
     {
-        // Let both widgets paint (they report while painting).
+        // Let the widgets paint what changed (they report while painting):
+        // until the icon has reported and no report came for 100 ms.
         QSignalSpy spy(d, &ChannelMapDialog::emitUpdateCoverageData);
-        EventLoopWait::until([&] { return spy.count() > 20; }, 5000);
+        QElapsedTimer quiet;
+        quiet.start();
+        int seen = 0;
+        EventLoopWait::until(
+            [&] {
+                if (spy.count() != seen) {
+                    seen = spy.count();
+                    quiet.restart();
+                }
+                return seen > 0 && quiet.elapsed() >= 100;
+            },
+            5000);
     }
 
     UsageEventRecorder recorder;
@@ -348,6 +363,68 @@ void ChannelMapTest::hoverMarkerAndName()
     QCOMPARE(qobject_cast<QLabel *>(d->form("lbPos"))->text(), QStringLiteral("Coordinates (1.5, -2)"));
     d->updateString();
     QCOMPARE(name->text(), QStringLiteral("(None)"));
+}
+
+namespace {
+// Counts the paint events of the watched widgets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+// A shown map that nobody touches draws and reports nothing; a hover or a
+// drag repaints what changed (the user sees the hover look and the moved
+// area) and the drag reports each step.
+void ChannelMapTest::idleMapPaintsNothing()
+{
+    auto d = shown();
+    QVERIFY(d);
+    QList<CoverageData> rows = {row(-1, 0, 0, 0, 0)};
+    for (int i = 0; i < 8; ++i)
+        rows.append(row(i, 10 + 60 * i, 60 + 60 * i, 20 + 50 * i, 60 + 50 * i));
+    d->loadCoverageData(rows);
+    settle(d.get());
+    PaintCounter counter;
+    d->iconWidget()->installEventFilter(&counter);
+    for (int i = 0; i < 8; ++i)
+        d->areaWidget(i)->installEventFilter(&counter);
+    QSignalSpy reports(d.get(), &ChannelMapDialog::emitUpdateCoverageData);
+    QTest::qWait(300);
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(reports.count(), 0);
+
+    // Hover over area 1: it takes its hover look.
+    const QImage before = d->grab().toImage();
+    QHoverEvent hover(QEvent::HoverMove, QPointF(30 + 30, 84 + 40), QPointF(0, 0));
+    QApplication::sendEvent(d.get(), &hover);
+    QVERIFY(EventLoopWait::until([&] { return counter.paints > 0; }, 5000));
+    QVERIFY(d->grab().toImage().pixel(30 + 20, 84 + 30) != before.pixel(30 + 20, 84 + 30));
+
+    // Select area 8 and drag it by 3 steps: each step is reported once with
+    // the new place, then the map rests again.
+    press(d.get(), QPoint(440, 380));
+    release(d.get(), QPoint(440, 380));
+    settle(d.get());
+    reports.clear();
+    press(d.get(), QPoint(440, 380));
+    for (int step = 1; step <= 3; ++step)
+        move(d.get(), QPoint(440 - 10 * step, 380));
+    release(d.get(), QPoint(410, 380));
+    QVERIFY(lastReport(reports, 7) == (Box{400, 450, 370, 410}));
+    settle(d.get());
+    counter.paints = 0;
+    reports.clear();
+    QTest::qWait(300);
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(reports.count(), 0);
 }
 
 QTEST_MAIN(ChannelMapTest)

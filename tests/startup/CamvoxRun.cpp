@@ -19,6 +19,7 @@
 
 #include <signal.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +40,22 @@ bool isOurProgram(qint64 processId)
         return false;
     const QByteArray program = cmdline.readAll().split('\0').value(0);
     return program.endsWith("/Camvox") || program.endsWith("/tst_startup_helperstandin");
+}
+
+// A started program leads a process group of its own, so that ending it also
+// ends what it started (the analytics helper and its web engine processes
+// would otherwise keep the test's output open, and the runner waits for them).
+class GroupLeader : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+// Ends the process group that processId leads (nothing when it leads none).
+void endGroup(qint64 processId)
+{
+    if (processId > 0 && ::getpgid(pid_t(processId)) == pid_t(processId))
+        ::kill(-pid_t(processId), SIGKILL);
 }
 
 quint16 freeUdpPort()
@@ -105,7 +122,7 @@ void CamvoxRun::setVariable(const QString &name, const QString &value)
 
 QProcess *CamvoxRun::start(const QStringList &arguments)
 {
-    auto *process = new QProcess();
+    auto *process = new GroupLeader();
     process->setProgram(TestEnvironment::binaryFolder() + QStringLiteral("/Camvox"));
     process->setArguments(arguments);
     process->setProcessEnvironment(environment);
@@ -114,6 +131,8 @@ QProcess *CamvoxRun::start(const QStringList &arguments)
     // Taken in at once, so state() reads Running without an event-loop turn.
     process->waitForStarted(10000);
     started.append(process);
+    if (process->processId() > 0)
+        groups.append(process->processId());
     return process;
 }
 
@@ -226,6 +245,7 @@ void CamvoxRun::endById(qint64 processId)
         return;
     for (QProcess *process : qAsConst(started)) {
         if (process->processId() == processId && process->state() != QProcess::NotRunning) {
+            endGroup(processId);
             process->kill();
             process->waitForFinished(10000);
             return;
@@ -249,6 +269,12 @@ void CamvoxRun::endAll()
         if (parts.size() == 2 && parts.first() == QLatin1String("start"))
             endById(parts.last().toLongLong());
     }
+    // A group outlives its leader while anything it started runs.
+    for (qint64 id : qAsConst(groups)) {
+        if (id > 1)
+            ::kill(-pid_t(id), SIGKILL);
+    }
+    groups.clear();
     for (QProcess *process : qAsConst(started)) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();

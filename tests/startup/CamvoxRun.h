@@ -82,4 +82,6 @@ private:
     QProcessEnvironment environment;
     quint16 port = 0;
     QList<QProcess *> started;
+    // The process groups the started programs lead.
+    QList<qint64> groups;
 };

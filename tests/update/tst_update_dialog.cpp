@@ -31,6 +31,10 @@
 namespace {
 
 const QString kOffered = QStringLiteral("1.3.1100.0");
+const QString kUpToDate = QStringLiteral("<html><head/><body><p>Your software is up to date.</p></body></html>");
+const QString kUnreachable = QStringLiteral("Could not reach the update server. Please try again later.");
+const QString kNotDownloaded = QStringLiteral("The update could not be downloaded. Please try again later.");
+const QString kRefused = QStringLiteral("The downloaded update could not be verified. Nothing was installed.");
 
 QVariant stored(const QString &key)
 {
@@ -73,6 +77,7 @@ private slots:
     void views();
     void refusedArchive_data();
     void refusedArchive();
+    void unsafeArchiveNameEndsTheWait();
     void genuineArchiveInstalls();
     void cancelBeforeInstallStillInstalls();
     void cancelAbortsRunningDownload();
@@ -104,28 +109,35 @@ void UpdateDialogTest::views_data()
 {
     QTest::addColumn<QString>("serve");
     QTest::addColumn<bool>("offer");
-    QTest::newRow("newer version") << "newer" << true;
-    QTest::newRow("same version") << "same" << false;
-    QTest::newRow("404") << "404" << false;
-    QTest::newRow("redirect") << "redirect" << false;
-    QTest::newRow("stall") << "stall" << false;
+    QTest::addColumn<QString>("says"); // without an offer
+    QTest::newRow("newer version") << "newer" << true << "";
+    QTest::newRow("same version") << "same" << false << kUpToDate;
+    QTest::newRow("no server") << "none" << false << kUnreachable;
+    QTest::newRow("404") << "404" << false << kUnreachable;
+    QTest::newRow("redirect") << "redirect" << false << kUnreachable;
+    QTest::newRow("stall") << "stall" << false << kUnreachable;
 }
 
 void UpdateDialogTest::views()
 {
     QFETCH(QString, serve);
     QFETCH(bool, offer);
-    UpdateServerFixture fixture;
+    QFETCH(QString, says);
+    std::unique_ptr<UpdateServerFixture> server;
+    if (serve != QLatin1String("none"))
+        server = std::make_unique<UpdateServerFixture>();
+    // No server: the address the test run gives every outside host, a closed
+    // port of 127.0.0.1.
     const QString path = QLatin1String(UpdateServerFixture::kDescriptionPath);
     if (serve == QLatin1String("newer"))
-        fixture.serveDescription(fixture.description(kOffered, QString()));
+        server->serveDescription(server->description(kOffered, QString()));
     else if (serve == QLatin1String("same"))
-        fixture.serveDescription(fixture.description(AppVersion::text(), QString()));
+        server->serveDescription(server->description(AppVersion::text(), QString()));
     else if (serve == QLatin1String("redirect")) {
-        fixture.server().setReply(path, 301, fixture.description(kOffered, QString()).toUtf8(), "text/plain");
-        fixture.server().setReplyHeader(path, "Location", (fixture.base() + QStringLiteral("/elsewhere")).toUtf8());
+        server->server().setReply(path, 301, server->description(kOffered, QString()).toUtf8(), "text/plain");
+        server->server().setReplyHeader(path, "Location", (server->base() + QStringLiteral("/elsewhere")).toUtf8());
     } else if (serve == QLatin1String("stall"))
-        fixture.server().setHung(path, true);
+        server->server().setHung(path, true);
 
     SwUpgradeDialog dialog;
     dialog.updater()->setInactivityTimeout(300);
@@ -139,26 +151,37 @@ void UpdateDialogTest::views()
     QCOMPARE(dialog.noButton()->isVisible(), offer);
     QCOMPARE(dialog.releaseNoteLabel()->isVisible(), offer);
     QCOMPARE(dialog.newVersionLabel()->isVisible(), offer);
-    QVERIFY(dialog.remindBox()->isVisible());
+    // Nothing to remember when nothing could be read.
+    QCOMPARE(dialog.remindBox()->isVisible(), says != kUnreachable);
     if (offer) {
         QCOMPARE(dialog.newVersionLabel()->text(), kOffered);
         QCOMPARE(dialog.currentVersionLabel()->text(), AppVersion::text());
+    } else {
+        QCOMPARE(dialog.upToDateLabel()->text(), says);
     }
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Brena Camvox"));
     QCOMPARE(dialog.size(), QSize(420, 265));
     QVERIFY(dialog.isModal());
+    // Without an offer, OK closes the dialog.
+    QCOMPARE(dialog.okButton()->isVisible(), !offer);
+    if (!offer) {
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        QVERIFY(dialog.isHidden());
+    }
 }
 
 void UpdateDialogTest::refusedArchive_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("unsigned") << "unsigned";
-    QTest::newRow("tampered") << "tampered";
-    QTest::newRow("wrongly signed") << "wrong key";
-    QTest::newRow("signed version not newer") << "not newer";
-    QTest::newRow("older genuine under a newer MacVersion") << "older";
-    QTest::newRow("error page in its place") << "error page";
-    QTest::newRow("saved under another name") << "other name";
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("unsigned") << "unsigned" << kRefused;
+    QTest::newRow("tampered") << "tampered" << kRefused;
+    QTest::newRow("wrongly signed") << "wrong key" << kRefused;
+    QTest::newRow("signed version not newer") << "not newer" << kRefused;
+    QTest::newRow("older genuine under a newer MacVersion") << "older" << kRefused;
+    QTest::newRow("error page in its place") << "error page" << kNotDownloaded;
+    QTest::newRow("saved under another name") << "other name" << kRefused;
+    QTest::newRow("no archive") << "404" << kNotDownloaded;
 }
 
 void UpdateDialogTest::refusedArchive()
@@ -189,20 +212,58 @@ void UpdateDialogTest::refusedArchive()
     } else if (kind == QLatin1String("other name")) {
         installer = fixture.base() + QStringLiteral("/files/Other.zip");
         fixture.server().setReply(QStringLiteral("/files/Other.zip"), 200, archive, "application/zip");
+    } else if (kind == QLatin1String("404")) {
+        served = "Not found";
+        status = 404;
     }
     fixture.server().setReply(archivePath, status, served, "application/zip");
     fixture.serveDescription(fixture.description(version, signature, installer));
+    QFETCH(QString, notice);
 
     auto dialog = openOffer();
     QSignalSpy closing(dialog.get(), &SwUpgradeDialog::closeSystemApp);
     // Yes also works on the up-to-date view's hidden button ("not newer").
     dialog->yesButton()->click();
     QCOMPARE(dialog->pages()->currentIndex(), 1);
-    QVERIFY(EventLoopWait::until([&]() { return !dialog->isVisible(); }, 10000));
+    // The wait ends with a notice in place of "Downloading... please wait".
+    QLabel *said = dialog->downloadNoticeLabel();
+    QVERIFY(EventLoopWait::until([&]() { return said->isVisible() && said->text() == notice; }, 10000));
+    QVERIFY(!dialog->progress()->isVisible());
+    // A scheduled install step runs and changes nothing of it.
+    QVERIFY(EventLoopWait::until([&]() { return !dialog->isInstallScheduled(); }, 10000));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(said->text(), notice);
     QVERIFY(commands.isEmpty());
     QCOMPARE(closing.count(), 0);
     QVERIFY(!QFileInfo::exists(PlatformPaths::updateFolder() + QStringLiteral("install.sh")));
+    // Cancel goes back to the offer; No closes.
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QCOMPARE(dialog->pages()->currentIndex(), 0);
+    if (dialog->noButton()->isVisible())
+        QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+    else
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
     QCOMPARE(stored(QStringLiteral("UpdateNotRemindChecked")).toInt(), 0);
+}
+
+// An installer address whose file name would leave the update folder is
+// refused before anything is sent; the dialog says so at once.
+void UpdateDialogTest::unsafeArchiveNameEndsTheWait()
+{
+    UpdateServerFixture fixture;
+    const QByteArray archive = UpdateServerFixture::makeArchive();
+    fixture.server().setReply(QLatin1String(UpdateServerFixture::kArchivePath), 200, archive, "application/zip");
+    fixture.serveDescription(fixture.description(kOffered, fixture.signatureLine(kOffered, archive),
+                                                 fixture.base() + QStringLiteral("/files/..%2FMacUpdater.zip")));
+    auto dialog = openOffer();
+    QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    QCOMPARE(dialog->pages()->currentIndex(), 1);
+    QVERIFY(dialog->downloadNoticeLabel()->isVisible());
+    QCOMPARE(dialog->downloadNoticeLabel()->text(), kNotDownloaded);
+    QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("label_12"))->isVisible());
+    QCOMPARE(fixture.server().count(QStringLiteral("/files/..%2FMacUpdater.zip")), 0);
+    QVERIFY(!dialog->isInstallScheduled());
 }
 
 void UpdateDialogTest::genuineArchiveInstalls()
@@ -379,12 +440,12 @@ void UpdateDialogTest::sizeCapStopsDownloadWithNotice()
                                                  fixture.base() + endless));
     auto dialog = openOffer();
     dialog->updater()->setSizeCap(256 * 1024);
-    QVERIFY(dialog->downloadStoppedLabel()->isHidden());
+    QVERIFY(dialog->downloadNoticeLabel()->isHidden());
     // The click returns once the download has ended.
     QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
     QCOMPARE(dialog->pages()->currentIndex(), 1);
-    QVERIFY(dialog->downloadStoppedLabel()->isVisible());
-    QCOMPARE(dialog->downloadStoppedLabel()->text(),
+    QVERIFY(dialog->downloadNoticeLabel()->isVisible());
+    QCOMPARE(dialog->downloadNoticeLabel()->text(),
              QStringLiteral("The download was stopped: the update is larger than 256 KiB. Nothing was installed."));
     QVERIFY(fixture.server().sentEndless() < 64 * 256 * 1024);
     QCOMPARE(QDir(PlatformPaths::updateFolder()).entryList({QStringLiteral("*.zip")}, QDir::Files), QStringList());

@@ -8,6 +8,7 @@
 // Exits 1 when a screen cannot be built or its PNG is missing or blank.
 #include "FixtureGroups.h"
 #include "ScreenShooter.h"
+#include "NoticeScreens.h"
 #include "SetupScreens.h"
 #include "WidgetScreens.h"
 
@@ -34,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include "foundation/AppVersion.h"
 #include "foundation/Util.h"
 #include "remote/HttpServerConfig.h"
 #include "settings/HttpRequestPasswordDialog.h"
@@ -325,10 +327,12 @@ int main(int argc, char *argv[])
         shooter.shoot(QStringLiteral("update_offer"), &offer, QSize(420, 265));
         offer.pages()->setCurrentIndex(1);
         shooter.shoot(QStringLiteral("update_download"), &offer, QSize(420, 265));
-        qputenv("CAMVOX_UPDATE_SERVER", closed.isEmpty() ? QByteArray("http://127.0.0.1:1") : closed);
+        server.setReply(QStringLiteral("/Camvox/check4Update/update.cfg"), 200,
+                        QStringLiteral("MacVersion = \"%1\"\n").arg(AppVersion::text()).toUtf8(), "text/plain");
         SwUpgradeDialog upToDate;
         upToDate.setupDialog();
         shooter.shoot(QStringLiteral("update_uptodate"), &upToDate, QSize(420, 265));
+        qputenv("CAMVOX_UPDATE_SERVER", closed.isEmpty() ? QByteArray("http://127.0.0.1:1") : closed);
     }
     {
         // The panel on the fixture groups in mixed states, the second row
@@ -487,6 +491,8 @@ int main(int argc, char *argv[])
         shooter.shootOpen(QStringLiteral("pickup_nureva_map_info"), &nureva, QSize(452, 430),
                           [&nureva] { nureva.on_labelCoverageMapInfo_clicked(); });
     }
+
+    shootNoticeScreens(shooter);
 
     for (const QString &file : shooter.written())
         out << "wrote " << file << '\n';

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The session id a request was sent with (kept on the reply, never logged).
+const char *const kSentSid = "sentSid";
+
 QString jsonString(const QString &text)
 {
     // A one-element array gives the escaped string text between "[" and "]".
@@ -139,6 +142,7 @@ void BoschHandler::startMicSignal()
         pollTimer->stop();
     speakerChannelList.clear();
     modelName.clear();
+    sessionWorked = false;
     if (micUsername.isEmpty())
         micUsername = BoschLoginRecord::defaultUser();
     if (micPassword.isEmpty())
@@ -153,6 +157,7 @@ void BoschHandler::stopMicSignal()
     loginTimer->stop();
     speakerChannelList.clear();
     modelName.clear();
+    sessionWorked = false;
     if (ownsRecord())
         emit emitFindTakeOverBosch();
     // Requests still under way go with the old access (aborted, their
@@ -189,6 +194,7 @@ QNetworkReply *BoschHandler::httpGetRequest(QString path)
     request.setRawHeader("Connection", "keep-alive");
     QNetworkReply *reply = networkAccess->get(request);
     reply->setProperty("cmd", path);
+    reply->setProperty(kSentSid, record.sid);
     ReplySizeCap::watch(reply, QStringLiteral("BoschHandler"));
     connect(reply, &QNetworkReply::finished, this, &BoschHandler::requestFinished);
     return reply;
@@ -282,6 +288,11 @@ void BoschHandler::requestFinished()
         if (authentication) {
             if (cmd == ptzTestPath) {
                 reuseOrLogin(true);
+            } else if (cmd != loginPath && isOldSession(reply->property(kSentSid).toString())) {
+                // Sent before the shared session was renewed (or while it is
+                // being renewed): the next poll carries the new one.
+            } else if (cmd != loginPath && sessionWorked) {
+                sessionEnded(reply->property(kSentSid).toString());
             } else if (ownsRecord()) {
                 Util::removeBoschLogging(deviceID, micIP, micUsername, micPassword);
                 stopMicSignal();
@@ -308,9 +319,45 @@ void BoschHandler::requestFinished()
         emit emitMicNotFound();
         return;
     }
+    if (cmd == speakersPath && status < 300 && !reply->property(kSentSid).toString().isEmpty())
+        sessionWorked = true;
     const QString body = ReceivedText::decodeUpToNul(reply->readAll());
     replyData = body;
     parserMicReplyData(cmd, body);
+}
+
+bool BoschHandler::isOldSession(const QString &sentSid) const
+{
+    if (sentSid.isEmpty())
+        return false;
+    const BoschLoginRecord record = Util::getBoschLogging(deviceID, micIP, micUsername, micPassword);
+    return record.deviceId != 0 && record.sid != sentSid;
+}
+
+void BoschHandler::sessionEnded(const QString &refusedSid)
+{
+    if (loginReply && loginReply->isRunning())
+        return;
+    const BoschLoginRecord record = Util::getBoschLogging(deviceID, micIP, micUsername, micPassword);
+    // Another group of this system and account has a new session already
+    // (the next poll carries it), or is logging in for all of them.
+    const bool renewed = !record.sid.isEmpty() && record.sid != refusedSid;
+    const bool renewing = record.sid.isEmpty() && record.deviceId != 0 && record.deviceId != deviceID;
+    if (renewed || renewing)
+        return;
+    if (record.deviceId == 0)
+        Util::addBoschLogging(deviceID, micIP, micUsername, micPassword);
+    else if (record.deviceId != deviceID)
+        Util::setBoschDeviceId(deviceID, micIP, micUsername, micPassword);
+    Util::setBoschSid(deviceID, QString());
+    sid.clear();
+    sessionWorked = false;
+    pollTimer->stop();
+    Util::writeLog(QStringLiteral("requestFinished"),
+                   QStringLiteral("BoschHandler .. session no longer valid, logging in again .. deviceId=%1")
+                       .arg(deviceID),
+                   false, TraceHub::MAJOR_MSG);
+    httpPostRequest();
 }
 
 void BoschHandler::parserMicReplyData()

@@ -24,6 +24,13 @@ class QTimer;
 // At most one speakers request is in flight: a tick while one is unfinished
 // sends nothing. The log-in POST is aborted after kLoginTimeoutMs and then
 // counts as a log-in without status. Session ids never reach a log line.
+//
+// A session ends on the system's side when it restarts: a speakers or
+// system-info request refused (401, 403) with a session that has already
+// answered a poll means the session is gone, not the account. The handler
+// then logs in again at once (log-in, system info, poll) unless another
+// group of the same system and account has renewed the shared session
+// already or is renewing it; only a refused log-in reports the account.
 class BoschHandler : public GetMicObjectHandler
 {
     Q_OBJECT
@@ -78,6 +85,11 @@ private:
     bool ownsRecord() const;
     void removeOwnedRecord();
     void reuseOrLogin(bool loginningTexts);
+    // A request carrying `refusedSid` was refused after the session had
+    // worked: log in again unless the shared session is being renewed.
+    void sessionEnded(const QString &refusedSid);
+    // The session a request was sent with is no longer the shared one.
+    bool isOldSession(const QString &sentSid) const;
     void applySpeakers(const QList<int> &speaking);
     int focusTarget() const;
     HttpLinkAccess *createNetworkAccess();
@@ -90,6 +102,8 @@ private:
     HttpLinkAccess *networkAccess = nullptr;
     QList<int> speakerChannelList;
     QString sid;
+    // A speakers poll was answered with the session in use.
+    bool sessionWorked = false;
     QPointer<QNetworkReply> speakersReply;
     QPointer<QNetworkReply> loginReply;
     QTimer *loginTimer = nullptr;

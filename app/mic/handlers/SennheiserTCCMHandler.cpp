@@ -24,6 +24,9 @@ const char *const SennheiserTCCMHandler::kMutePath = "/api/audio/outputs/global/
 
 namespace {
 
+// The number of the poll tick a request was sent in (0: not a poll).
+const char *const kTick = "tick";
+
 bool isRunning(const QPointer<QNetworkReply> &reply)
 {
     return reply && reply->isRunning();
@@ -107,11 +110,16 @@ void SennheiserTCCMHandler::resetSequence()
     currentChannel = -1;
     lastChannel = -1;
     modelName.clear();
+    // Replies of an open tick still under way are parsed when they come.
+    ++tick;
+    tickWaiting.clear();
+    tickBodies.clear();
 }
 
 void SennheiserTCCMHandler::startMicSignal()
 {
     resetSequence();
+    certificateRefused = false;
     if (pendingReplies.contains(identityPath))
         return;
     pendingReplies.insert(identityPath, httpGetRequest(identityPath));
@@ -126,7 +134,8 @@ void SennheiserTCCMHandler::stopMicSignal()
     // goes with the stop (their completion removes them, as cancelled).
     const QList<QPointer<QNetworkReply>> underWay = pendingReplies.values();
     for (const QPointer<QNetworkReply> &reply : underWay) {
-        if (isRunning(reply))
+        // One that already failed finishes by itself.
+        if (isRunning(reply) && reply->error() == QNetworkReply::NoError)
             reply->abort();
     }
     TCCMAzimuthValue = 0;
@@ -147,14 +156,47 @@ void SennheiserTCCMHandler::sendIfIdle(const QString &path)
 {
     if (pendingReplies.contains(path))
         return;
-    pendingReplies.insert(path, httpGetRequest(path));
+    QNetworkReply *reply = httpGetRequest(path);
+    reply->setProperty(kTick, tick);
+    pendingReplies.insert(path, reply);
+    tickWaiting.append(path);
 }
 
 void SennheiserTCCMHandler::sendCheckDeviceAzimuth()
 {
+    closeTick();
+    ++tick;
     sendIfIdle(directionPath);
     sendIfIdle(levelPath);
     sendIfIdle(mutePath);
+}
+
+bool SennheiserTCCMHandler::keepForTick(QNetworkReply *reply, const QString &cmd, const QString *body)
+{
+    if (reply->property(kTick).toInt() != tick || !tickWaiting.contains(cmd))
+        return false;
+    tickWaiting.removeAll(cmd);
+    if (body)
+        tickBodies.insert(cmd, *body);
+    if (tickWaiting.isEmpty())
+        closeTick();
+    return true;
+}
+
+void SennheiserTCCMHandler::closeTick()
+{
+    // A level whose direction has not come has nothing to be evaluated with.
+    if (tickWaiting.contains(directionPath))
+        tickBodies.remove(levelPath);
+    tickWaiting.clear();
+    const QMap<QString, QString> bodies = tickBodies;
+    tickBodies.clear();
+    for (const QString &path : {directionPath, levelPath, mutePath}) {
+        if (!bodies.contains(path))
+            continue;
+        replyData = bodies.value(path);
+        parserMicReplyData(path, replyData);
+    }
 }
 
 QNetworkReply *SennheiserTCCMHandler::httpGetRequest(QString path)
@@ -199,18 +241,24 @@ void SennheiserTCCMHandler::replyFinished()
         if (status == 401 || status == 403 || error == QNetworkReply::AuthenticationRequiredError) {
             stopMicSignal();
             emit emitMicAccountNg();
-        } else if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError
-                   || error == QNetworkReply::UnknownNetworkError
-                   || error == QNetworkReply::ContentNotFoundError
-                   || error == QNetworkReply::SslHandshakeFailedError) {
+            return;
+        }
+        // A failed reply of the tick is in, with nothing to parse.
+        keepForTick(reply, cmd, nullptr);
+        certificateRefused = CertificatePinGuard::wasRefused(reply);
+        if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError
+            || error == QNetworkReply::UnknownNetworkError || error == QNetworkReply::ContentNotFoundError
+            || error == QNetworkReply::SslHandshakeFailedError) {
             // A certificate other than the pinned one ends the handshake:
-            // the device counts as not found (the guard logged both
-            // fingerprints).
+            // the device counts as not found, with the refused certificate
+            // as the reason (the guard logged both fingerprints).
             emit emitMicNotFound();
         }
         return;
     }
     const QString body = ReceivedText::decodeUpToNul(reply->readAll());
+    if (keepForTick(reply, cmd, &body))
+        return;
     replyData = body;
     parserMicReplyData(cmd, body);
 }

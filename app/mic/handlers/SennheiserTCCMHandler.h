@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class HttpLinkAccess;
@@ -20,9 +21,19 @@ class QTimer;
 // the latest direction: the far-end position (azimuth 0, elevation 90) is
 // reported as a far-end speaker, otherwise the azimuth is the channel and
 // the peak (a decimal level, below -44 is silence) says whether someone
-// talks. 401/403 or "authentication required" report a refused account;
-// refused, unknown host, 404 and a certificate that differs from the one
-// first seen on this address report a missing microphone.
+// talks.
+//
+// The requests of one tick travel on separate connections, so their
+// replies come back in any order. They are parsed together, in the order
+// direction, level, mute, once the last of them is in (or when the next
+// tick starts), so a level is always evaluated with the direction of its
+// own tick. A level whose tick's direction is still out when the next tick
+// starts is not evaluated.
+//
+// 401/403 or "authentication required" report a refused account; refused,
+// unknown host, 404 and a certificate that differs from the one first seen
+// on this address report a missing microphone (the last with
+// isCertificateRefused() set, so the engine shows it as such).
 //
 // The device's self-signed certificate is trusted on first use
 // (CertificatePinGuard): a later different certificate fails the request
@@ -87,6 +98,10 @@ signals:
 private:
     void resetSequence();
     void sendIfIdle(const QString &path);
+    // The current tick's replies, parsed in the poll's order.
+    void closeTick();
+    // The reply belongs to the current tick: kept until the tick closes.
+    bool keepForTick(QNetworkReply *reply, const QString &cmd, const QString *body);
     void switchOffLastAndFocused();
 
     QString identityPath;
@@ -103,4 +118,10 @@ private:
     int TCCMReplyStage = 0;
     int currentChannel = -1;
     int lastChannel = -1;
+    // The poll tick under way: its number (each request carries the number
+    // of its tick), the paths whose replies are still out and the bodies of
+    // those already in.
+    int tick = 0;
+    QStringList tickWaiting;
+    QMap<QString, QString> tickBodies;
 };
