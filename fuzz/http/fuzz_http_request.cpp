@@ -87,6 +87,14 @@ void catchLogLines()
     hub->startLog();
 }
 
+// The parser's own words in its log lines and diagnostics, and the peer
+// address of the input: a password that is part of them shows there anyway.
+const char kParserWords[] =
+    "HttpRequest: from:127.0.0.1 Data: HttpRequest::readHeader Cookie:url_credentials requestReferer = isCgi "
+    "received too many bytes broken HTTP request, invalid first line a Transfer-Encoding is not accepted, a "
+    "Content-Length is required given more than once is not a number expected body is too large multipart "
+    "format error, unexpected end of file data";
+
 // Sizes of the files outside the web folder; no file inside has either.
 constexpr int kLinkedSecretSize = 7771;
 constexpr int kSiblingSecretSize = 7772;
@@ -219,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             plain = plain && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
         const QByteArray lowerPassword = password.toLower();
         if (plain && !lowerPassword.contains("request") && !lowerPassword.contains("brena")
+            && !QByteArray(kParserWords).toLower().contains(lowerPassword)
             && !request->getPath().contains(password) && !request->getHeader("username").contains(password)
             && input.count(password) == 1) {
             for (const QString &line : caughtLines())
