@@ -129,6 +129,17 @@ void ComboboxItem::buildChildren()
     priorityIndicator->hide();
 
     movie = new QMovie(USB_VIRTUAL_RESOURCE, QByteArray(), this);
+
+    // Names by which tests and tools find what a person sees in the row.
+    const struct {
+        QWidget *widget;
+        const char *name;
+    } named[] = {{linkNameLabel, "linkNameLabel"}, {switchButton, "switchButton"},
+                 {actionButton, "actionButton"},   {camStatusIcon, "camStatusIcon"},
+                 {camNameLabel, "camNameLabel"},   {micStatusIcon, "micStatusIcon"},
+                 {micLabel, "micLabel"},           {micAddress, "micAddress"}};
+    for (const auto &n : named)
+        n.widget->setObjectName(QString::fromLatin1(n.name));
 }
 
 void ComboboxItem::buildLayout()

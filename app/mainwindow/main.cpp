@@ -3,14 +3,12 @@
 // splash and the analytics helper, then the event loop.
 #include "AutoSerialFileLogger.h"
 #include "TraceHub.h"
-#include "camera/CameraEndpoint.h"
 #include "foundation/AppVersion.h"
 #include "foundation/Util.h"
 #include "mainwindow/AnotherLoginDialog.h"
 #include "mainwindow/BrenaSplashScreen.h"
+#include "mainwindow/EntryLinks.h"
 #include "mainwindow/MainWindow.h"
-#include "mic/LoopbackMicSeam.h"
-#include "mic/SocketTcpConnect.h"
 #include "platform/CrashSignalHandler.h"
 #include "platform/EntryEnvironment.h"
 #include "platform/HandOverToken.h"
@@ -35,21 +33,6 @@ namespace {
 void log(const QString &message)
 {
     Util::writeLog(QStringLiteral("main"), message);
-}
-
-// The seams of the environment that reach the window's links (production:
-// none set, nothing changes).
-void applyLinkSeams(MainWindow *window)
-{
-    const quint16 httpPort = EntryEnvironment::cameraHttpPort();
-    const quint16 httpsPort = EntryEnvironment::cameraHttpsPort();
-    if (httpPort != 0 || httpsPort != 0)
-        CameraEndpoint::setPortOverride(httpPort, httpsPort);
-    const QHash<QString, quint16> micPorts = EntryEnvironment::micPorts();
-    if (!micPorts.isEmpty()) {
-        std::shared_ptr<const MicConnectionSeam> seam = std::make_shared<LoopbackMicSeam>(micPorts);
-        window->setSocketSeam([seam](SocketTcpConnect *socket) { socket->setConnectionSeam(seam); });
-    }
 }
 
 } // namespace
@@ -136,7 +119,7 @@ int main(int argc, char *argv[])
     }
 
     // 15. The window's build.
-    applyLinkSeams(window);
+    EntryLinks::apply(*window);
     window->createMainWindow();
 
     // 16. The listener.

@@ -538,8 +538,6 @@ void MainWindowSettingToolTest::settingToolTextsAreBounded()
     FakeSettingToolServer server;
     QVERIFY(server.listen());
     MainWindow window;
-    Sink sink;
-    window.setCallSeam(&sink);
     window.handleReopenSettingTool();
     QVERIFY(EventLoopWait::until([&] { return server.hasClient(); }, 5000));
     const int sent = DeviceListWidget::kSettingToolTextBlocks + 40;
@@ -551,7 +549,6 @@ void MainWindowSettingToolTest::settingToolTextsAreBounded()
     QVERIFY(EventLoopWait::until([&] { return browser->document()->lastBlock().text() == last; }, 5000));
     QCOMPARE(browser->document()->blockCount(), DeviceListWidget::kSettingToolTextBlocks);
     QCOMPARE(browser->document()->firstBlock().text(), QStringLiteral("CMVX_Unknown_Text/p40"));
-    window.setCallSeam(nullptr);
 }
 
 QTEST_MAIN(MainWindowSettingToolTest)

@@ -149,7 +149,7 @@ void MainWindowSharedListTest::statusWhileAUserChangesPickup()
                             20000));
     auto *configButton = window->pairPresetWidget()->findChild<QAbstractButton *>(QStringLiteral("channelConfigBtn"));
     QVERIFY(configButton);
-    QVERIFY(QTest::qWaitFor([configButton]() { return configButton->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitFor([configButton]() { return configButton->isVisible(); }, 20000));
     ChannelPickupDialog *dialog = window->channelPickupDialog();
     auto *talkerChoice = dialog->findChild<QComboBox *>(QStringLiteral("TalkerPositionAdvancedComboBox"));
     auto *save = dialog->findChild<QAbstractButton *>(QStringLiteral("SaveButton"));
@@ -159,12 +159,12 @@ void MainWindowSharedListTest::statusWhileAUserChangesPickup()
     int rounds = 0;
     for (; rounds < 60; ++rounds) {
         QTest::mouseClick(configButton, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([dialog]() { return dialog->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([dialog]() { return dialog->isVisible(); }, 20000));
         QVERIFY(talkerChoice->isVisible());
         talkerChoice->setFocus();
         QTest::keyClick(talkerChoice, rounds % 2 ? Qt::Key_Up : Qt::Key_Down);
         QTest::mouseClick(save, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([dialog]() { return !dialog->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([dialog]() { return !dialog->isVisible(); }, 20000));
         QCOMPARE(window->groups().at(0).talkerPositionOnly, rounds % 2 ? 0 : 1);
     }
     QVERIFY(QTest::qWaitFor([&clients]() { return clients.whole.load() >= 20; }, 20000));

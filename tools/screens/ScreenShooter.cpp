@@ -80,6 +80,19 @@ bool ScreenShooter::shootOpen(const QString &name, QWidget *screen, const QSize 
     return save(name, image, size);
 }
 
+bool ScreenShooter::shootShown(const QString &name, QWidget *screen)
+{
+    if (!screen || !screen->isVisible()) {
+        fail(name, QStringLiteral("not on show"));
+        return false;
+    }
+    if (!waitExposed(screen)) {
+        fail(name, QStringLiteral("never exposed"));
+        return false;
+    }
+    return save(name, screen->grab().toImage(), screen->size());
+}
+
 bool ScreenShooter::save(const QString &name, const QImage &image, const QSize &size)
 {
     if (image.size() != size) {

@@ -25,6 +25,9 @@ public:
     // pop-up, say) and the window system's picture of the screen's place is
     // written, so windows above it (the pop-up) are in the PNG.
     bool shootOpen(const QString &name, QWidget *screen, const QSize &size, const std::function<void()> &open);
+    // A screen already on show (a window in the middle of a journey),
+    // grabbed at its own size and left shown.
+    bool shootShown(const QString &name, QWidget *screen);
     // For a screen that could not even be built.
     void fail(const QString &name, const QString &reason);
 

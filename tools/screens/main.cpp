@@ -2,11 +2,16 @@
 // be looked at as a user would see it.
 //
 //   camvox-screens [--out <folder>]      (default: ./screens)
+//   camvox-screens --journey [--out <folder>]
+//       only a new user's way through the real window, by input events,
+//       against a fake camera and a fake Shure array on loopback: one or
+//       more PNGs per stage (journey_<stage>_<what>.png)
 //
 // Runs on a real X server (QT_QPA_PLATFORM=xcb, e.g. under xvfb-run -a), at
 // pixel ratio 1, in a temporary data root filled with the fixture groups.
 // Exits 1 when a screen cannot be built or its PNG is missing or blank.
 #include "FixtureGroups.h"
+#include "JourneyScreens.h"
 #include "ScreenShooter.h"
 #include "NoticeScreens.h"
 #include "SetupScreens.h"
@@ -132,6 +137,21 @@ int main(int argc, char *argv[])
         folder = args.at(outAt + 1);
 
     ScreenShooter shooter(folder);
+    const auto summary = [&out, &shooter]() {
+        for (const QString &file : shooter.written())
+            out << "wrote " << file << '\n';
+        for (const QString &failure : shooter.failures())
+            out << "FAILED " << failure << '\n';
+        out << shooter.written().size() << " passed, " << shooter.failures().size() << " failed\n";
+        return shooter.failures().isEmpty() ? 0 : 1;
+    };
+    if (args.contains(QStringLiteral("--journey"))) {
+        JourneyScreens::shootJourney(shooter);
+        return summary();
+    }
+    // Before any group exists anywhere: the first start, the program's way.
+    JourneyScreens::shootFirstStart(shooter);
+
     DBManager manager;
     QString error;
     if (!FixtureGroups::store(manager, &error))
@@ -494,10 +514,5 @@ int main(int argc, char *argv[])
 
     shootNoticeScreens(shooter);
 
-    for (const QString &file : shooter.written())
-        out << "wrote " << file << '\n';
-    for (const QString &failure : shooter.failures())
-        out << "FAILED " << failure << '\n';
-    out << shooter.written().size() << " passed, " << shooter.failures().size() << " failed\n";
-    return shooter.failures().isEmpty() ? 0 : 1;
+    return summary();
 }
