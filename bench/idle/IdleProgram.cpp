@@ -23,6 +23,32 @@ protected:
     void setupChildProcess() override { ::setpgid(0, 0); }
 };
 
+// The groups to end when the bench itself is ended by a signal (the
+// destructor does not run then): the display server is asked to end, so that
+// it removes its lock and socket, the others are killed.
+constexpr int kMaxLeaders = 16;
+pid_t g_leaders[kMaxLeaders];
+volatile sig_atomic_t g_leaderCount = 0;
+volatile sig_atomic_t g_display = 0;
+
+void endOnSignal(int signal)
+{
+    for (int i = 0; i < g_leaderCount; ++i) {
+        if (g_leaders[i] > 1)
+            ::kill(-g_leaders[i], g_leaders[i] == g_display ? SIGTERM : SIGKILL);
+    }
+    ::_exit(128 + signal);
+}
+
+void endOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = endOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
 // Fields of /proc/<id>/stat after the command name: index 0 is the state.
 QList<QByteArray> statFields(qint64 processId)
 {
@@ -59,7 +85,10 @@ void forEachProcess(Each each)
 
 } // namespace
 
-IdleProgram::IdleProgram() = default;
+IdleProgram::IdleProgram()
+{
+    endOnSignals();
+}
 
 IdleProgram::~IdleProgram()
 {
@@ -81,6 +110,10 @@ QProcess *IdleProgram::startLeader(const QString &path, const QStringList &argum
         return nullptr;
     }
     groups.append(process->processId());
+    if (g_leaderCount < kMaxLeaders) {
+        g_leaders[g_leaderCount] = pid_t(process->processId());
+        g_leaderCount = g_leaderCount + 1;
+    }
     return process;
 }
 
@@ -108,6 +141,7 @@ bool IdleProgram::startDisplay(const QString &name, QString *error)
         *error = QStringLiteral("Xvfb does not start");
         return false;
     }
+    g_display = sig_atomic_t(xvfb->processId());
     QElapsedTimer wait;
     wait.start();
     while (!QFileInfo::exists(socket)) {
@@ -332,6 +366,7 @@ void IdleProgram::endAll()
             ::kill(-pid_t(id), SIGKILL);
     }
     groups.clear();
+    g_leaderCount = 0;
     delete program;
     delete tray;
     delete manager;

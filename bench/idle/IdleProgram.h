@@ -17,7 +17,7 @@ class QProcess;
 // own so that whatever it starts ends with it. Reads the CPU time of a
 // process and of its group from /proc, and drives the display with xdotool
 // as a user's mouse would. Ends every process it started, by group id, when
-// destroyed.
+// destroyed or when the bench is ended by SIGINT, SIGTERM or SIGHUP.
 class IdleProgram
 {
 public:

@@ -24,7 +24,9 @@
 // and prints each as a share of one core beside its goal (0.6 %) as a
 // ratio, with the CPU of the processes the program started, of the display
 // server, and the camera requests per second. --shots DIR writes a PNG of the
-// display in each state. Every process it starts leads a process group of
+// display in each state; --perf DIR records a perf profile of each state
+// (software clock samples: this machine's virtual processors count no
+// instructions), --callgrind FILE runs the program under callgrind instead. Every process it starts leads a process group of
 // its own and is ended with its group.
 #include "IdlePeers.h"
 #include "IdleProgram.h"
@@ -40,6 +42,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QProcess>
 #include <QSettings>
 #include <QTimer>
 #include <QUdpSocket>
@@ -124,8 +127,39 @@ struct Sample
     double seconds = 0;
 };
 
-Sample measure(IdleProgram &run, IdlePeers &peers, int seconds)
+// A perf profile of the program over one state (software clock samples with
+// call chains), into perfFolder/<state>.data; nothing without a folder.
+QProcess *startPerf(const IdleProgram &run, const QString &perfFolder, const QString &state, int seconds)
 {
+    if (perfFolder.isEmpty())
+        return nullptr;
+    auto *perf = new QProcess();
+    perf->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    perf->setStandardOutputFile(QProcess::nullDevice());
+    perf->start(QStringLiteral("perf"),
+                {QStringLiteral("record"), QStringLiteral("-e"), QStringLiteral("cpu-clock"), QStringLiteral("-F"),
+                 QStringLiteral("999"), QStringLiteral("-g"), QStringLiteral("-p"), QString::number(run.programId()),
+                 QStringLiteral("-o"), QDir(perfFolder).filePath(state + QStringLiteral(".data")),
+                 QStringLiteral("--"), QStringLiteral("sleep"), QString::number(seconds)});
+    perf->waitForStarted(10000);
+    return perf;
+}
+
+void endPerf(QProcess *perf)
+{
+    if (!perf)
+        return;
+    if (!perf->waitForFinished(30000)) {
+        perf->kill();
+        perf->waitForFinished(5000);
+    }
+    delete perf;
+}
+
+Sample measure(IdleProgram &run, IdlePeers &peers, int seconds, const QString &perfFolder = QString(),
+               const QString &state = QString())
+{
+    QProcess *perf = startPerf(run, perfFolder, state, seconds);
     Sample s;
     peers.takeCameraRequests();
     const qint64 id = run.programId();
@@ -143,6 +177,7 @@ Sample measure(IdleProgram &run, IdlePeers &peers, int seconds)
     s.program = IdleProgram::cpuSeconds(id) - program0;
     s.group = IdleProgram::groupCpuSeconds(id) - group0;
     s.display = IdleProgram::cpuSeconds(run.displayId()) - display0;
+    endPerf(perf);
     return s;
 }
 
@@ -260,18 +295,26 @@ int main(int argc, char *argv[])
         QStringLiteral("Run the program under callgrind and dump a profile of each state into FILE.<n> (its CPU "
                        "figures then mean nothing; give it a long warm-up)."),
         QStringLiteral("file"));
+    const QCommandLineOption perfOption(
+        QStringLiteral("perf"),
+        QStringLiteral("Record a perf profile of the program in each state (software clock samples with call "
+                       "chains) into FOLDER/<state>.data."),
+        QStringLiteral("folder"));
     const QCommandLineOption holdOption(QStringLiteral("hold-s"),
                                         QStringLiteral("Keep the program running this long after the last state, "
                                                        "for a look at the display (default 0)."),
                                         QStringLiteral("s"), QStringLiteral("0"));
     parser.addOptions({secondsOption, warmOption, groupsOption, displayOption, shotsOption, outputOption, profileOption,
-                       holdOption});
+                       perfOption, holdOption});
     parser.process(app);
     const int seconds = std::max(5, parser.value(secondsOption).toInt());
     const int warmUp = std::max(0, parser.value(warmOption).toInt());
     const int groups = std::min(25, std::max(1, parser.value(groupsOption).toInt()));
     const QString shots = parser.value(shotsOption);
     const int holdSeconds = std::max(0, parser.value(holdOption).toInt());
+    const QString perfFolder = parser.value(perfOption);
+    if (!perfFolder.isEmpty())
+        QDir().mkpath(perfFolder);
     if (!shots.isEmpty())
         QDir().mkpath(shots);
     if (!isolation) {
@@ -313,7 +356,7 @@ int main(int argc, char *argv[])
                 qPrintable(peers.linksUp()));
     shoot(QStringLiteral("1-shown"));
     run.profile(QString());
-    print(QStringLiteral("window shown:"), measure(run, peers, seconds));
+    print(QStringLiteral("window shown:"), measure(run, peers, seconds, perfFolder, QStringLiteral("shown")));
     run.profile(QStringLiteral("shown"));
 
     run.xdotool({QStringLiteral("windowminimize"), QString::number(window)});
@@ -324,7 +367,7 @@ int main(int argc, char *argv[])
     print(inTray ? QStringLiteral("minimised to the tray:")
                  : QStringLiteral("minimised (%1):").arg(run.isViewable(window) ? QStringLiteral("still shown")
                                                                                : QStringLiteral("iconified")),
-          measure(run, peers, seconds));
+          measure(run, peers, seconds, perfFolder, QStringLiteral("minimised")));
     run.profile(QStringLiteral("minimised"));
 
     if (!openCoverageMap(run, window, inTray, shoot)) {
@@ -332,7 +375,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     run.profile(QStringLiteral("opening-map"));
-    print(QStringLiteral("coverage map open:"), measure(run, peers, seconds));
+    print(QStringLiteral("coverage map open:"), measure(run, peers, seconds, perfFolder, QStringLiteral("map")));
     run.profile(QStringLiteral("map"));
     std::printf("microphone links held by the fakes: %s\n", qPrintable(peers.linksUp()));
     if (holdSeconds > 0) {
