@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kShowMs = 5000;
+// Longer than the window's layout animations (200 ms).
+constexpr int kSettleMs = 1000;
 
 // Where a click lands on a widget: the centre, except for radio buttons and
 // check boxes, whose click area is only their mark and text.
@@ -38,15 +40,22 @@ QPoint clickPoint(QWidget *widget)
     return area.isValid() ? area.center() : widget->rect().center();
 }
 
+// On screen for a person: shown, and not wholly clipped by its parents or
+// covered by an opaque sibling.
+bool inView(QWidget *widget)
+{
+    return widget->isVisible() && !widget->visibleRegion().isEmpty();
+}
+
 QWidget *visibleIn(QWidget *root, const QString &objectName)
 {
-    if (!root || !root->isVisible())
+    if (!root || !inView(root))
         return nullptr;
     if (root->objectName() == objectName)
         return root;
     const QList<QWidget *> found = root->findChildren<QWidget *>(objectName);
     for (QWidget *widget : found) {
-        if (widget->isVisible())
+        if (inView(widget))
             return widget;
     }
     return nullptr;
@@ -118,7 +127,14 @@ bool JourneyDriver::click(QWidget *widget)
 {
     if (!usable(widget, widget ? widget->objectName() : QStringLiteral("widget")))
         return false;
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, clickPoint(widget));
+    // A person clicks where the widget can be seen, once what moves it
+    // (a form unfolding) has come to rest.
+    const QPoint point = clickPoint(widget);
+    if (!waitFor([widget, point]() { return widget->visibleRegion().contains(point); }, kSettleMs)) {
+        qWarning() << "JourneyDriver:" << widget->objectName() << "is clipped or covered where it would be clicked";
+        return false;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
     return true;
 }
 

@@ -47,8 +47,9 @@ public:
     MainWindow &window() const { return main; }
 
     // A visible widget by object name: first among the window's children,
-    // then inside the visible top-level windows (dialogs, pop-ups). Null
-    // when none is visible.
+    // then inside the visible top-level windows (dialogs, pop-ups). Visible
+    // means a person can see some of it: shown, and not wholly clipped by
+    // its parents or covered by an opaque sibling. Null when none is.
     template <typename T = QWidget>
     T *visible(const QString &objectName) const
     {
@@ -57,12 +58,15 @@ public:
     // The visible top-level window (dialog) of that object name, or null.
     static QWidget *visibleWindow(const QString &objectName);
 
-    // Input on one widget. click: a left click at its centre (or at point);
+    // Input on one widget. click: a left click at its centre (the mark of a
+    // radio button or check box), waiting up to a second for that point to
+    // come into view (a form still unfolding);
     // type: a click into a line edit, select all, then the text key by key;
     // choose: opens a combo box by a click and picks the item of that text
     // with the arrow keys and Return, as a person does in its list. Each
     // returns false (with a warning naming the widget) when the widget is
-    // missing, hidden or disabled, or the item does not exist.
+    // missing, hidden, disabled, clipped or covered where it would be
+    // clicked, or the item does not exist.
     static bool click(QWidget *widget);
     static bool type(QWidget *lineEdit, const QString &text);
     static bool choose(QComboBox *box, const QString &itemText);

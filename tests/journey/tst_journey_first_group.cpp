@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegion>
 #include <QTest>
 
 #include <memory>
@@ -87,12 +88,21 @@ void JourneyFirstGroupTest::checkFirstStartState() const
     // typed; nothing offers a way back to a list.
     auto *form = drive->visible("connectDeviceWidgetIp");
     QVERIFY2(form, "the add form is not on screen");
+    // The form may still be opening (it unfolds in 200 ms after the last
+    // group went).
+    QTRY_VERIFY(drive->visible<QLineEdit>(QStringLiteral("CameraIpLineEdit")));
     auto *cameraIp = drive->visible<QLineEdit>(QStringLiteral("CameraIpLineEdit"));
-    QVERIFY(cameraIp);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cameraIp));
-    for (const char *name : {"CameraAccountLineEdit", "CameraPasswordLineEdit", "MicBrandCombobox", "MicIpLineEdit",
-                             "DeviceNameLineEdit", "LinkToolButton"})
-        QVERIFY2(drive->visible(QString::fromLatin1(name)), name);
+    for (const char *name : {"ConnectDeviceLabel", "SelectCameraModelComboBox", "CameraAccountLineEdit",
+                             "CameraPasswordLineEdit", "MicBrandCombobox", "MicIpLineEdit", "DeviceNameLineEdit",
+                             "LinkToolButton"})
+        QTRY_VERIFY2(drive->visible(QString::fromLatin1(name)), name);
+    // Whole, not cut off by the column or covered by the logo below it.
+    for (const char *name : {"CameraIpLineEdit", "LinkToolButton"}) {
+        QWidget *widget = drive->visible(QString::fromLatin1(name));
+        QVERIFY2(widget, name);
+        QTRY_VERIFY2(QRegion(widget->rect()).subtracted(widget->visibleRegion()).isEmpty(), name);
+    }
     QVERIFY(!drive->visible("LinkToolButton")->isEnabled());
     for (const char *name : {"listWidget", "btnLinkMore", "CancelButton", "PairPresetWidget"})
         QVERIFY2(!drive->visible(QString::fromLatin1(name)), name);
@@ -233,9 +243,21 @@ void JourneyFirstGroupTest::editThenDeleteTheGroup()
     QTRY_VERIFY(peers->shure().openConnectionCount() == 0);
     QTRY_VERIFY(drive->visible("connectDeviceWidgetIp"));
     checkFirstStartState();
+    if (QTest::currentTestFailed())
+        return;
     for (const char *name : {"CameraIpLineEdit", "CameraAccountLineEdit", "CameraPasswordLineEdit", "MicIpLineEdit",
                              "DeviceNameLineEdit"})
         QVERIFY2(drive->visible<QLineEdit>(QString::fromLatin1(name))->text().isEmpty(), name);
+
+    // Nothing of the group is left to load: the next start is a first start.
+    const int linksAfter = peers->shure().connectionCount();
+    drive.reset();
+    window.reset();
+    window = JourneyDriver::startWindow();
+    QVERIFY(window);
+    drive = std::make_unique<JourneyDriver>(*window);
+    checkFirstStartState();
+    QCOMPARE(peers->shure().connectionCount(), linksAfter);
 }
 
 QTEST_MAIN(JourneyFirstGroupTest)

@@ -141,8 +141,10 @@ private:
         const bool deleted = drive->deleteGroup(0, [this](QWidget *question) {
             shooter.shootShown(QStringLiteral("journey_3_delete_question"), question);
         });
+        // The form unfolds in 200 ms; the shot waits until its Link button is
+        // in view.
         const bool formBack = deleted && JourneyDriver::waitFor([this]() {
-            return drive->rowCount() == 0 && drive->visible(QStringLiteral("connectDeviceWidgetIp"));
+            return drive->rowCount() == 0 && drive->visible(QStringLiteral("LinkToolButton"));
         }, 5000);
         if (step(formBack, "journey_3_first_start_again", "the add form did not come back"))
             shooter.shootShown(QStringLiteral("journey_3_first_start_again"), window.get());

@@ -4,13 +4,15 @@
 //   camvox-screens [--out <folder>]      (default: ./screens)
 //   camvox-screens --journey [--out <folder>]
 //       only a new user's way through the real window, by input events,
-//       against a fake camera and a fake Shure array on loopback: one or
-//       more PNGs per stage (journey_<stage>_<what>.png)
+//       against a fake camera, a fake Shure array and a fake system of each
+//       further maker on loopback, up to the settings: one or more PNGs per
+//       stage (journey_<stage>_<what>.png)
 //
 // Runs on a real X server (QT_QPA_PLATFORM=xcb, e.g. under xvfb-run -a), at
 // pixel ratio 1, in a temporary data root filled with the fixture groups.
 // Exits 1 when a screen cannot be built or its PNG is missing or blank.
 #include "FixtureGroups.h"
+#include "JourneyMakerScreens.h"
 #include "JourneyScreens.h"
 #include "ScreenShooter.h"
 #include "NoticeScreens.h"
@@ -30,6 +32,7 @@
 #include "devicelist/PriorityInfoDialog.h"
 #include "devicelist/PermissionInfoWidget.h"
 #include "devicelist/SuccessfullyPairedDialog.h"
+#include "mainwindow/BrenaSplashScreen.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/PlatformPaths.h"
 #include "setup/ChannelPickupDialog.h"
@@ -147,6 +150,7 @@ int main(int argc, char *argv[])
     };
     if (args.contains(QStringLiteral("--journey"))) {
         JourneyScreens::shootJourney(shooter);
+        JourneyMakerScreens::shoot(shooter);
         return summary();
     }
     // Before any group exists anywhere: the first start, the program's way.
@@ -254,6 +258,12 @@ int main(int argc, char *argv[])
         form.enableLinkBtn(QString());
         shooter.shootOpen(QStringLiteral("usbform_cameras_open"), &form, QSize(310, 408),
                           [&form] { form.SelectCameraComboBox->showPopup(); });
+    }
+    {
+        // The USB add form with its channel-count list open.
+        ConnectDeviceWidgetUsb form;
+        shooter.shootOpen(QStringLiteral("usbform_channels_open"), &form, QSize(310, 408),
+                          [&form] { form.MicChannelCombobox->showPopup(); });
     }
     {
         // Link without a camera and with a wrong MIC address: both labels.
@@ -466,6 +476,11 @@ int main(int argc, char *argv[])
             QStringLiteral("[2024.01.02 03:04:05.120] [Group Room 1 VC-A50+Shure] Received mic data < REP 1 >"));
         console.appendToConsole(QStringLiteral("[2024.01.02 03:04:06.400] [Group Room 2 VC-A50+Bosch] focus channel 4"));
         shooter.shoot(QStringLiteral("console"), &console, QSize(1077, 790));
+    }
+    {
+        // The splash every start shows for its first second.
+        BrenaSplashScreen splash(QPixmap(QStringLiteral(":/resource/start_page.png")));
+        shooter.shoot(QStringLiteral("splash"), &splash, QSize(527, 336));
     }
     {
         // The window as a user sees it after its start-up over the fixture
