@@ -191,7 +191,7 @@ void SocketTcpConnect::nurevaReady()
         return;
     reportOnline();
     if (currentHandler && !currentHandler->getModelName().isEmpty()) {
-        setDeviceList(rules->deviceList());
+        rules->refreshChannelList();
         emit emitMicModelReady(currentHandler->getMicData(), deviceID);
     }
 }
@@ -249,7 +249,7 @@ void SocketTcpConnect::micModelReady()
         reportOnline();
     if (!currentHandler || currentHandler->getModelName().isEmpty())
         return;
-    setDeviceList(rules->deviceList());
+    rules->refreshChannelList();
     emit emitMicModelReady(currentHandler->getMicData(), deviceID);
 }
 
