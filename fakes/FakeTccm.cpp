@@ -20,6 +20,7 @@ FakeTccm::FakeTccm(QObject *parent)
     server.setResponder([this](const FakeCameraRequest &request, FakeCameraReply *reply) {
         return answer(request, reply);
     });
+    connect(&server, &FakeCamera::requestReceived, this, &FakeTccm::requestReceived);
 }
 
 bool FakeTccm::listen(const QHostAddress &address, quint16 port)

@@ -54,6 +54,10 @@ public:
     int requestCount(const QByteArray &path) const;
     void clearRequests() { server.clearRequests(); }
 
+signals:
+    // Every request, as it arrives.
+    void requestReceived(const FakeCameraRequest &request);
+
 private:
     bool answer(const FakeCameraRequest &request, FakeCameraReply *reply);
 

@@ -137,6 +137,17 @@ quint16 SoakMicPeer::port() const
     return 0;
 }
 
+QObject *SoakMicPeer::fake() const
+{
+    if (micServer)
+        return micServer;
+    if (tesira)
+        return tesira;
+    if (boschRest)
+        return boschRest;
+    return tccm;
+}
+
 bool SoakMicPeer::start(QString *error)
 {
     if (blackHole) {

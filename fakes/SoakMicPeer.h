@@ -70,6 +70,9 @@ public:
     // Starts listening; false (and the reason) on failure.
     bool start(QString *error);
     quint16 port() const;
+    // The fake that start() made (a FakeMicServer, FakeTesiraServer,
+    // FakeBoschRest or FakeTccm), for watching what reaches it; null before.
+    QObject *fake() const;
 
     const SoakBrandTable::Entry &entry() const { return brand; }
     bool isBlackHoled() const { return blackHole; }

@@ -84,8 +84,10 @@ bool startAt(Tool &run, const QString &tool, const QStringList &arguments, QStri
     *address = spareLoopbackAddress();
     run.process->start(program(tool), QStringList{QStringLiteral("--address"), *address} + arguments);
     const QRegularExpressionMatch match = waitForOutput(*run.process, kListening, seen);
-    if (!match.hasMatch() || match.captured(1) != *address)
+    if (!match.hasMatch() || match.captured(1) != *address) {
+        *seen += run.process->readAllStandardError();
         return false;
+    }
     *port = quint16(match.captured(2).toUInt());
     return *port != 0;
 }
@@ -127,8 +129,13 @@ private slots:
     void refusesOtherAddresses();
     void listensAtTheMakersPort_data();
     void listensAtTheMakersPort();
+    void refusesBadMakerCommandLines_data();
+    void refusesBadMakerCommandLines();
+    void helpListsTheCommands_data();
+    void helpListsTheCommands();
     void soakPeersSitAtTheAddressGiven();
     void typedTalkerReachesTheProgram();
+    void makerFakeTalksAndHidesPasswords();
     void cameraGoesOfflineAndBack();
     void roadLeavesTheCallersFoldersAlone();
 };
@@ -212,13 +219,28 @@ void TestToolsCommandLine::listensAtTheMakersPort_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("tcp");
 
     // The ports the program dials (mic/MicBrandInfo.h; cameras over http).
-    QTest::newRow("camera http 80") << "camvox-fakecamera" << QStringList() << 80;
-    QTest::newRow("shure 2202") << "camvox-fakeshure" << QStringList() << 2202;
-    QTest::newRow("clearone telnet 23") << "camvox-fakeclearone" << QStringList() << 23;
+    QTest::newRow("camera http 80") << "camvox-fakecamera" << QStringList() << 80 << true;
+    QTest::newRow("shure 2202") << "camvox-fakeshure" << QStringList() << 2202 << true;
+    QTest::newRow("clearone telnet 23") << "camvox-fakeclearone" << QStringList() << 23 << true;
     QTest::newRow("clearone tcp 3603") << "camvox-fakeclearone"
-                                       << QStringList{QStringLiteral("--mode"), QStringLiteral("tcp")} << 3603;
+                                       << QStringList{QStringLiteral("--mode"), QStringLiteral("tcp")} << 3603 << true;
+    // Every fake of camvox-fakemic --maker; names match loosely ("AudioTechnica").
+    const struct
+    {
+        const char *maker;
+        int port;
+        bool tcp;
+    } makers[] = {{"AudioTechnica", 17300, true},    {"biamp", 22, true},           {"bosch-dicentis", 31416, true},
+                  {"bosch-ccs", 80, true},           {"clearone-converge", 23, true}, {"clearone-bma360d", 3603, true},
+                  {"nureva", 8931, true},            {"sennheiser-tcc2", 45, true}, {"sennheiser-tccm", 443, true},
+                  {"sennheiser-ewdx", 45, false},    {"shure", 2202, true},         {"yamaha", 49280, true}};
+    for (const auto &maker : makers)
+        QTest::addRow("fakemic %s %d", maker.maker, maker.port)
+            << "camvox-fakemic" << QStringList{QStringLiteral("--maker"), QString::fromLatin1(maker.maker)}
+            << maker.port << maker.tcp;
 }
 
 void TestToolsCommandLine::listensAtTheMakersPort()
@@ -226,6 +248,7 @@ void TestToolsCommandLine::listensAtTheMakersPort()
     QFETCH(QString, tool);
     QFETCH(QStringList, arguments);
     QFETCH(int, port);
+    QFETCH(bool, tcp);
 
     if (port < 1024 && ::geteuid() != 0)
         QSKIP("ports below 1024 need root");
@@ -235,7 +258,76 @@ void TestToolsCommandLine::listensAtTheMakersPort()
     QByteArray seen;
     QVERIFY2(startAt(run, tool, arguments, &address, &bound, &seen), seen.constData());
     QCOMPARE(int(bound), port);
-    QVERIFY(connects(address, bound));
+    if (tcp)
+        QVERIFY(connects(address, bound));
+}
+
+void TestToolsCommandLine::refusesBadMakerCommandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown maker") << QStringList{QStringLiteral("--maker"), QStringLiteral("acme")}
+                                   << "unknown maker acme (audio-technica, biamp, bosch-dicentis";
+    // A brand with two fakes needs the fake's own name.
+    QTest::newRow("brand of two fakes") << QStringList{QStringLiteral("--maker"), QStringLiteral("clearone")}
+                                        << "unknown maker clearone";
+    QTest::newRow("other address") << QStringList{QStringLiteral("--maker"), QStringLiteral("shure"),
+                                                  QStringLiteral("--address"), QStringLiteral("192.0.2.7")}
+                                   << "127.0.0.0/8";
+    QTest::newRow("bad port") << QStringList{QStringLiteral("--maker"), QStringLiteral("shure"), QStringLiteral("--port"),
+                                             QStringLiteral("70000")}
+                              << "70000";
+}
+
+void TestToolsCommandLine::refusesBadMakerCommandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QProcess process;
+    process.start(program(QStringLiteral("camvox-fakemic")), arguments);
+    QVERIFY(process.waitForFinished(kWaitMs));
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(!QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("listening")));
+}
+
+void TestToolsCommandLine::helpListsTheCommands_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("camera") << "camvox-fakecamera"
+                            << QStringList{QStringLiteral("offline"), QStringLiteral("online"), QStringLiteral("quit")};
+    QTest::newRow("shure") << "camvox-fakeshure"
+                           << QStringList{QStringLiteral("gate <n> on|off"), QStringLiteral("mute on|off"),
+                                          QStringLiteral("quit")};
+    QTest::newRow("clearone") << "camvox-fakeclearone"
+                              << QStringList{QStringLiteral("beam <ch>"), QStringLiteral("beam none"),
+                                             QStringLiteral("quit")};
+    // The maker fakes' commands, the scripted fake's, and each name with the
+    // brand to choose in the form and its port.
+    QTest::newRow("mic") << "camvox-fakemic"
+                         << QStringList{QStringLiteral("talk <n>"), QStringLiteral("quiet"), QStringLiteral("send <text>"),
+                                        QStringLiteral("quit"), QStringLiteral("clearone-converge  ClearOne           23"),
+                                        QStringLiteral("sennheiser-ewdx    Sennheiser         45 udp")};
+}
+
+void TestToolsCommandLine::helpListsTheCommands()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, commands);
+
+    QProcess process;
+    process.start(program(tool), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(kWaitMs));
+    QCOMPARE(process.exitCode(), 0);
+    const QString help = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QString &command : commands)
+        QVERIFY2(help.contains(command), qPrintable(command + QStringLiteral(" missing in:\n") + help));
 }
 
 void TestToolsCommandLine::soakPeersSitAtTheAddressGiven()
@@ -284,6 +376,44 @@ void TestToolsCommandLine::typedTalkerReachesTheProgram()
     QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll()).contains("< REP 01 AUTOMXR_GATE ON >"), 5000);
     run.process->write("gate 1 off\n");
     QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll()).contains("< REP 01 AUTOMXR_GATE OFF >"), 5000);
+}
+
+void TestToolsCommandLine::makerFakeTalksAndHidesPasswords()
+{
+    Tool run;
+    QString address;
+    quint16 port = 0;
+    QByteArray seen;
+    QVERIFY2(startAt(run, QStringLiteral("camvox-fakemic"),
+                     {QStringLiteral("--maker"), QStringLiteral("shure"), QStringLiteral("--port"), QStringLiteral("0")},
+                     &address, &port, &seen),
+             seen.constData());
+    QTcpSocket client;
+    client.connectToHost(QHostAddress(address), port);
+    QVERIFY(client.waitForConnected(3000));
+    // What a client sends first is shown, a password in it never.
+    client.write("{\"user\":\"camvox\",\"password\":\"hunter2\"}\r\n");
+    QVERIFY(client.waitForBytesWritten(3000));
+    QVERIFY2(waitForOutput(*run.process, QRegularExpression(QStringLiteral("#0 < .*\"password\":\"\\*\\*\\*")), &seen)
+                 .hasMatch(),
+             seen.constData());
+    QVERIFY2(!seen.contains("hunter2"), seen.constData());
+
+    QByteArray received;
+    run.process->write("talk 2\n");
+    QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll()).contains("< REP 02 AUTOMXR_GATE ON >"), 5000);
+    run.process->write("quiet\n");
+    QTRY_VERIFY_WITH_TIMEOUT((received += client.readAll()).contains("< REP 02 AUTOMXR_GATE OFF >"), 5000);
+    // A channel the array does not have, and a command it does not know.
+    run.process->write("talk 9\nsing\n");
+    QVERIFY2(waitForOutput(*run.process, QRegularExpression(QStringLiteral("unknown command \\(talk <n>, quiet, quit\\)")),
+                           &seen)
+                 .hasMatch(),
+             seen.constData());
+    QVERIFY2(seen.contains("channel 9 cannot talk here (channels 1,2,3,4,5,6,7,8)"), seen.constData());
+    run.process->write("quit\n");
+    QVERIFY(run.process->waitForFinished(kWaitMs));
+    QCOMPARE(run.process->exitCode(), 0);
 }
 
 void TestToolsCommandLine::cameraGoesOfflineAndBack()

@@ -1,13 +1,17 @@
-// camvox-fakemic: a scripted fake microphone system (TCP, UDP, WebSocket or
-// a black hole) on an address of 127.0.0.0/8, for trying the program or a
-// handler by hand. It speaks no maker's protocol of its own (the greeting
-// and reply rules script it), so its port has no maker's default: give the
-// port the program dials for the brand chosen in the form. The options and
-// the commands typed on standard input are in kDescription (what --help
-// prints). Every received piece is printed with its time in milliseconds.
+// camvox-fakemic: a fake microphone system on an address of 127.0.0.0/8,
+// for trying the program or a handler by hand. With --maker, one maker's
+// fake (MakerFake.h) at the port the program dials for that maker, its
+// talker set from standard input. Without it, a scripted fake (TCP, UDP,
+// WebSocket or a black hole) that speaks no maker's protocol of its own (the
+// greeting and reply rules script it), at the port given. The options and
+// the commands typed on standard input are in description() (what --help
+// prints). The scripted fake prints every received piece with its time in
+// milliseconds.
 
 #include "BlackHoleListener.h"
 #include "FakeMicServer.h"
+#include "MakerFake.h"
+#include "PrintableBytes.h"
 #include "SoakStdinReader.h"
 #include "TestCertificate.h"
 #include "ToolAddress.h"
@@ -18,21 +22,35 @@
 
 namespace {
 
-const char *const kDescription =
-    "A scripted fake microphone system on an address of 127.0.0.0/8: TCP, UDP,\n"
-    "WebSocket (ws), secure WebSocket (wss, a self-signed certificate made at start)\n"
-    "or a black hole (connects get no answer). It speaks no maker's protocol by\n"
-    "itself: --greeting and --reply script it, and the send command speaks for it.\n"
-    "The ports the program dials: Shure 2202, Audio-Technica 17300, Nureva 8931 (ws),\n"
-    "ClearOne 23 (telnet) or 3603, Yamaha 49280, Biamp 22 (SSH), Bosch 31416 (wss)\n"
-    "or 80, Sennheiser 45 (TCP or UDP) or 443 (TCCM). Escapes \\r, \\n, \\t and \\0 are\n"
-    "understood in greetings, replies and sent text.\n"
-    "\n"
-    "Commands on standard input, one a line:\n"
-    "  send <text>      send the text to the newest connection (UDP: the last sender)\n"
-    "  quit             end\n"
-    "\n"
-    "Example: camvox-fakemic --kind tcp --address 127.0.0.3 --port 49280";
+QString description()
+{
+    return QStringLiteral(
+               "A fake microphone system on an address of 127.0.0.0/8.\n"
+               "\n"
+               "With --maker <name>: that maker's fake, at the port the program dials for it\n"
+               "(--port changes it). It prints when the program connects and what it sends\n"
+               "first. The names, the brand to choose in the add-device form, the port:\n")
+        + MakerFake::table()
+        + QStringLiteral(
+            "\n"
+            "Commands on standard input, one a line:\n"
+            "  talk <n>         a talker at channel n (from 1); the talker before stops\n"
+            "  quiet            no talker\n"
+            "  quit             end\n"
+            "\n"
+            "Without --maker: a scripted fake over TCP, UDP, WebSocket (ws), secure\n"
+            "WebSocket (wss, a self-signed certificate made at start) or a black hole\n"
+            "(connects get no answer), at the port given. It speaks no maker's protocol by\n"
+            "itself: --greeting and --reply script it, and the send command speaks for it.\n"
+            "Escapes \\r, \\n, \\t and \\0 are understood in greetings, replies and sent text.\n"
+            "It prints every received piece with its time in milliseconds.\n"
+            "Commands on standard input, one a line:\n"
+            "  send <text>      send the text to the newest connection (UDP: the last sender)\n"
+            "  quit             end\n"
+            "\n"
+            "Examples: camvox-fakemic --maker yamaha --address 127.0.0.3, then type: talk 1\n"
+            "          camvox-fakemic --kind tcp --address 127.0.0.3 --port 49280");
+}
 
 QByteArray unescape(const QString &text)
 {
@@ -55,24 +73,6 @@ QByteArray unescape(const QString &text)
     return out;
 }
 
-QString printable(const QByteArray &bytes)
-{
-    QString text;
-    for (const char c : bytes) {
-        if (c == '\r')
-            text += QLatin1String("\\r");
-        else if (c == '\n')
-            text += QLatin1String("\\n");
-        else if (c == '\0')
-            text += QLatin1String("\\0");
-        else if (static_cast<unsigned char>(c) < 0x20)
-            text += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
-        else
-            text += QLatin1Char(c);
-    }
-    return text;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -80,13 +80,20 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("camvox-fakemic"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.setApplicationDescription(description());
     parser.addHelpOption();
+    const QCommandLineOption makerOption(QStringLiteral("maker"),
+                                        QStringLiteral("A maker's fake (the names are above)."),
+                                        QStringLiteral("name"));
+    const QCommandLineOption passwordOption(QStringLiteral("password"),
+                                            QStringLiteral("--maker biamp: the password of the account "
+                                                           "\"default\" (default admin)."),
+                                            QStringLiteral("password"), QStringLiteral("admin"));
     const QCommandLineOption kindOption(QStringLiteral("kind"),
-                                       QStringLiteral("tcp, udp, ws, wss or blackhole."),
+                                       QStringLiteral("Without --maker: tcp, udp, ws, wss or blackhole."),
                                        QStringLiteral("kind"), QStringLiteral("tcp"));
     const QCommandLineOption portOption =
-        ToolAddress::portOption(QStringLiteral("Port (default 0: any free port)."), 0);
+        ToolAddress::portOption(QStringLiteral("Port (with --maker: the maker's; else 0, any free port)."), 0);
     const QCommandLineOption addressOption = ToolAddress::addressOption();
     const QCommandLineOption greetingOption(QStringLiteral("greeting"),
                                             QStringLiteral("Text sent to each new connection."),
@@ -101,8 +108,8 @@ int main(int argc, char *argv[])
                                        QStringLiteral("ms"), QStringLiteral("30"));
     const QCommandLineOption stallOption(QStringLiteral("stall"),
                                          QStringLiteral("Accept connections but never answer."));
-    parser.addOptions({addressOption, portOption, kindOption, greetingOption, replyOption, cutsOption,
-                       gapOption, stallOption});
+    parser.addOptions({addressOption, portOption, makerOption, passwordOption, kindOption, greetingOption,
+                       replyOption, cutsOption, gapOption, stallOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -116,6 +123,9 @@ int main(int argc, char *argv[])
         err << "camvox-fakemic: " << error << Qt::endl;
         return 2;
     }
+    if (parser.isSet(makerOption))
+        return MakerFake::run(parser.value(makerOption), address, parser.isSet(portOption), port,
+                              parser.value(passwordOption), out, err);
 
     if (kind == QLatin1String("blackhole")) {
         BlackHoleListener hole(address, port);
@@ -174,7 +184,7 @@ int main(int argc, char *argv[])
         out << FakeMicServer::clockMs() << " closed #" << id << Qt::endl;
     });
     QObject::connect(&server, &FakeMicServer::bytesReceived, &app, [&out](int id, const QByteArray &bytes) {
-        out << FakeMicServer::clockMs() << " #" << id << " < " << printable(bytes) << Qt::endl;
+        out << FakeMicServer::clockMs() << " #" << id << " < " << printableBytes(bytes) << Qt::endl;
     });
 
     if (!server.listen(address, port)) {
