@@ -1,5 +1,6 @@
 #include "remote/HttpConnectionHandler.h"
 
+#include "foundation/Util.h"
 #include "remote/HttpRequest.h"
 #include "remote/HttpRequestHandler.h"
 #include "remote/HttpResponse.h"
@@ -26,6 +27,17 @@ const QByteArray kLengthRequired = "HTTP/1.1 411 length required\r\nConnection: 
 const QByteArray kBadRequest = "HTTP/1.1 400 bad request\r\nConnection: close\r\n\r\n400 Bad request\r\n";
 
 std::atomic<int> failingAdoptions{0};
+
+// The peer's address as lines name it, read from the descriptor itself
+// (only where no socket has adopted it).
+QString peerOf(qintptr descriptor)
+{
+    sockaddr_storage storage {};
+    socklen_t length = sizeof storage;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&storage), &length) != 0)
+        return QString();
+    return PeerLogLimiter::addressText(QHostAddress(reinterpret_cast<const sockaddr *>(&storage)));
+}
 
 qint64 monotonicMs()
 {
@@ -173,6 +185,7 @@ void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
         adopted = socket->setSocketDescriptor(qintptr(socketDescriptor));
     }
     if (!adopted) {
+        logNewConnection(peerOf(qintptr(socketDescriptor)));
         qCritical("HttpConnectionHandler (%p): cannot initialize socket: %s", static_cast<void *>(this),
                   qPrintable(socket->errorString()));
         // The descriptor is closed and the handler is free again, so a
@@ -186,13 +199,29 @@ void HttpConnectionHandler::handleConnection(tSocketDescriptor socketDescriptor)
     // larger than one gathered write would otherwise wait for the peer's
     // delayed acknowledgement (about 40 ms) before its last part leaves.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    peer = PeerLogLimiter::addressText(socket->peerAddress());
+    // The socket has read the peer's address while adopting the descriptor;
+    // its text is made again only when it differs from the last peer's.
+    const QHostAddress address = socket->peerAddress();
+    if (address != peerAddress || peer.isNull()) {
+        peerAddress = address;
+        peer = PeerLogLimiter::addressText(address);
+    }
+    logNewConnection(peer);
     {
         QMutexLocker lock(&stateLock);
         descriptor = qintptr(socketDescriptor);
         waitingSinceMs = monotonicMs();
     }
     readTimer->start(config.readTimeoutMs);
+}
+
+void HttpConnectionHandler::logNewConnection(const QString &address)
+{
+    const QString text = QStringLiteral("HttpListener: New connection");
+    if (logLimiter)
+        logLimiter->line(address, QStringLiteral("incomingConnection"), text);
+    else
+        Util::writeLog(QStringLiteral("incomingConnection"), text, false, TraceHub::MAJOR_MSG);
 }
 
 void HttpConnectionHandler::read()

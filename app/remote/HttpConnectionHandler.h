@@ -2,6 +2,7 @@
 
 #include "remote/HttpServerConfig.h"
 
+#include <QHostAddress>
 #include <QMutex>
 #include <QObject>
 
@@ -92,6 +93,8 @@ private:
     void setRawIdle();
     qint64 waitingSinceLocked() const;
     void forgetDescriptor();
+    // The listener's line for each connection, within the peer's budget.
+    void logNewConnection(const QString &address);
 
     const HttpServerConfig config;
     HttpRequestHandler *requestHandler = nullptr;
@@ -102,6 +105,7 @@ private:
     HttpRequest *currentRequest = nullptr;
     PeerLogLimiter *logLimiter = nullptr;
     QString peer; // the current peer's address, as lines name it
+    QHostAddress peerAddress; // the address `peer` was made from
     std::atomic<bool> busy{false};
     bool switching = false;
     bool holding = false;

@@ -8,7 +8,6 @@
 #include <QMetaType>
 #include <QTcpSocket>
 
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace tideweb {
@@ -21,15 +20,6 @@ const QByteArray kTooManyConnections =
 void logLine(const char *function, const QString &text)
 {
     Util::writeLog(QString::fromLatin1(function), text, false, TraceHub::MAJOR_MSG);
-}
-
-QString peerOf(qintptr descriptor)
-{
-    sockaddr_storage storage {};
-    socklen_t length = sizeof storage;
-    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&storage), &length) != 0)
-        return QString();
-    return PeerLogLimiter::addressText(QHostAddress(reinterpret_cast<const sockaddr *>(&storage)));
 }
 
 } // namespace
@@ -67,12 +57,10 @@ void HttpListener::close()
 
 void HttpListener::incomingConnection(qintptr socketDescriptor)
 {
-    // Every connection is logged, within its peer's budget.
-    if (pool)
-        pool->logLimiter()->line(peerOf(socketDescriptor), QStringLiteral("incomingConnection"),
-                                 QStringLiteral("HttpListener: New connection"));
-    else
-        logLine("incomingConnection", QStringLiteral("HttpListener: New connection"));
+    // Every connection is logged, within its peer's budget: by the handler
+    // that takes it (which learns the peer's address as it adopts the
+    // descriptor), or below. This thread (the GUI thread in the program)
+    // only picks the handler.
     HttpConnectionHandler *handler = nullptr;
     if (pool) {
         handler = pool->getConnectionHandler();
@@ -86,7 +74,13 @@ void HttpListener::incomingConnection(qintptr socketDescriptor)
         return;
     }
     auto *socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(socketDescriptor)) {
+    const bool adopted = socket->setSocketDescriptor(socketDescriptor);
+    const QString peer = adopted ? PeerLogLimiter::addressText(socket->peerAddress()) : QString();
+    if (pool)
+        pool->logLimiter()->line(peer, QStringLiteral("incomingConnection"), QStringLiteral("HttpListener: New connection"));
+    else
+        logLine("incomingConnection", QStringLiteral("HttpListener: New connection"));
+    if (!adopted) {
         ::close(int(socketDescriptor));
         delete socket;
         return;

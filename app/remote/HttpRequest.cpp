@@ -63,9 +63,14 @@ QString HttpRequest::temporaryFileTemplate()
            + QStringLiteral("XXXXXX");
 }
 
+bool HttpRequest::admitted() const
+{
+    return !logLimiter || logLimiter->admit(peer);
+}
+
 void HttpRequest::logLine(const char *function, const QString &text) const
 {
-    if (!logLimiter || logLimiter->admit(peer))
+    if (admitted())
         Util::writeLog(QString::fromLatin1(function), text, false, TraceHub::MAJOR_MSG);
 }
 
@@ -143,8 +148,12 @@ void HttpRequest::readRequest(QIODevice *socket)
     QByteArray line;
     if (!readLine(socket, line) || line.isEmpty())
         return;
-    // Whatever the line is, a raw command's password never shows.
-    logLine("readRequest", QStringLiteral("HttpRequest: from:%1 Data:%2").arg(peer, LogSafeText::of(line)));
+    // Whatever the line is, a raw command's password never shows. The line
+    // is made only when the peer's budget admits it.
+    if (admitted())
+        Util::writeLog(QStringLiteral("readRequest"),
+                       QStringLiteral("HttpRequest: from:%1 Data:%2").arg(peer, LogSafeText::of(line)), false,
+                       TraceHub::MAJOR_MSG);
     const QList<QByteArray> tokens = line.split(' ');
     if (tokens.size() == 1 && tokens.first().startsWith("BRENA:")) {
         readRawCommand(tokens.first());

@@ -108,6 +108,9 @@ private:
     void readRequest(QIODevice *socket);
     void readRawCommand(const QByteArray &token);
     void warning(const char *text) const;
+    // True when a line for this request's peer may be written now (counted
+    // against its budget): asked before the line is made.
+    bool admitted() const;
     void abort(int status, const char *why);
     void readHeader(QIODevice *socket);
     void logHeaderObservations(const QByteArray &line) const;

@@ -2,6 +2,11 @@
 
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <cerrno>
+
 namespace tideweb {
 
 HttpResponse::HttpResponse(QTcpSocket *socket, bool raw) : rawMode(raw), socket(socket) {}
@@ -51,6 +56,9 @@ void HttpResponse::write(const QByteArray &data, bool last)
         }
         writeHeaders();
     }
+    // A chunked reply always ends with its last chunk: until then its parts
+    // may wait in the system for more, so a small reply leaves in one segment.
+    moreFollows = chunkedMode && !headersOnly && !last;
     if (!data.isEmpty() && !headersOnly) {
         if (chunkedMode) {
             gather(QByteArray::number(data.size(), 16) + "\r\n");
@@ -62,9 +70,6 @@ void HttpResponse::write(const QByteArray &data, bool last)
     }
     if (last && chunkedMode && !headersOnly)
         gather("0\r\n\r\n");
-    // The socket keeps what it is handed until the flush (or the thread's
-    // next turn of its event loop): a reply written in one go leaves in one
-    // send.
     push();
     if (last) {
         if (socket->isOpen())
@@ -75,10 +80,11 @@ void HttpResponse::write(const QByteArray &data, bool last)
 
 void HttpResponse::gather(const QByteArray &bytes)
 {
-    // A large part goes to the socket as it is, after what waits before it.
+    // A large part goes to the socket as it is, after what waits before it
+    // (both in one call to the system where it takes them).
     if (bytes.size() >= kGatherBytes) {
-        push();
-        writeToSocket(bytes);
+        writeToSocket(gathered, bytes);
+        gathered.clear();
         return;
     }
     gathered += bytes;
@@ -116,10 +122,63 @@ void HttpResponse::writeHeaders()
     headersSent = true;
 }
 
-bool HttpResponse::writeToSocket(const QByteArray &data)
+qint64 HttpResponse::sendDirect(const QByteArray &data, const QByteArray &then)
+{
+#if defined(MSG_NOSIGNAL)
+    const qintptr descriptor = socket->socketDescriptor();
+    if (descriptor < 0 || socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+        return 0;
+    iovec parts[2];
+    int count = 0;
+    for (const QByteArray *bytes : {&data, &then}) {
+        if (bytes->isEmpty())
+            continue;
+        parts[count].iov_base = const_cast<char *>(bytes->constData());
+        parts[count].iov_len = size_t(bytes->size());
+        ++count;
+    }
+    if (count == 0)
+        return 0;
+    msghdr message {};
+    message.msg_iov = parts;
+    message.msg_iovlen = count;
+    int flags = MSG_NOSIGNAL;
+#if defined(MSG_MORE)
+    if (moreFollows)
+        flags |= MSG_MORE;
+#endif
+    for (;;) {
+        const ssize_t sent = ::sendmsg(int(descriptor), &message, flags);
+        if (sent >= 0)
+            return sent;
+        if (errno != EINTR)
+            return 0; // full, or an error the socket's own write reports
+    }
+#else
+    Q_UNUSED(data)
+    Q_UNUSED(then)
+    return 0;
+#endif
+}
+
+bool HttpResponse::writeToSocket(const QByteArray &data, const QByteArray &then)
+{
+    // While nothing waits in the socket's queue the bytes go straight to the
+    // system: the socket's own queue would switch its write notifier on and
+    // off again for every reply, each switch a wake-up of the thread's event
+    // loop. What the system does not take goes through the queue, with its
+    // bound below.
+    const qint64 sent = sendDirect(data, then);
+    const qint64 first = data.size();
+    if (sent < first && !queue(data.constData() + sent, first - sent))
+        return false;
+    const qint64 skip = qMax<qint64>(0, sent - first);
+    return queue(then.constData() + skip, then.size() - skip);
+}
+
+bool HttpResponse::queue(const char *data, qint64 total)
 {
     qint64 offset = 0;
-    const qint64 total = data.size();
     while (socket->isOpen() && offset < total) {
         if (socket->bytesToWrite() > kMaxPendingBytes) {
             if (!socket->waitForBytesWritten(writeTimeoutMs)) {
@@ -132,7 +191,7 @@ bool HttpResponse::writeToSocket(const QByteArray &data)
             }
             continue;
         }
-        const qint64 written = socket->write(data.constData() + offset, total - offset);
+        const qint64 written = socket->write(data + offset, total - offset);
         if (written < 0)
             return false;
         offset += written;

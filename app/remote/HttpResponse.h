@@ -21,7 +21,11 @@ namespace tideweb {
 // body byte or chunk is sent.
 // Writes are gathered: the headers go to the socket with the first part,
 // each small part with its chunk frame in one write, and only the last part
-// flushes, so a small reply leaves in one send.
+// flushes, so a small reply leaves in one send. While the socket's queue is
+// empty a write goes straight to the system (no notifier switched on and
+// off; the parts of a chunked reply before its last one marked as followed
+// by more, so a small chunked reply still leaves in one segment); the rest
+// waits in the queue.
 //
 // Thread: used only on the connection thread that owns the socket; takes no
 // lock. The socket is not owned. Bounds: before each socket write it waits
@@ -69,7 +73,14 @@ private:
     void gather(const QByteArray &bytes);
     // Hands the gathered bytes to the socket.
     void push();
-    bool writeToSocket(const QByteArray &data);
+    // Writes `data`, then `then`; false when the connection was given up.
+    bool writeToSocket(const QByteArray &data, const QByteArray &then = QByteArray());
+    // Sends what the system takes at once of `data` and `then`, bypassing
+    // the socket's queue while it is empty; the number of bytes sent (0 when
+    // none or on an error).
+    qint64 sendDirect(const QByteArray &data, const QByteArray &then);
+    // Hands bytes to the socket's queue within its bound.
+    bool queue(const char *data, qint64 total);
 
     bool rawMode = false;
     QMap<QByteArray, QByteArray> headers;
@@ -84,6 +95,7 @@ private:
     QMap<QByteArray, HttpCookie> cookies;
     int writeTimeoutMs = kDefaultWriteTimeoutMs;
     bool dropConnection = false;
+    bool moreFollows = false; // a part of a chunked reply before its last one
 };
 
 } // namespace tideweb

@@ -16,6 +16,13 @@
 // request=queryPauseStatus with Basic authorisation, keep-alive and with
 // "Connection: close", at 10 and 50, beside nginx's fixed reply of the same
 // text (a "return 200"). Servers are stopped by their PIDs at the end.
+// The command rows with "Connection: close" are driven by this program's
+// own client instead (one thread per connection: connect, send, read to the
+// end, close), for Camvox and nginx alike: Camvox ends such a reply at the
+// close, without a length, and wrk counts every reply that ends so as a
+// read error and reconnects twice, opening and closing one connection more
+// per request (wrk issue 462), so the row measured two connections per
+// counted request.
 // `bash scripts/setup.sh --bench` installs nginx-light and wrk.
 //
 // --flood S instead: what an outsider without the password can make the
@@ -26,7 +33,9 @@
 // checks answered per second (every answer to a wrong password is one
 // guess).
 //
-//   bench_http [--seconds 10] [--runs 3]
+// --only TEXT runs only the rows whose name contains TEXT.
+//
+//   bench_http [--seconds 10] [--runs 3] [--only TEXT]
 //   bench_http --flood 60
 
 #include <QCoreApplication>
@@ -40,9 +49,18 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,6 +131,74 @@ Figures runWrk(const QString &wrk, const QString &url, int connections, int seco
     return figures;
 }
 
+QString latencyText(qint64 microseconds)
+{
+    return microseconds < 1000 ? QStringLiteral("%1us").arg(double(microseconds), 0, 'f', 2)
+                               : QStringLiteral("%1ms").arg(microseconds / 1000.0, 0, 'f', 2);
+}
+
+// One request per connection, `connections` at a time, for `seconds`: each
+// thread connects, sends the request, reads until the server closes, and
+// closes. A reply counts when it starts with a 2xx or 3xx status line.
+Figures runCloseClient(quint16 port, const QByteArray &request, int connections, int seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
+    std::vector<std::vector<qint64>> latencies(static_cast<size_t>(connections));
+    std::atomic<qint64> notOk{0};
+    std::vector<std::thread> threads;
+    const Clock::time_point started = Clock::now();
+    for (int i = 0; i < connections; ++i) {
+        threads.emplace_back([&, i] {
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(port);
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            char buffer[16384];
+            while (Clock::now() < end) {
+                const Clock::time_point begin = Clock::now();
+                const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                if (fd < 0)
+                    return;
+                bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+                          && ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == request.size();
+                QByteArray head;
+                while (ok) {
+                    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+                    if (got <= 0) {
+                        ok = got == 0;
+                        break;
+                    }
+                    if (head.size() < 12)
+                        head.append(buffer, int(qMin<ssize_t>(got, 12)));
+                }
+                ::close(fd);
+                if (ok && (head.startsWith("HTTP/1.1 2") || head.startsWith("HTTP/1.1 3")))
+                    latencies[size_t(i)].push_back(
+                        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin).count());
+                else
+                    ++notOk;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    std::vector<qint64> all;
+    for (const std::vector<qint64> &some : latencies)
+        all.insert(all.end(), some.begin(), some.end());
+    std::sort(all.begin(), all.end());
+    Figures figures;
+    figures.requests = qint64(all.size());
+    figures.notOk = notOk.load();
+    figures.requestsPerSecond = elapsed > 0 ? all.size() / elapsed : 0;
+    if (!all.empty()) {
+        figures.p50 = latencyText(all[all.size() / 2]);
+        figures.p99 = latencyText(all[std::min(all.size() - 1, all.size() * 99 / 100)]);
+    }
+    return figures;
+}
+
 struct IdleConnections
 {
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
@@ -175,7 +261,24 @@ struct Row
     QStringList nginxExtra;
     quint16 idleOn = 0; // camvox port that gets 100 idle connections
     quint16 nginxIdleOn = 0;
+    // Driven by runCloseClient with these requests instead of wrk.
+    QByteArray camvoxRequest;
+    QByteArray nginxRequest;
 };
+
+quint16 portOf(const QString &url)
+{
+    return quint16(QUrl(url).port());
+}
+
+Figures runRow(const QString &wrk, const Row &row, bool camvox, int seconds)
+{
+    if (!row.camvoxRequest.isEmpty())
+        return runCloseClient(portOf(camvox ? row.camvoxUrl : row.nginxUrl), camvox ? row.camvoxRequest : row.nginxRequest,
+                              row.connections, seconds);
+    return runWrk(wrk, camvox ? row.camvoxUrl : row.nginxUrl, row.connections, seconds,
+                  camvox ? row.camvoxExtra : row.nginxExtra);
+}
 
 double median(std::vector<double> values)
 {
@@ -196,13 +299,13 @@ void runRows(const QString &wrk, const QList<Row> &rows, int seconds, int runs)
                 std::unique_ptr<IdleConnections> idle;
                 if (row.idleOn)
                     idle = std::make_unique<IdleConnections>(row.idleOn, 100);
-                camvox.push_back(runWrk(wrk, row.camvoxUrl, row.connections, seconds, row.camvoxExtra));
+                camvox.push_back(runRow(wrk, row, true, seconds));
             }
             {
                 std::unique_ptr<IdleConnections> idle;
                 if (row.nginxIdleOn)
                     idle = std::make_unique<IdleConnections>(row.nginxIdleOn, 100);
-                nginx.push_back(runWrk(wrk, row.nginxUrl, row.connections, seconds, row.nginxExtra));
+                nginx.push_back(runRow(wrk, row, false, seconds));
             }
             const double anchor = nginx.back().requestsPerSecond;
             ratios.push_back(anchor > 0 ? camvox.back().requestsPerSecond / anchor : 0);
@@ -269,6 +372,8 @@ int main(int argc, char *argv[])
     const int seconds = option("--seconds", 10);
     const int runs = option("--runs", 3);
     const int floodSeconds = option("--flood", 0);
+    const int onlyAt = arguments.indexOf(QLatin1String("--only"));
+    const QString only = onlyAt > 0 && onlyAt + 1 < arguments.size() ? arguments.at(onlyAt + 1) : QString();
 
     const QString nginx = findProgram(QStringLiteral("nginx"));
     const QString wrk = findProgram(QStringLiteral("wrk"));
@@ -345,10 +450,16 @@ int main(int argc, char *argv[])
         rows << Row{QStringLiteral("queryPauseStatus, Basic, %1").arg(connections), command,
                     nginxBase + QStringLiteral("/fixed"), connections, authorised, {}, 0, 0};
     }
+    const QByteArray closing = "Host: 127.0.0.1\r\nConnection: close\r\n\r\n";
     for (const int connections : {10, 50}) {
         rows << Row{QStringLiteral("queryPauseStatus, Basic, close, %1").arg(connections), command,
-                    nginxBase + QStringLiteral("/fixed"), connections, authorised + close, close, 0, 0};
+                    nginxBase + QStringLiteral("/fixed"), connections, {}, {}, 0, 0,
+                    "GET /?request=queryPauseStatus HTTP/1.1\r\nAuthorization: " + basic + "\r\n" + closing,
+                    "GET /fixed HTTP/1.1\r\n" + closing};
     }
+    if (!only.isEmpty())
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&only](const Row &row) { return !row.name.contains(only); }),
+                   rows.end());
     runRows(wrk, rows, seconds, runs);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "devicelist/ComboboxItem.h"
 
+#include <QLabel>
 #include <QtDebug>
 
 namespace {
@@ -9,6 +10,38 @@ namespace {
 constexpr int kShowMs = 5000;
 // The prompt opens after the system has refused the log-in.
 constexpr int kRefusalMs = 20000;
+
+bool waitShown(const QString &window, int timeoutMs = kShowMs)
+{
+    if (JourneyDriver::waitFor([&window]() { return JourneyDriver::visibleWindow(window); }, timeoutMs))
+        return true;
+    qWarning() << "MakerSteps: no" << window << "shown";
+    return false;
+}
+
+bool waitGone(const QString &window)
+{
+    if (JourneyDriver::waitFor([&window]() { return !JourneyDriver::visibleWindow(window); }, kShowMs))
+        return true;
+    qWarning() << "MakerSteps:" << window << "stays open";
+    return false;
+}
+
+void lookAt(const MakerSteps::Look &look, const QString &window)
+{
+    if (look)
+        look(JourneyDriver::visibleWindow(window));
+}
+
+// Types text into the dialog's field and presses its Save.
+bool typeAndSave(const JourneyDriver &driver, const QString &dialog, const QString &field, const QString &text,
+                 const MakerSteps::Look &look)
+{
+    if (!waitShown(dialog) || !driver.type(field, text))
+        return false;
+    lookAt(look, dialog);
+    return driver.click(QStringLiteral("SaveButton")) && waitGone(dialog);
+}
 
 } // namespace
 
@@ -22,14 +55,8 @@ bool MakerSteps::addGroup(const JourneyDriver &driver, const JourneyDriver::Entr
             return false;
         }
     }
-    if (!driver.fillAddForm(entry) || !driver.linkGroup())
-        return false;
-    if (!JourneyDriver::waitFor(
-            []() { return JourneyDriver::visibleWindow(QStringLiteral("SuccessfullyPairedDialog")); }, kShowMs)) {
-        qWarning() << "MakerSteps: no pairing notice after Link for" << entry.name;
-        return false;
-    }
-    return driver.closePairingNotice()
+    return driver.fillAddForm(entry) && driver.linkGroup()
+        && waitShown(QStringLiteral("SuccessfullyPairedDialog")) && driver.closePairingNotice()
         && JourneyDriver::waitFor([&driver, &entry]() { return rowOf(driver, entry.name) >= 0; }, kShowMs);
 }
 
@@ -42,14 +69,48 @@ int MakerSteps::rowOf(const JourneyDriver &driver, const QString &name)
     return -1;
 }
 
-bool MakerSteps::answerMicAccount(const JourneyDriver &driver, const QString &user, const QString &password)
+bool MakerSteps::answerMicAccount(const JourneyDriver &driver, const QString &user, const QString &password,
+                                  const Look &look)
 {
     const QString prompt = QStringLiteral("MicAccountDialog");
-    if (!JourneyDriver::waitFor([&prompt]() { return JourneyDriver::visibleWindow(prompt); }, kRefusalMs)) {
-        qWarning() << "MakerSteps: no microphone account prompt";
+    if (!waitShown(prompt, kRefusalMs) || !driver.type(QStringLiteral("MicUsernameLineEdit"), user)
+        || !driver.type(QStringLiteral("MicPasswordLineEdit"), password))
         return false;
-    }
-    return driver.type(QStringLiteral("MicUsernameLineEdit"), user)
-        && driver.type(QStringLiteral("MicPasswordLineEdit"), password) && driver.click(QStringLiteral("UpdateButton"))
-        && JourneyDriver::waitFor([&prompt]() { return !JourneyDriver::visibleWindow(prompt); }, kShowMs);
+    lookAt(look, prompt);
+    return driver.click(QStringLiteral("UpdateButton")) && waitGone(prompt);
+}
+
+bool MakerSteps::openSettingsPage(const JourneyDriver &driver, const QString &pageButton)
+{
+    const QString dialog = QStringLiteral("SettingDialog");
+    if (!JourneyDriver::visibleWindow(dialog) && !driver.click(QStringLiteral("btnAbout")))
+        return false;
+    return waitShown(dialog) && driver.click(pageButton);
+}
+
+bool MakerSteps::enableRemoteControl(const JourneyDriver &driver, const QString &password, quint16 port,
+                                     const Look &look)
+{
+    // "Enable" picked from the open list asks for the password; the port
+    // row opens once one is saved.
+    return driver.choose(QStringLiteral("HttpRequestComboBox"), QStringLiteral("Enable"))
+        && typeAndSave(driver, QStringLiteral("HttpRequestPasswordDialog"), QStringLiteral("passwordLineEdit"),
+                       password, look)
+        && driver.click(QStringLiteral("EditButton"))
+        && typeAndSave(driver, QStringLiteral("HttpRequestPortDialog"), QStringLiteral("portLineEdit"),
+                       QString::number(port), look);
+}
+
+QString MakerSteps::answerPackageResult(const Look &look)
+{
+    const QString name = QStringLiteral("TransferDataDialog");
+    if (!waitShown(name))
+        return QString();
+    QWidget *dialog = JourneyDriver::visibleWindow(name);
+    auto *message = dialog->findChild<QLabel *>(QStringLiteral("message"));
+    const QString text = message ? message->text() : QString();
+    lookAt(look, name);
+    if (!JourneyDriver::click(dialog->findChild<QWidget *>(QStringLiteral("button"))) || !waitGone(name))
+        return QString();
+    return text;
 }

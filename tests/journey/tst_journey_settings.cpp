@@ -102,9 +102,6 @@ private slots:
 
 private:
     bool startWindow();
-    // The result message of the settings package: its text, after which its
-    // button is pressed; empty when none is shown.
-    QString answerResult();
     bool openSettingsPage(const char *pageButton);
     bool addGroup(SoakBrandTable::Brand brand, const QString &brandShown, const QString &name, int preset);
 
@@ -143,20 +140,6 @@ bool JourneySettingsTest::startWindow()
     return true;
 }
 
-QString JourneySettingsTest::answerResult()
-{
-    const QString name = QStringLiteral("TransferDataDialog");
-    if (!JourneyDriver::waitFor([&name]() { return JourneyDriver::visibleWindow(name); }, 5000))
-        return QString();
-    QWidget *dialog = JourneyDriver::visibleWindow(name);
-    auto *message = dialog->findChild<QLabel *>(QStringLiteral("message"));
-    const QString text = message ? message->text() : QString();
-    if (!JourneyDriver::click(dialog->findChild<QWidget *>(QStringLiteral("button")))
-        || !JourneyDriver::waitFor([&name]() { return !JourneyDriver::visibleWindow(name); }, 5000))
-        return QString();
-    return text;
-}
-
 bool JourneySettingsTest::addGroup(SoakBrandTable::Brand brand, const QString &brandShown, const QString &name,
                                    int preset)
 {
@@ -175,10 +158,7 @@ bool JourneySettingsTest::addGroup(SoakBrandTable::Brand brand, const QString &b
 
 bool JourneySettingsTest::openSettingsPage(const char *pageButton)
 {
-    if (!JourneyDriver::visibleWindow(QStringLiteral("SettingDialog")) && !drive->click(QStringLiteral("btnAbout")))
-        return false;
-    return JourneyDriver::waitFor([]() { return JourneyDriver::visibleWindow(QStringLiteral("SettingDialog")); }, 5000)
-        && drive->click(QString::fromLatin1(pageButton));
+    return MakerSteps::openSettingsPage(*drive, QString::fromLatin1(pageButton));
 }
 
 void JourneySettingsTest::remoteControlWithPasswordAndPort()
@@ -188,21 +168,12 @@ void JourneySettingsTest::remoteControlWithPasswordAndPort()
     QVERIFY(onOff);
     QCOMPARE(onOff->currentText(), QStringLiteral("Disable"));
 
-    // "Enable" from the open list asks for the password.
-    QVERIFY(JourneyDriver::choose(onOff, QStringLiteral("Enable")));
-    QTRY_VERIFY(drive->visible(QStringLiteral("HttpRequestPasswordDialog")));
-    QVERIFY(drive->type(QStringLiteral("passwordLineEdit"), kRemotePassword));
-    QVERIFY(drive->click(QStringLiteral("SaveButton")));
-    QTRY_VERIFY(!drive->visible(QStringLiteral("HttpRequestPasswordDialog")));
-
-    // The port row is open now: a port of the user's choice.
+    // "Enable" from the open list asks for the password; then the port row
+    // opens for a port of the user's choice.
     port = freePort();
     QVERIFY(port != 0);
-    QVERIFY(drive->click(QStringLiteral("EditButton")));
-    QTRY_VERIFY(drive->visible(QStringLiteral("HttpRequestPortDialog")));
-    QVERIFY(drive->type(QStringLiteral("portLineEdit"), QString::number(port)));
-    QVERIFY(drive->click(QStringLiteral("SaveButton")));
-    QTRY_VERIFY(!drive->visible(QStringLiteral("HttpRequestPortDialog")));
+    QVERIFY(MakerSteps::enableRemoteControl(*drive, kRemotePassword, port));
+    QCOMPARE(onOff->currentText(), QStringLiteral("Enable"));
     auto *portShown = qobject_cast<QLabel *>(drive->visible(QStringLiteral("HttpPortValueLabel")));
     QVERIFY(portShown);
     QCOMPARE(portShown->text(), QString::number(port));
@@ -247,7 +218,7 @@ void JourneySettingsTest::packageCarriesTheGroupsToASecondRoot()
     PathPicker::setFolderAskForTest([folder](QWidget *, const QString &, const QString &) { return folder; });
     QVERIFY(openSettingsPage("buttonSystem"));
     QVERIFY(drive->click(QStringLiteral("ExportButton")));
-    QCOMPARE(answerResult(), QStringLiteral("Setting data has been successfully exported."));
+    QCOMPARE(MakerSteps::answerPackageResult(), QStringLiteral("Setting data has been successfully exported."));
     const QStringList packages = QDir(folder).entryList({QStringLiteral("Brena Camvox-*.cmvx")}, QDir::Files);
     QCOMPARE(packages.size(), 1);
     const QString package = QDir(folder).filePath(packages.first());
@@ -272,7 +243,7 @@ void JourneySettingsTest::packageCarriesTheGroupsToASecondRoot()
     QVERIFY(drive->click(QStringLiteral("ImportButton")));
     QTRY_VERIFY(drive->visible(QStringLiteral("ImportConfirmDialog")));
     QVERIFY(drive->click(QStringLiteral("ContinueButton")));
-    QCOMPARE(answerResult(), QStringLiteral("Setting data has been successfully imported."));
+    QCOMPARE(MakerSteps::answerPackageResult(), QStringLiteral("Setting data has been successfully imported."));
     QTRY_COMPARE(restarts, 1);
 
     // The next start on that root: the same groups, stored and shown.

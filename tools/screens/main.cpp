@@ -4,13 +4,15 @@
 //   camvox-screens [--out <folder>]      (default: ./screens)
 //   camvox-screens --journey [--out <folder>]
 //       only a new user's way through the real window, by input events,
-//       against a fake camera and a fake Shure array on loopback: one or
-//       more PNGs per stage (journey_<stage>_<what>.png)
+//       against a fake camera, a fake Shure array and a fake system of each
+//       further maker on loopback, up to the settings: one or more PNGs per
+//       stage (journey_<stage>_<what>.png)
 //
 // Runs on a real X server (QT_QPA_PLATFORM=xcb, e.g. under xvfb-run -a), at
 // pixel ratio 1, in a temporary data root filled with the fixture groups.
 // Exits 1 when a screen cannot be built or its PNG is missing or blank.
 #include "FixtureGroups.h"
+#include "JourneyMakerScreens.h"
 #include "JourneyScreens.h"
 #include "ScreenShooter.h"
 #include "NoticeScreens.h"
@@ -147,6 +149,7 @@ int main(int argc, char *argv[])
     };
     if (args.contains(QStringLiteral("--journey"))) {
         JourneyScreens::shootJourney(shooter);
+        JourneyMakerScreens::shoot(shooter);
         return summary();
     }
     // Before any group exists anywhere: the first start, the program's way.
