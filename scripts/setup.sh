@@ -11,7 +11,7 @@ if [ "${1:-}" = "--bench" ]; then BENCH=1; fi
 PACKAGES=(
   ccache build-essential cmake ninja-build pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools
-  libqt5websockets5-dev libqt5webchannel5-dev qtwebengine5-dev
+  libqt5websockets5-dev libqt5webchannel5-dev qtwebengine5-dev libqt5x11extras5-dev
   libqt5sql5-sqlite libssh-dev libssl-dev libquazip1-qt5-dev zlib1g-dev
   xvfb xauth clang libclang-rt-14-dev sqlite3 openssl curl unzip
   fonts-liberation fonts-wqy-zenhei python3 librsvg2-2 libcairo2

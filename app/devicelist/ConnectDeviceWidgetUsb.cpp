@@ -76,7 +76,7 @@ void ConnectDeviceWidgetUsb::createMicChannelsCombobox()
     MicChannelCombobox->clear();
     MicChannelCombobox->addItem(tr(" Select your MIC channels"));
     for (int row = 1; row <= 16; ++row)
-        MicChannelCombobox->addItem(DeviceFieldRules::channelRowText(row, tr("channels"), tr(" (Default)")));
+        MicChannelCombobox->addItem(DeviceFieldRules::channelRowText(row, tr("Channels"), tr(" (Default)")));
     for (int row = 0; row < MicChannelCombobox->count(); ++row)
         MicChannelCombobox->setItemData(row, QSize(270, 40), Qt::SizeHintRole);
     MicChannelCombobox->setCurrentIndex(0);
@@ -171,7 +171,7 @@ void ConnectDeviceWidgetUsb::prepareStart()
     if (!checkIPAddress())
         return;
     const int chNum = DeviceFieldRules::channelCount(MicChannelCombobox->currentIndex(),
-                                                     MicChannelCombobox->currentText(), tr("channels"));
+                                                     MicChannelCombobox->currentText(), tr("Channels"));
     linkPending = true;
     emit updatePairPresetSig(MicBrandCombobox->currentData().toString(), micIp, QString(), QString(), QString(),
                              chNum, name, camera);

@@ -67,7 +67,7 @@ void DeviceEditDialogIp::createItemMicBrandCombobox()
 
 void DeviceEditDialogIp::createMicChannelsCombobox()
 {
-    fillChannelBox(MicChannelCombobox, tr(" Select your MIC channels"), tr("channels"), tr(" (Default)"));
+    fillChannelBox(MicChannelCombobox, tr(" Select your MIC channels"), tr("Channels"), tr(" (Default)"));
 }
 
 void DeviceEditDialogIp::updateString()

@@ -52,7 +52,7 @@ void DeviceEditDialogUsb::createItemMicBrandCombobox()
 
 void DeviceEditDialogUsb::createMicChannelsCombobox()
 {
-    fillChannelBox(MicChannelCombobox, tr(" Select your MIC channels"), tr("channels"), tr(" (Default)"));
+    fillChannelBox(MicChannelCombobox, tr(" Select your MIC channels"), tr("Channels"), tr(" (Default)"));
 }
 
 void DeviceEditDialogUsb::updateString()

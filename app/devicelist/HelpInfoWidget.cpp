@@ -2,6 +2,8 @@
 
 #include "ui_HelpInfoWidget.h"
 
+#include "widgets/WindowComposition.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,7 +19,7 @@ HelpInfoWidget::HelpInfoWidget(QWidget *parent)
 {
     ui->setupUi(this);
     move(0, 115);
-    setAttribute(Qt::WA_TranslucentBackground, true);
+    WindowComposition::makeTranslucent(this, QColor(40, 40, 40));
     ui->widget->setAttribute(Qt::WA_TranslucentBackground, true);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint);
 

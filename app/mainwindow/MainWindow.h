@@ -500,6 +500,13 @@ public slots:
     // Layout animations of the left column (200 ms, geometry).
     void resizeConnectDeviceLayout();
     void resizeSelectDeviceLayout();
+    // Where the pairing page sits beside the left column, at start and after
+    // a group is added alike.
+    static QRect pairPresetPageGeometry();
+    // The modal shield over the window while the setting tool's set-up dialog
+    // runs: clear where a compositor blends it, else the window's dark cover.
+    QDialog *createBlockView();
+    void showBlockView();
     // Trigger times posted for a group's engine (reach the slot's socket).
     void handleUpdateTimeSocket(int index, int triggerTime, int returnTime, int multipleSpeaker, int multipleTrigger,
                                 int multipleQuit, int farEnd);

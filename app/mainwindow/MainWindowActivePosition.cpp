@@ -110,7 +110,7 @@ void MainWindow::editSetupBtnClicked()
         }
         return;
     }
-    blockViewDialog->show();
+    showBlockView();
     const int kind = checkCalibrationMicType(group.port);
     QStringList fields;
     if (!ActivePositionSetup::requestFields(group, kind, &fields))

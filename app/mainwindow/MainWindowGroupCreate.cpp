@@ -127,7 +127,7 @@ void MainWindow::createGroup(QString micBrand, QString micIp, QString cameraIp, 
     resizeConnectDeviceLayout();
     resizeSelectDeviceLayout();
     pairPresetPage->setPage(chNum);
-    pairPresetPage->setGeometry(310, 60, 729, 675);
+    pairPresetPage->setGeometry(pairPresetPageGeometry());
     pairPresetPage->show();
     if (pairPresetPage->retranslatePending) {
         pairPresetPage->updateString();

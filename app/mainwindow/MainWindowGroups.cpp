@@ -128,7 +128,7 @@ void MainWindow::initPairPresetWidget()
         pairPresetPage->setDatabaseManager(dbManager);
     }
     if (!state.deviceList.isEmpty()) {
-        pairPresetPage->setGeometry(300, 60, 729, 675);
+        pairPresetPage->setGeometry(pairPresetPageGeometry());
         pairPresetPage->show();
         if (currentDeviceIndex >= 0 && currentDeviceIndex < state.deviceList.size()) {
             // A copy: the page's answers can reload the group list.

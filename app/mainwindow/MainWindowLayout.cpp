@@ -1,10 +1,12 @@
-// The two layout animations that switch the left column between the connect
-// form and the group list.
+// The left column's two layout animations (connect form, group list), the
+// pairing page's place beside it, and the set-up shield over the window.
 #include "mainwindow/MainWindow.h"
 
 #include "devicelist/ConnectDeviceWidgetIp.h"
 #include "devicelist/DeviceListWidget.h"
+#include "widgets/WindowComposition.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPropertyAnimation>
 
@@ -22,6 +24,30 @@ void animateGeometry(QWidget *target, QObject *owner, const QRect &from, const Q
 }
 
 } // namespace
+
+QRect MainWindow::pairPresetPageGeometry()
+{
+    // The page's own left margin is 10 px wider than its right one, so it
+    // overlaps the 310 px column by 10 px to stand centred in the rest.
+    return QRect(300, 60, 729, 675);
+}
+
+QDialog *MainWindow::createBlockView()
+{
+    auto *shield = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
+    shield->setObjectName(QStringLiteral("blockViewDialog"));
+    WindowComposition::makeTranslucent(shield, QColor(0x1a, 0x1a, 0x1a));
+    shield->setModal(true);
+    return shield;
+}
+
+void MainWindow::showBlockView()
+{
+    // Over the whole window, so that drawn opaque it reads as the window's
+    // dark cover rather than a block of its own.
+    blockViewDialog->setGeometry(geometry());
+    blockViewDialog->show();
+}
 
 void MainWindow::resizeConnectDeviceLayout()
 {

@@ -138,9 +138,7 @@ void MainWindow::createMainWindow()
 
     initConnectTypeSelector();
 
-    blockViewDialog = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-    blockViewDialog->setAttribute(Qt::WA_TranslucentBackground);
-    blockViewDialog->setModal(true);
+    blockViewDialog = createBlockView();
 
     initPermission();
 

@@ -28,9 +28,7 @@ void MainWindow::initSettingToolParts()
     });
     // The set-up overlay exists from construction (the start-up makes the
     // one it shows; the link's slots may run before).
-    blockViewDialog = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
-    blockViewDialog->setAttribute(Qt::WA_TranslucentBackground);
-    blockViewDialog->setModal(true);
+    blockViewDialog = createBlockView();
 }
 
 int MainWindow::getLastVirtualCamDeviceId() const

@@ -2,6 +2,7 @@
 #include "ui_ScreenWidget.h"
 
 #include "groups/WindowShellRules.h"
+#include "widgets/WindowComposition.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -24,7 +25,7 @@ ScreenWidget::ScreenWidget(QWidget *parent)
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Brena Camvox"));
     setFixedSize(kWidth, kHeight);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowComposition::makeTranslucent(this, QColor(0x12, 0x12, 0x12));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowOpacity(0.85);
     connect(ui->contentWidget, &CustomMoveFrame::framePress, this, &ScreenWidget::doMousePress);

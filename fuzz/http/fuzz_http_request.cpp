@@ -13,21 +13,35 @@
 //   Content-Length, of decimal digits only (anything else is aborted, so no
 //   body byte is ever read as a request), and an aborted one is answered
 //   with 400, 411 or 413;
-// - its request line's log text (LogSafeText) is one line: no control
-//   character, and no field of a raw command but its command and user name
-//   (a password of the form's letters and digits never shows);
+// - the log text of any bytes (LogSafeText) is one line: no control
+//   character;
+// - every line the parser writes to the log or as a diagnostic (both are
+//   caught) is one line, and a raw command's password (of the form's
+//   letters and digits) shows in none of them;
+// - a complete request handed to the static file handler over a web folder
+//   never gets a file from outside it: the folder holds a link to a file
+//   beside it, and a sibling folder whose name starts with the web folder's
+//   holds another; both have sizes no file inside has, and the answer's
+//   Content-Length never names either;
 // - once the request is deleted, none of its temporary files remains: its
 //   folder is empty and no file descriptor is left open.
 
 #include "FuzzApplication.h"
 #include "FuzzRecords.h"
 #include "FuzzRequire.h"
+#include "SysLogger.h"
 #include "remote/HttpRequest.h"
+#include "remote/HttpResponse.h"
 #include "remote/LogSafeText.h"
+#include "remote/StaticFileController.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStringList>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -37,7 +51,82 @@ using tideweb::HttpRequest;
 
 namespace {
 
-void quietMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+// Every log line and diagnostic of the current input.
+QStringList &caughtLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void catchMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    caughtLines().append(text);
+}
+
+// Takes the process's log lines instead of writing them anywhere.
+class LineCatch : public SysLogger
+{
+public:
+    void moduleRegistered(QString, int) override {}
+    void start() override {}
+    void stop() override {}
+    void log(int, TraceHub::LogLevel, QString text) override { caughtLines().append(text); }
+    void logEx(int, TraceHub::LogLevel, QString, QString text) override { caughtLines().append(text); }
+    QString getLogPath() override { return QString(); }
+    QString getCrashRecordFile() override { return QString(); }
+    QString getLogFileName() override { return QString(); }
+};
+
+void catchLogLines()
+{
+    static LineCatch catcher;
+    TraceHub *hub = TraceHub::getSysTraceHub();
+    hub->setLogger(&catcher);
+    hub->setLogLevel(TraceHub::DETAIL_MSG);
+    hub->enableAllLog();
+    hub->startLog();
+}
+
+// The parser's own words in its log lines and diagnostics, and the peer
+// address of the input: a password that is part of them shows there anyway.
+const char kParserWords[] =
+    "HttpRequest: from:127.0.0.1 Data: HttpRequest::readHeader Cookie:url_credentials requestReferer = isCgi "
+    "received too many bytes broken HTTP request, invalid first line a Transfer-Encoding is not accepted, a "
+    "Content-Length is required given more than once is not a number expected body is too large multipart "
+    "format error, unexpected end of file data";
+
+// Sizes of the files outside the web folder; no file inside has either.
+constexpr int kLinkedSecretSize = 7771;
+constexpr int kSiblingSecretSize = 7772;
+
+bool writeFile(const QString &path, int size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 's')) == size;
+}
+
+// A web folder "www" with a page, a folder, a link "leak.html" to the file
+// beside the folder, and a sibling "wwwx" holding a file of its own.
+tideweb::StaticFileController *staticFiles()
+{
+    static QTemporaryDir *fixture = new QTemporaryDir();
+    static tideweb::StaticFileController *controller = [] {
+        const QString base = fixture->path();
+        QDir(base).mkpath(QStringLiteral("www/sub"));
+        QDir(base).mkpath(QStringLiteral("wwwx"));
+        bool made = writeFile(base + QStringLiteral("/www/index.html"), 11)
+                    && writeFile(base + QStringLiteral("/www/sub/index.html"), 12)
+                    && writeFile(base + QStringLiteral("/secret.html"), kLinkedSecretSize)
+                    && writeFile(base + QStringLiteral("/wwwx/secret.html"), kSiblingSecretSize)
+                    && QFile::link(base + QStringLiteral("/secret.html"), base + QStringLiteral("/www/leak.html"));
+        fuzzRequire(made, "web folder fixture not made", 0);
+        QSettings settings(base + QStringLiteral("/web.ini"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("path"), base + QStringLiteral("/www"));
+        settings.setValue(QStringLiteral("cacheTime"), 0);
+        return new tideweb::StaticFileController(&settings);
+    }();
+    return controller;
+}
 
 bool isFinal(HttpRequest::ParseState state)
 {
@@ -76,12 +165,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static bool ready = false;
     if (!ready) {
         fuzzApplication("fuzz_http_request");
-        qInstallMessageHandler(quietMessages);
+        qInstallMessageHandler(catchMessage);
+        catchLogLines();
+        staticFiles();
         privateTemporaryFolder();
         ready = true;
     }
     const QDir folder(privateTemporaryFolder()->path());
     const int descriptorsBefore = openDescriptors();
+    caughtLines().clear();
 
     const QByteArray input = FuzzRecords::bytes(data, size);
     auto request = std::make_unique<HttpRequest>();
@@ -122,6 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString logged = tideweb::LogSafeText::of(input.left(4096));
     for (const QChar c : logged)
         fuzzRequire(c.unicode() >= 0x20 && c.unicode() != 0x7f, "control character in a log text", c.unicode());
+    for (const QString &line : caughtLines()) {
+        for (const QChar c : line)
+            fuzzRequire(c.unicode() >= 0x20 && c.unicode() != 0x7f, "control character in a log line", c.unicode());
+    }
     if (request->getStatus() == HttpRequest::RawCommand) {
         // A password of letters and digits (what the settings accept), one
         // that is not also the command or the user name, never shows.
@@ -131,9 +227,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             plain = plain && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
         const QByteArray lowerPassword = password.toLower();
         if (plain && !lowerPassword.contains("request") && !lowerPassword.contains("brena")
+            && !QByteArray(kParserWords).toLower().contains(lowerPassword)
             && !request->getPath().contains(password) && !request->getHeader("username").contains(password)
-            && input.count(password) == 1)
-            fuzzRequire(!logged.contains(QString::fromLatin1(password)), "password in a log text", password.size());
+            && input.count(password) == 1) {
+            for (const QString &line : caughtLines())
+                fuzzRequire(!line.contains(QString::fromLatin1(password)), "password in a log line", password.size());
+        }
+    }
+    if (request->getStatus() == HttpRequest::Complete) {
+        QTcpSocket unconnected;
+        tideweb::HttpResponse response(&unconnected, false);
+        staticFiles()->service(*request, response);
+        const QByteArray length = response.getHeaders().value("Content-Length");
+        fuzzRequire(length != QByteArray::number(kLinkedSecretSize), "file behind a link served", 0);
+        fuzzRequire(length != QByteArray::number(kSiblingSecretSize), "file of a sibling folder served", 0);
     }
 
     // Named temporary files show in the folder; ask for every name first.

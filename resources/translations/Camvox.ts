@@ -461,7 +461,7 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -524,7 +524,7 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -567,7 +567,7 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -464,7 +464,7 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <translation> Виберіть канали мікрофона</translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation>каналів</translation>
     </message>
     <message>
@@ -527,7 +527,7 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <translation> Виберіть канали мікрофона</translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation>каналів</translation>
     </message>
     <message>
@@ -570,7 +570,7 @@ Logic Meter block: BrenaMeterX (X=1-4).</source>
         <translation> Виберіть канали мікрофона</translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation>каналів</translation>
     </message>
     <message>

@@ -464,7 +464,7 @@ Logic Meter 區塊：BrenaMeterX (X=1-4)。</translation>
         <translation> 選擇麥克風通道數</translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation>通道</translation>
     </message>
     <message>
@@ -527,7 +527,7 @@ Logic Meter 區塊：BrenaMeterX (X=1-4)。</translation>
         <translation> 選擇麥克風通道數</translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation>通道</translation>
     </message>
     <message>
@@ -570,7 +570,7 @@ Logic Meter 區塊：BrenaMeterX (X=1-4)。</translation>
         <translation> 選擇麥克風通道數</translation>
     </message>
     <message>
-        <source>channels</source>
+        <source>Channels</source>
         <translation>通道</translation>
     </message>
     <message>

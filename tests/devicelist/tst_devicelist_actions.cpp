@@ -21,6 +21,7 @@
 #include "widgets/ClickableLabel.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -89,6 +91,34 @@ class TestDeviceListActions : public QObject
         return panel;
     }
 
+    // The one colour a widget's opaque pixels are painted in: "grey"
+    // (#8c8c8c), "white" or "blue" (#44b3ff), "none" when nothing is drawn
+    // and "mixed" when more than one of them shows.
+    static QString paintedColour(QWidget *widget)
+    {
+        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        auto near = [](QRgb p, int r, int g, int b) {
+            return qAbs(qRed(p) - r) < 24 && qAbs(qGreen(p) - g) < 24 && qAbs(qBlue(p) - b) < 24;
+        };
+        int grey = 0, white = 0, blue = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qAlpha(p) < 230)
+                    continue;
+                grey += near(p, 0x8c, 0x8c, 0x8c) ? 1 : 0;
+                white += near(p, 0xff, 0xff, 0xff) ? 1 : 0;
+                blue += near(p, 0x44, 0xb3, 0xff) ? 1 : 0;
+            }
+        }
+        const int shown = (grey > 0) + (white > 0) + (blue > 0);
+        if (shown == 0)
+            return QStringLiteral("none");
+        if (shown > 1)
+            return QStringLiteral("mixed");
+        return grey > 0 ? QStringLiteral("grey") : white > 0 ? QStringLiteral("white") : QStringLiteral("blue");
+    }
+
     static void clickActionButton(DeviceListWidget &panel, int row)
     {
         panel.listWidgetHoverMove(row);
@@ -108,6 +138,39 @@ private slots:
     {
         QVERIFY(fixture.reset());
         MicLogCapture::instance().clear();
+    }
+
+    // The pop-up's entries read as a menu, not as radio buttons: left of each
+    // text nothing is painted but the entry's background, except the mark
+    // beside "Priority" on the priority group's row.
+    void popupEntriesDrawNoRadioButtons()
+    {
+        const QList<int> ids = fixture.addNumbered(2);
+        fixture.writeSetting(QStringLiteral("Priority/PriorityDeviceId"), QString::number(ids.at(1)));
+        auto panel = shownPanel();
+        ActionWidget *popup = panel->actionWidget();
+        auto markPixels = [](QWidget *entry) {
+            const QImage image = entry->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb background = image.pixel(1, image.height() / 2);
+            int marked = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < 26; ++x)
+                    marked += image.pixel(x, y) != background ? 1 : 0;
+            }
+            return marked;
+        };
+
+        clickActionButton(*panel, 0);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(markPixels(popup->editButton()), 0);
+        QCOMPARE(markPixels(popup->deleteButton()), 0);
+        QCOMPARE(markPixels(popup->priorityButton()), 0);
+
+        clickActionButton(*panel, 1);
+        QCOMPARE(popup->getRow(), 1);
+        QCOMPARE(markPixels(popup->editButton()), 0);
+        QCOMPARE(markPixels(popup->deleteButton()), 0);
+        QVERIFY(markPixels(popup->priorityButton()) > 5);
     }
 
     void popupOpensClosesMovesAndMarksPriority()
@@ -569,33 +632,46 @@ private slots:
             QStringLiteral("on_SetPresetToolButton_clicked .. currentIndex = -1 .. return")));
     }
 
-    void helpAndLinkMoreLooks()
+    void helpButtonAsksForTheLegend()
     {
         auto panel = shownPanel();
         QSignalSpy help(panel.get(), &DeviceListWidget::sendHelpInfoClick);
         QTest::mouseClick(panel->helpButton(), Qt::LeftButton);
         QCOMPARE(help.count(), 1);
+    }
 
+    // What the pointer does to "Link more devices": the text and the "+"
+    // as painted (grabbed), after real moves and presses of the mouse.
+    void linkMoreFollowsThePointer()
+    {
+        auto panel = shownPanel();
+        QWindow *window = panel->windowHandle();
+        QVERIFY(window);
         QPushButton *more = panel->linkMoreButton();
         QLabel *text = child<QLabel>(panel.get(), "labelLinkMore");
         QLabel *icon = child<QLabel>(panel.get(), "labelLinkMoreIcon");
-        const QString textLook = QStringLiteral("QLabel {font:18px;color:%1;background-color:transparent;}");
-        const QString iconLook = QStringLiteral(
-            "QLabel {border-image: url(:/resource/%1.png);border:0px;background-color:transparent;margin-top:2px;}");
-        QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(more, &enter);
-        QCOMPARE(text->styleSheet(), textLook.arg(QStringLiteral("#ffffff")));
-        QCOMPARE(icon->styleSheet(), iconLook.arg(QStringLiteral("add_hover")));
-        QTest::mousePress(more, Qt::LeftButton);
-        QCOMPARE(text->styleSheet(), textLook.arg(QStringLiteral("#44b3ff")));
-        QCOMPARE(icon->styleSheet(), iconLook.arg(QStringLiteral("add_pressed")));
-        QTest::mouseRelease(more, Qt::LeftButton);
-        QCOMPARE(text->styleSheet(), textLook.arg(QStringLiteral("#ffffff")));
-        QCOMPARE(icon->styleSheet(), iconLook.arg(QStringLiteral("add_hover")));
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(more, &leave);
-        QCOMPARE(text->styleSheet(), textLook.arg(QStringLiteral("#8c8c8c")));
-        QCOMPARE(icon->styleSheet(), iconLook.arg(QStringLiteral("add_normal")));
+        const QPoint onButton = more->mapTo(panel.get(), more->rect().center());
+        const QPoint onList = panel->listWidget()->mapTo(panel.get(), panel->listWidget()->rect().center());
+
+        QTest::mouseMove(window, onList);
+        QCOMPARE(paintedColour(icon), QStringLiteral("grey"));
+        QCOMPARE(paintedColour(text), QStringLiteral("grey"));
+
+        QTest::mouseMove(window, onButton);
+        QCOMPARE(paintedColour(icon), QStringLiteral("white"));
+        QCOMPARE(paintedColour(text), QStringLiteral("white"));
+
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onButton);
+        QCOMPARE(paintedColour(icon), QStringLiteral("blue"));
+        QCOMPARE(paintedColour(text), QStringLiteral("blue"));
+
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onButton);
+        QCOMPARE(paintedColour(icon), QStringLiteral("white"));
+        QCOMPARE(paintedColour(text), QStringLiteral("white"));
+
+        QTest::mouseMove(window, onList);
+        QCOMPARE(paintedColour(icon), QStringLiteral("grey"));
+        QCOMPARE(paintedColour(text), QStringLiteral("grey"));
     }
 
     void windowFlagChangeReachesTheFourDialogs()

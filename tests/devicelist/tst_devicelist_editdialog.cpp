@@ -367,6 +367,8 @@ private slots:
         QVERIFY(!dialog.MicChannelCombobox->isHidden());
         QCOMPARE(dialog.MicChannelCombobox->count(), 17);
         QCOMPARE(dialog.MicChannelCombobox->itemText(0), QStringLiteral(" Select your MIC channels"));
+        QCOMPARE(dialog.MicChannelCombobox->itemText(1), QStringLiteral(" 8 Channels (Default)"));
+        QCOMPARE(dialog.MicChannelCombobox->itemText(16), QStringLiteral(" 128 Channels"));
         QCOMPARE(dialog.MicChannelCombobox->styleSheet(), dialog.channelBoxStyleSheet());
         QCOMPARE(dialog.MicBrandCombobox->count(), 8);
         QCOMPARE(labels(dialog), QString());

@@ -77,6 +77,8 @@ private slots:
         QVERIFY(!form.MicChannelCombobox->isHidden());
         QCOMPARE(form.MicChannelCombobox->count(), 17);
         QCOMPARE(form.MicChannelCombobox->itemText(0), QStringLiteral(" Select your MIC channels"));
+        QCOMPARE(form.MicChannelCombobox->itemText(1), QStringLiteral(" 8 Channels (Default)"));
+        QCOMPARE(form.MicChannelCombobox->itemText(16), QStringLiteral(" 128 Channels"));
         QCOMPARE(form.MicBrandCombobox->count(), 8);
         QCOMPARE(nextTabStop(form.MicIpLineEdit), form.DeviceNameLineEdit);
         QCOMPARE(nextTabStop(form.DeviceNameLineEdit), form.LinkToolButton);

@@ -9,6 +9,7 @@
 #include "mainwindow/NotSupportDialog.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -60,6 +61,7 @@ private slots:
     void anotherLoginNotice();
     void groupLimit();
     void splashScreen();
+    void splashTextsStandClear();
 };
 
 void MainWindowDialogsTest::commonForm()
@@ -186,6 +188,60 @@ void MainWindowDialogsTest::splashScreen()
     }
     QVERIFY(drawn(image));
     grab(&splash, QStringLiteral("BrenaSplashScreen"));
+}
+
+// The splash as every start shows it: the start picture with the name and the
+// copyright line drawn over it. Across the band of the two lines nothing as
+// bright as the name lies outside the name's own box, and the copyright
+// line's box holds its grey text and nothing brighter.
+void MainWindowDialogsTest::splashTextsStandClear()
+{
+    BrenaSplashScreen splash(QPixmap(QStringLiteral(":/resource/start_page.png")));
+    QCOMPARE(splash.pixmap().size(), QSize(527, 336));
+    QImage image(splash.pixmap().size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        splash.render(&painter);
+    }
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(18);
+    QFont smallFont(QStringLiteral("Arial"));
+    smallFont.setPixelSize(10);
+    const QRect title = QFontMetrics(titleFont)
+                            .boundingRect(QRect(QPoint(0, 0), QPoint(524, 424)), Qt::AlignCenter,
+                                          QStringLiteral("Brena Camvox"))
+                            .adjusted(-2, -2, 2, 2);
+    const QRect copyright = QFontMetrics(smallFont)
+                                .boundingRect(QRect(QPoint(0, 0), QPoint(524, 479)), Qt::AlignCenter,
+                                              BrenaSplashScreen::copyrightText())
+                                .adjusted(-1, -1, 1, 1);
+    QVERIFY(title.bottom() < copyright.top());
+
+    int brightOutsideTitle = 0;
+    int brightInTitle = 0;
+    for (int y = title.top() - 4; y <= copyright.bottom() + 4; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) <= 200)
+                continue;
+            if (title.contains(x, y))
+                ++brightInTitle;
+            else
+                ++brightOutsideTitle;
+        }
+    }
+    QVERIFY(brightInTitle > 20);
+    QCOMPARE(brightOutsideTitle, 0);
+
+    int greyText = 0;
+    for (int y = copyright.top(); y <= copyright.bottom(); ++y) {
+        for (int x = copyright.left(); x <= copyright.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            if (grey > 90 && grey <= 160)
+                ++greyText;
+        }
+    }
+    QVERIFY(greyText > 20);
 }
 
 QTEST_MAIN(MainWindowDialogsTest)

@@ -145,8 +145,11 @@ void MainWindowSharedListTest::statusWhileAUserChangesPickup()
     QVERIFY(port != 0);
     while (startTimers.runNext()) {
     }
-    QVERIFY(QTest::qWaitFor([&window]() { return window->groups().at(0).port.contains(QLatin1String("MXA920")); },
-                            20000));
+    QVERIFY(QTest::qWaitFor(
+        [&window]() {
+            return !window->groups().isEmpty() && window->groups().at(0).port.contains(QLatin1String("MXA920"));
+        },
+        20000));
     auto *configButton = window->pairPresetWidget()->findChild<QAbstractButton *>(QStringLiteral("channelConfigBtn"));
     QVERIFY(configButton);
     QVERIFY(QTest::qWaitFor([configButton]() { return configButton->isVisible(); }, 20000));

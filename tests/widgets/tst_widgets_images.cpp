@@ -82,13 +82,15 @@ private slots:
             const QImage image(resource);
             QVERIFY(!image.isNull());
             // Not a blank square: some pixel is neither fully transparent
-            // nor the same as the first.
+            // nor the same as the first. The unchecked indicator of the
+            // row pop-up's entries is the one image meant to draw nothing
+            // (the entries are no radio buttons to the eye).
             bool drawn = false;
             for (int y = 0; y < image.height() && !drawn; ++y) {
                 for (int x = 0; x < image.width() && !drawn; ++x)
                     drawn = qAlpha(image.pixel(x, y)) != 0 && image.pixel(x, y) != image.pixel(0, 0);
             }
-            QVERIFY(drawn);
+            QCOMPARE(drawn, name != QLatin1String("unselect.png"));
         }
         const QHash<QString, QStringList> rows = manifest();
         name.remove(QRegularExpression(QStringLiteral("@[23]x(?=\\.png$)")));

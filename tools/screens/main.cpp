@@ -32,6 +32,7 @@
 #include "devicelist/PriorityInfoDialog.h"
 #include "devicelist/PermissionInfoWidget.h"
 #include "devicelist/SuccessfullyPairedDialog.h"
+#include "mainwindow/BrenaSplashScreen.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/PlatformPaths.h"
 #include "setup/ChannelPickupDialog.h"
@@ -259,6 +260,12 @@ int main(int argc, char *argv[])
                           [&form] { form.SelectCameraComboBox->showPopup(); });
     }
     {
+        // The USB add form with its channel-count list open.
+        ConnectDeviceWidgetUsb form;
+        shooter.shootOpen(QStringLiteral("usbform_channels_open"), &form, QSize(310, 408),
+                          [&form] { form.MicChannelCombobox->showPopup(); });
+    }
+    {
         // Link without a camera and with a wrong MIC address: both labels.
         ConnectDeviceWidgetUsb form;
         form.createItem(QStringLiteral("VC-A71P"));
@@ -469,6 +476,11 @@ int main(int argc, char *argv[])
             QStringLiteral("[2024.01.02 03:04:05.120] [Group Room 1 VC-A50+Shure] Received mic data < REP 1 >"));
         console.appendToConsole(QStringLiteral("[2024.01.02 03:04:06.400] [Group Room 2 VC-A50+Bosch] focus channel 4"));
         shooter.shoot(QStringLiteral("console"), &console, QSize(1077, 790));
+    }
+    {
+        // The splash every start shows for its first second.
+        BrenaSplashScreen splash(QPixmap(QStringLiteral(":/resource/start_page.png")));
+        shooter.shoot(QStringLiteral("splash"), &splash, QSize(527, 336));
     }
     {
         // The window as a user sees it after its start-up over the fixture
