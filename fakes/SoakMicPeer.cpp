@@ -112,6 +112,11 @@ SoakMicPeer::SoakMicPeer(const SoakBrandTable::Entry &entry, bool blackHoled, in
     }
 }
 
+void SoakMicPeer::setModel(const QString &reported)
+{
+    model = reported;
+}
+
 void SoakMicPeer::setListenAddress(const QHostAddress &address, quint16 port)
 {
     listenAddress = address;
@@ -177,7 +182,7 @@ bool SoakMicPeer::startFake(QString *error)
     switch (brand.brand) {
     case SoakBrandTable::Shure: {
         auto *fake = new FakeShureDevice(this);
-        fake->setModel(QStringLiteral("MXA920"));
+        fake->setModel(model.isEmpty() ? QStringLiteral("MXA920") : model);
         fake->setChannelCount(brand.channels);
         micServer = fake;
         listening = fake->listen(listenAddress, listenPort);
@@ -200,7 +205,7 @@ bool SoakMicPeer::startFake(QString *error)
     }
     case SoakBrandTable::Nureva: {
         auto *fake = new FakeNureva(this);
-        fake->setModel(QStringLiteral("HDL300"));
+        fake->setModel(model.isEmpty() ? QStringLiteral("HDL300") : model);
         bool ok = false;
         fake->setTalker(SoakAzimuth::nurevaAzimuth(0, brand.channels, &ok), kNurevaSilent);
         micServer = fake;

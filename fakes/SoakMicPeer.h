@@ -67,6 +67,9 @@ public:
     // Where start() listens: an address of 127.0.0.0/8 and a port (0: a free
     // one). Call before start().
     void setListenAddress(const QHostAddress &address, quint16 port = 0);
+    // The model a Shure or Nureva fake reports (MXA920, HDL300 unless set).
+    // Call before start().
+    void setModel(const QString &reported);
     // Starts listening; false (and the reason) on failure.
     bool start(QString *error);
     quint16 port() const;
@@ -117,6 +120,7 @@ private:
     int beamConnection = -1;
     QHostAddress listenAddress = QHostAddress(QHostAddress::LocalHost);
     quint16 listenPort = 0;
+    QString model;
 
     FakeMicServer *micServer = nullptr;
     FakeTesiraServer *tesira = nullptr;

@@ -2,7 +2,8 @@
 # Installs every Debian package Camvox needs to build, run and test.
 # Idempotent: when everything is already installed it returns at once.
 # With --bench it also installs what bench_http compares against: nginx-light
-# and wrk (the package's nginx service is stopped and disabled again).
+# and wrk (the package's nginx service is stopped and disabled again), and
+# what bench_idle drives the program's window with.
 set -euo pipefail
 
 BENCH=0
@@ -16,8 +17,12 @@ PACKAGES=(
   xvfb xauth clang libclang-rt-14-dev sqlite3 openssl curl unzip
   fonts-liberation fonts-wqy-zenhei python3 librsvg2-2 libcairo2
   libspdlog-dev  # bench_logger's anchor only; the program does not use it
+  libcurl4-openssl-dev  # bench_camhttp's prototype only; the program does not use it
 )
-BENCH_PACKAGES=(nginx-light wrk)
+# bench_idle drives the real program on Xvfb: xdotool, xprop and xwininfo
+# (x11-utils), import (imagemagick); openbox and trayer give it a window
+# manager and a system tray.
+BENCH_PACKAGES=(nginx-light wrk xdotool x11-utils imagemagick openbox trayer)
 if [ "$BENCH" -eq 1 ]; then PACKAGES+=("${BENCH_PACKAGES[@]}"); fi
 BACKPORTS_PACKAGES=(libsqlcipher-dev sqlcipher)
 

@@ -1,5 +1,7 @@
 #include "dispatch/DispatchState.h"
 
+#include "mic/SocketTcpConnect.h"
+
 #include <QDateTime>
 #include <QTimer>
 
@@ -14,6 +16,14 @@ void DispatchState::initSlots()
     if (!containerItemList.isEmpty())
         return;
     containerItemList.resize(kSlotCount);
+}
+
+void DispatchState::handGroupRecord(int index)
+{
+    if (index < 0 || index >= deviceList.size() || !isSlotIndex(index))
+        return;
+    if (SocketTcpConnect *socket = containerItemList.at(index).socket)
+        socket->setGroupRecord(deviceList.at(index));
 }
 
 void DispatchState::createTimers(QObject *parent, int intervalMs)

@@ -47,15 +47,22 @@ public:
     void resetGetPtz(int index);
 
     // Runs `change` on the group at `index` under the device-list write
-    // lock; nothing for an index outside the list.
+    // lock, then hands the changed record to the group's engine; nothing for
+    // an index outside the list.
     template <typename Change>
     void changeGroup(int index, Change change)
     {
         if (index < 0 || index >= deviceList.size())
             return;
-        DeviceListLock::Writing lock;
-        change(deviceList[index]);
+        {
+            DeviceListLock::Writing lock;
+            change(deviceList[index]);
+        }
+        handGroupRecord(index);
     }
+    // Hands the record at `index` to the engine of slot `index`, which keeps
+    // it for its preset requests (an engine of another group ignores it).
+    void handGroupRecord(int index);
 
     // "[time] [Group name camera+mic] " of a console line.
     static QString consolePrefix(const PTZDevice &group);

@@ -144,6 +144,10 @@ void MainWindow::setDeviceListForTest(const QList<PTZDevice> &list)
     deviceListPanel->setDeviceList(list);
     pairPresetPage->setDeviceList(list);
     generatePriorityDeviceIdList();
+    for (ContainerItem &slot : dispatch.state().containerItemList) {
+        if (slot.socket)
+            slot.socket->setDeviceList(list);
+    }
 }
 
 void MainWindow::setGroupSlotForTest(int index, SocketTcpConnect *socket, CheckCamAliveThread *poller)
@@ -153,6 +157,8 @@ void MainWindow::setGroupSlotForTest(int index, SocketTcpConnect *socket, CheckC
         return;
     state.containerItemList[index].socket = socket;
     state.containerItemList[index].checkCamAliveThread = poller;
+    if (socket)
+        socket->setDeviceList(state.deviceList);
 }
 
 void MainWindow::connectGroupSignals(SocketTcpConnect *socket, CheckCamAliveThread *poller)

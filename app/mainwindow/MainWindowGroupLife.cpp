@@ -1,7 +1,7 @@
 // The group life cycle around the connect form and the connections: the
 // link-more form opened and closed, a connection coming up or going down,
-// the microphone model it reports, and the group list handed to an engine
-// that prepares a preset.
+// the microphone model it reports, and an engine's preset prepared from the
+// group record it holds.
 #include "mainwindow/MainWindow.h"
 #include "ui_MainWindow.h"
 
@@ -42,7 +42,7 @@ void MainWindow::prepareSetPreset(int did)
     if (!state.isSlotIndex(i))
         return;
     if (SocketTcpConnect *socket = state.containerItemList[i].socket)
-        socket->prepareSetPreset(state.deviceList);
+        socket->prepareSetPreset();
 }
 
 void MainWindow::handleMicSocketStateChanged(int did, bool connected)

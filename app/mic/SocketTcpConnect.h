@@ -87,7 +87,12 @@ public:
     void setLinkState(QString state);
     QString getLinkState() const { return linkState; }
     QString getMicIp() const;
-    void setDeviceList(QList<PTZDevice> list);
+    // The group's own record, whenever the group changes (a record of
+    // another group is ignored); the engine keeps it for its preset requests.
+    void setGroupRecord(const PTZDevice &record);
+    // The same from a list that holds the group's record (only that record
+    // is kept; a list without it forgets the record).
+    void setDeviceList(const QList<PTZDevice> &list);
     void socketDisconnect();
     void initFocusState();
     void stopGoDefaultPresetTimer();
@@ -139,7 +144,10 @@ public:
     void setTriggerTime(int triggerPresetTime, int goBackDefaultTime, int multipleSpeaker,
                         int multipleSpeakerTriggerTime, int multipleSpeakerQuitTime,
                         int farEndSpeakerTriggerTime);
-    void prepareSetPreset(QList<PTZDevice> list);
+    // The answer to emitPrepareSetPreset, from the group record held.
+    void prepareSetPreset();
+    // The same after setDeviceList(list).
+    void prepareSetPreset(const QList<PTZDevice> &list);
     // The trigger time the rules hold now (ms).
     int getTriggerPresetTime() const;
     void updateChannelState();

@@ -190,7 +190,7 @@ void SocketTcpConnect::nurevaReady()
         return;
     reportOnline();
     if (currentHandler && !currentHandler->getModelName().isEmpty()) {
-        setDeviceList(rules->deviceList());
+        rules->refreshChannelList();
         emit emitMicModelReady(currentHandler->getMicData(), deviceID);
     }
 }
@@ -248,7 +248,7 @@ void SocketTcpConnect::micModelReady()
         reportOnline();
     if (!currentHandler || currentHandler->getModelName().isEmpty())
         return;
-    setDeviceList(rules->deviceList());
+    rules->refreshChannelList();
     emit emitMicModelReady(currentHandler->getMicData(), deviceID);
 }
 

@@ -45,7 +45,12 @@ void SocketTcpConnect::setClock(std::shared_ptr<MicClock> newClock)
     rules->setClock(std::move(newClock));
 }
 
-void SocketTcpConnect::setDeviceList(QList<PTZDevice> list)
+void SocketTcpConnect::setGroupRecord(const PTZDevice &record)
+{
+    rules->setGroupRecord(record);
+}
+
+void SocketTcpConnect::setDeviceList(const QList<PTZDevice> &list)
 {
     rules->setDeviceList(list);
 }
@@ -87,7 +92,12 @@ void SocketTcpConnect::setCameraConnectState(bool connected, QString cameraId)
     rules->setCameraConnectState(connected, cameraId);
 }
 
-void SocketTcpConnect::prepareSetPreset(QList<PTZDevice> list)
+void SocketTcpConnect::prepareSetPreset()
+{
+    rules->prepareSetPreset();
+}
+
+void SocketTcpConnect::prepareSetPreset(const QList<PTZDevice> &list)
 {
     rules->prepareSetPreset(list);
 }

@@ -89,9 +89,35 @@ void VoiceTrackingRules::setChannelCount(int count)
     channelCount = qBound(0, count, PTZDevice::kChannelCount);
 }
 
+void VoiceTrackingRules::setGroupRecord(const PTZDevice &record)
+{
+    if (static_cast<qint64>(record.did) != static_cast<qint64>(deviceID))
+        return;
+    group = record;
+    groupKnown = true;
+    buildChannelList();
+}
+
 void VoiceTrackingRules::setDeviceList(const QList<PTZDevice> &list)
 {
-    devices = list;
+    for (const PTZDevice &record : list) {
+        if (static_cast<qint64>(record.did) == static_cast<qint64>(deviceID)) {
+            setGroupRecord(record);
+            return;
+        }
+    }
+    groupKnown = false;
+    group = PTZDevice();
+    buildChannelList();
+}
+
+void VoiceTrackingRules::refreshChannelList()
+{
+    buildChannelList();
+}
+
+void VoiceTrackingRules::buildChannelList()
+{
     if (const PTZDevice *device = findDevice(deviceID)) {
         QList<QString> values;
         values.reserve(PTZDevice::kChannelCount);
@@ -184,10 +210,8 @@ void VoiceTrackingRules::setUsbCameraState(bool connected)
 
 const PTZDevice *VoiceTrackingRules::findDevice(int deviceId) const
 {
-    for (const PTZDevice &device : devices) {
-        if (static_cast<qint64>(device.did) == static_cast<qint64>(deviceId))
-            return &device;
-    }
+    if (groupKnown && static_cast<qint64>(group.did) == static_cast<qint64>(deviceId))
+        return &group;
     return nullptr;
 }
 
@@ -460,6 +484,11 @@ void VoiceTrackingRules::prepareSetPreset(const QList<PTZDevice> &list)
     if (list.isEmpty())
         return;
     setDeviceList(list);
+    prepareSetPreset();
+}
+
+void VoiceTrackingRules::prepareSetPreset()
+{
     if (mode != 0)
         return;
 

@@ -73,10 +73,18 @@ public:
     void setGroup(int deviceId, const QString &cameraIp, const QString &micIp);
     // Channels whose indicator and label the focus reset clears (0..128).
     void setChannelCount(int count);
-    // The main window's whole device list: the group's record gives the
-    // channel count and the 128 channel values (the channel list). A list
-    // without the group keeps the previous channel list.
+    // The group's own record, handed over whenever the group changes: it
+    // gives the channel count, the link and remote-control states and the
+    // 128 channel values (the channel list, told to the current handler).
+    // A record of another group is ignored.
+    void setGroupRecord(const PTZDevice &record);
+    // A list of records that holds the group's: its record as above. A list
+    // without the group forgets the record and keeps the previous channel
+    // list. Only the group's record is kept.
     void setDeviceList(const QList<PTZDevice> &list);
+    // Builds the channel list from the record again and tells the current
+    // handler (a handler that became ready).
+    void refreshChannelList();
 
     // ---- Options and camera state (main window) ----------------------------
     // The six timing values of the trigger-time settings, in ms (the
@@ -123,8 +131,11 @@ public:
     void shutDown();
 
     // ---- Main window requests ------------------------------------------------
-    // The answer to presetPreparationRequested: the device list, then the
-    // focused channel's preset request when the group may move its camera.
+    // The answer to presetPreparationRequested: the focused channel's
+    // preset request, from the group record held, when the group may move
+    // its camera.
+    void prepareSetPreset();
+    // The same after setDeviceList(list); an empty list asks for nothing.
     void prepareSetPreset(const QList<PTZDevice> &list);
     // Repaint of the live channels when the group is selected (log line).
     void updateChannelState();
@@ -157,10 +168,11 @@ public:
     bool isMultipleSpeakerQuitTimerActive() const;
     QList<int> activeChannels() const { return activeChannelList; }
     QList<QString> channelList() const { return chList; }
-    QList<PTZDevice> deviceList() const { return devices; }
+    // The group's record; false when none is held.
+    bool hasGroupRecord() const { return groupKnown; }
 
 signals:
-    // The main window is to answer with prepareSetPreset(its device list).
+    // The main window is to answer with prepareSetPreset().
     void presetPreparationRequested(int deviceId);
     // A preset request: the focused channel's preset (channel >= 0, flag
     // false), Preset 0 after silence or for several talkers (channel -1,
@@ -189,6 +201,7 @@ private:
     bool hasHandler() const;
     MicBrandInfo target() const;
     const PTZDevice *findDevice(int deviceId) const;
+    void buildChannelList();
     bool isTriggerChannelValid(int deviceId, int channel) const;
     int getPresetByChannel(int channel) const;
     bool isPolledTarget() const;
@@ -211,7 +224,9 @@ private:
     QString cameraIp;
     QString micIp;
     int channelCount = 8;
-    QList<PTZDevice> devices;
+    // The group's own record (groupKnown), kept up to date by the window.
+    PTZDevice group;
+    bool groupKnown = false;
     QList<QString> chList;
 
     // ---- Options and camera state ----------------------------------------------------

@@ -8,7 +8,8 @@
 //
 // measured with one clock in one process on loopback (the fakes share the
 // event loop with the program, so their work is included). Reports p50, p99
-// and the maximum over at least 1000 talker changes, with one group and with
+// and the maximum over at least 1000 talker changes (the p99 also as a ratio of
+// its 1 ms goal), with one group and with
 // 25 groups live at once (every group changes talker in the same round; each
 // group's camera at a loopback address of its own), and again with output
 // 1's priority group among them: the first group, silent,
@@ -61,6 +62,9 @@ struct Result
 
 // The queue interval of an output behind its priority group.
 constexpr double kQueueMs = 50.0;
+// The goal of the added latency's p99 (each line prints its p99 as a ratio
+// of it: at most 1.00x meets it).
+constexpr double kGoalP99Ms = 1.0;
 
 // Talking groups: all of groupCount, or all but the silent priority group.
 Result runRoad(int groupCount, bool priority, int changes, int triggerMs, int warmUp, int cameraCheckMs)
@@ -184,13 +188,18 @@ int main(int argc, char *argv[])
     std::printf("Road latency through the main window (camera arrival - gate report sent - trigger time), "
                 "trigger %d ms, multiple-speaker mode off\n",
                 triggerMs);
-    const auto print = [](const QString &label, QList<double> sorted, double lessMs) {
+    // Lines with the output's queue in them print no ratio: the goal is of
+    // the software's own latency.
+    const auto print = [](const QString &label, QList<double> sorted, double lessMs, bool againstGoal) {
         std::sort(sorted.begin(), sorted.end());
         for (double &value : sorted)
             value -= lessMs;
-        std::printf("%-44s %5d changes  p50 %8.3f ms  p99 %8.3f ms  max %8.3f ms  min %8.3f ms\n",
-                    qPrintable(label), int(sorted.size()), percentile(sorted, 0.50), percentile(sorted, 0.99),
-                    sorted.last(), sorted.first());
+        const double p99 = percentile(sorted, 0.99);
+        std::printf("%-44s %5d changes  p50 %8.3f ms  p99 %8.3f ms  max %8.3f ms  min %8.3f ms%s\n",
+                    qPrintable(label), int(sorted.size()), percentile(sorted, 0.50), p99, sorted.last(),
+                    sorted.first(),
+                    againstGoal ? qPrintable(QStringLiteral("  p99/goal %1x").arg(p99 / kGoalP99Ms, 0, 'f', 2))
+                                : "");
         std::fflush(stdout);
     };
     int failures = 0;
@@ -208,9 +217,9 @@ int main(int argc, char *argv[])
                 ++failures;
                 continue;
             }
-            print(label, result.latenciesMs, 0.0);
+            print(label, result.latenciesMs, 0.0, !priority);
             if (priority)
-                print(QStringLiteral("  less the 50 ms queue:"), result.latenciesMs, kQueueMs);
+                print(QStringLiteral("  less the 50 ms queue:"), result.latenciesMs, kQueueMs, true);
         }
     }
     return failures == 0 ? 0 : 1;

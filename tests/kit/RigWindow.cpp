@@ -50,16 +50,13 @@ QString RigWindow::dataRootProblem()
     return QString();
 }
 
-bool RigWindow::build(const QList<PTZDevice> &records, QString *error)
+bool RigWindow::storeGroups(const QList<PTZDevice> &records, QList<PTZDevice> *stored, QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
             *error = reason;
         return false;
     };
-    close();
-    ids.clear();
-    stored.clear();
     const QString problem = dataRootProblem();
     if (!problem.isEmpty())
         return fail(problem);
@@ -77,14 +74,26 @@ bool RigWindow::build(const QList<PTZDevice> &records, QString *error)
             record.aid = record.did;
             if (!manager.addAdditionalData(record))
                 return fail(QStringLiteral("group %1 cannot be stored").arg(record.deviceName));
-            ids.append(int(record.did));
-            stored.append(record);
+            if (stored)
+                stored->append(record);
         }
     }
+    QSettings settings(PlatformPaths::settingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("BigData/appVersion"), AppVersion::text());
+    return true;
+}
+
+bool RigWindow::build(const QList<PTZDevice> &records, QString *error)
+{
+    close();
+    ids.clear();
+    stored.clear();
+    if (!storeGroups(records, &stored, error))
+        return false;
+    for (const PTZDevice &record : qAsConst(stored))
+        ids.append(int(record.did));
     {
         QSettings settings(PlatformPaths::settingsFile(), QSettings::IniFormat);
-        // The running version: no first-run screens, no upgrade steps.
-        settings.setValue(QStringLiteral("BigData/appVersion"), AppVersion::text());
         if (options.priorityIndex >= 0 && options.priorityIndex < ids.size())
             settings.setValue(QStringLiteral("Priority/PriorityDeviceId"), ids.at(options.priorityIndex));
         else
@@ -107,8 +116,11 @@ bool RigWindow::build(const QList<PTZDevice> &records, QString *error)
     mainWindow->createMainWindow();
 
     for (int i = 0; i < ids.size(); ++i) {
-        if (!engine(i) || !poller(i))
-            return fail(QStringLiteral("the window did not start group %1").arg(records.at(i).deviceName));
+        if (!engine(i) || !poller(i)) {
+            if (error)
+                *error = QStringLiteral("the window did not start group %1").arg(records.at(i).deviceName);
+            return false;
+        }
     }
     return true;
 }

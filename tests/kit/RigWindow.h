@@ -81,6 +81,12 @@ public:
 
     // Empty when CAMVOX_DATA_ROOT names a folder; else the reason.
     static QString dataRootProblem();
+    // Replaces the database under the data root with one holding these
+    // records (each with its database id afterwards, in `stored`) and writes
+    // the running version into the settings (no first-run screens, no
+    // upgrade steps); false (and why) when the data root is missing or a
+    // record cannot be written. What build() starts from.
+    static bool storeGroups(const QList<PTZDevice> &records, QList<PTZDevice> *stored, QString *error);
 
 private:
     int slotIndex(int index) const;

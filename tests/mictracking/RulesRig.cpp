@@ -169,11 +169,21 @@ void RulesRig::updateDevice(const PTZDevice &recordValue)
     devices.append(recordValue);
 }
 
+void RulesRig::handOver(const PTZDevice &recordValue)
+{
+    updateDevice(recordValue);
+    rulesObject->setGroupRecord(recordValue);
+}
+
 void RulesRig::answerPresetPreparation(int deviceId)
 {
     record("prepareSetPreset", deviceId, {});
-    if (deviceId == kDeviceId)
+    if (deviceId != kDeviceId)
+        return;
+    if (withList)
         rulesObject->prepareSetPreset(devices);
+    else
+        rulesObject->prepareSetPreset();
 }
 
 void RulesRig::record(const char *name, int deviceId, const QVariantList &args)

@@ -73,6 +73,11 @@ public:
     // ---- The main window's device list ----------------------------------------
     PTZDevice device() const;
     void updateDevice(const PTZDevice &record);
+    // From now on the window answers a preset preparation as the program's
+    // window does, without a list (the rules answer from the record they
+    // hold), and hands each record given to handOver() at once.
+    void answerFromRecord() { withList = false; }
+    void handOver(const PTZDevice &record);
 
     // ---- Records -------------------------------------------------------------------
     QList<Record> records() const { return log; }
@@ -95,6 +100,7 @@ private:
     QList<PTZDevice> devices;
     MicBrandInfo target;
     bool linkUp = false;
+    bool withList = true;
     bool handlerPresent = false;
     int handlerFocusedChannel = -1;
     QList<QString> handlerChList;

@@ -41,6 +41,8 @@ private slots:
     void cameraAddressing();
     void groupStateBlocksRequest_data();
     void groupStateBlocksRequest();
+    void answerFromGroupRecord_data();
+    void answerFromGroupRecord();
     void clearFocusAfterPositionReports();
     void outOfRangeOnReports_data();
     void outOfRangeOnReports();
@@ -349,6 +351,55 @@ void TestTrackingRules::groupStateBlocksRequest()
                              .arg(linkState)),
              1);
     QVERIFY(rig.rules().isChannelFocused());
+}
+
+void TestTrackingRules::answerFromGroupRecord_data()
+{
+    QTest::addColumn<int>("recordOf");      // 0: the group, 1: another group
+    QTest::addColumn<QString>("stored");    // stored value of channel 2 in the record
+    QTest::addColumn<QString>("linkState");
+    QTest::addColumn<QString>("remoteControl");
+    QTest::addColumn<int>("expectedPreset"); // -1: no request
+
+    QTest::newRow("changed preset") << 0 << QStringLiteral("7#0") << QStringLiteral("true")
+                                    << QStringLiteral("false") << 6;
+    QTest::newRow("another group's record") << 1 << QStringLiteral("7#0") << QStringLiteral("false")
+                                            << QStringLiteral("true") << 2;
+    QTest::newRow("switched off") << 0 << QStringLiteral("7#0") << QStringLiteral("false")
+                                  << QStringLiteral("false") << -1;
+    QTest::newRow("paused by remote control") << 0 << QStringLiteral("7#0") << QStringLiteral("true")
+                                              << QStringLiteral("true") << -1;
+}
+
+// The window answers a preset preparation without a list: the request comes
+// from the record the group's rules were handed when the group last changed,
+// and a record of another group changes nothing.
+void TestTrackingRules::answerFromGroupRecord()
+{
+    QFETCH(int, recordOf);
+    QFETCH(QString, stored);
+    QFETCH(QString, linkState);
+    QFETCH(QString, remoteControl);
+    QFETCH(int, expectedPreset);
+
+    RulesRig rig(QStringLiteral("Shure"));
+    rig.connect();
+    rig.answerFromRecord();
+    PTZDevice d = rig.device();
+    d.did = quint32(RulesRig::kDeviceId + recordOf);
+    d.setChannel(3, stored);
+    d.linkState = linkState;
+    d.remoteControl = remoteControl;
+    rig.handOver(d);
+    QCOMPARE(rig.handlerChannels().value(2), recordOf == 0 ? stored : QStringLiteral("3#0"));
+
+    rig.on(2);
+    rig.advance(1000);
+    QCOMPARE(rig.count(QStringLiteral("prepareSetPreset")), 1);
+    if (expectedPreset < 0)
+        QVERIFY(rig.presetRequests().isEmpty());
+    else
+        QCOMPARE(rig.presetRequests(), QList<QVariantList>{request(2, expectedPreset, false)});
 }
 
 void TestTrackingRules::clearFocusAfterPositionReports()
