@@ -147,9 +147,9 @@ public:
     // The settings object (opened on first use).
     QSettings *windowSettings();
 
-    // Test seam until the stored groups are loaded at start-up: the group
-    // list (also handed to the panel and the pairing page) and the priority
-    // lists rebuilt from it.
+    // Test seam for a window whose stored groups were not loaded (no
+    // createMainWindow()): the group list (also handed to the panel and the
+    // pairing page) and the priority lists rebuilt from it.
     void setDeviceListForTest(const QList<PTZDevice> &list);
     // Test seam: the engine and poller of slot `index` (not owned).
     void setGroupSlotForTest(int index, SocketTcpConnect *socket, CheckCamAliveThread *poller);
@@ -222,7 +222,7 @@ public:
     // is not part of this program); each one is logged.
     void SendLocalServerMessage(QString message);
     // The unique ids of the USB cameras the setting tool reports connected
-    // (empty until that tool's link exists).
+    // (its camera list reply; empty while no list has come).
     QStringList getUsbUniqueIdList() const { return usbUniqueIds; }
     void setUsbUniqueIdListForTest(const QStringList &ids) { usbUniqueIds = ids; }
     QStringList getUsbCameraModelList() const;
@@ -251,9 +251,10 @@ public:
     void loadCoverageData(int deviceId);
     // Area `coverageIdx` on (or off) and tracking done, to the group's engine.
     void highLightDone(int deviceId, int coverageIdx, bool isContainHighLight);
-    // The setting tool's camera ids (empty until that tool's link exists).
+    // The setting tool's camera ids (its camera list reply; empty while no
+    // list has come).
     QStringList getUsbCameraIdList() const { return usbCameraIds; }
-    // Test seam until the setting tool's link fills the list.
+    // Test seam: the list as if the setting tool had sent it.
     void setUsbCameraIdListForTest(const QStringList &ids) { usbCameraIds = ids; }
 
     // ---- Preset dispatch and priority outputs ------------------------------

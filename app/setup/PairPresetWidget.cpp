@@ -25,14 +25,19 @@ namespace {
 const char *const kPresetBase =
     "QComboBox { background-color: #0e0e0e; border: 1px solid #565656; border-radius: 4px; padding-left: 8px; "
     "font: 13px 'Arial'; color: %1; } "
-    "QComboBox::drop-down { border: none; width: 24px; } "
-    "QComboBox QAbstractItemView { background-color: #0e0e0e; color: #ffffff; selection-background-color: #0599ff; "
-    "border: 1px solid #565656; outline: none; }";
+    "QComboBox::drop-down { border: none; width: 24px; } ";
+
+// The list's own look: a combo box with a style of its own does not pass its
+// style sheet's item-view rules to the list it pops up, which then showed
+// white entries on a white ground.
+const char *const kPresetListLook = "background-color: #0e0e0e; color: #ffffff; selection-background-color: #0599ff; "
+                                    "selection-color: #ffffff; border: 1px solid #565656; outline: none;";
 
 void setupDropDown(QComboBox *box, QStyle *style)
 {
     box->setStyle(style);
     QAbstractItemView *view = box->view();
+    view->setStyleSheet(QString::fromLatin1(kPresetListLook));
     view->setMinimumHeight(302);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setAutoScroll(false);

@@ -13,6 +13,7 @@
 #include "setup/PairPresetWidget.h"
 #include "widgets/ClickableLabel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -88,6 +89,7 @@ private slots:
     void artwork();
     void presetSweep();
     void presetLooksAndModes();
+    void presetListIsReadable();
     void remarkEdits();
     void retranslation();
     void badRemarkRows();
@@ -578,6 +580,33 @@ void PairPageTest::presetLooksAndModes()
             QCOMPARE(mode.last().at(2).toInt(), 4);
         }
     }
+}
+
+void PairPageTest::presetListIsReadable()
+{
+    // The list a person opens to choose a preset: light entries on the
+    // page's dark ground (they once showed white on white).
+    auto p = page({group(QStringLiteral("A"), 8, QStringLiteral("VC-JN635"))});
+    p->handleDevicePresetUpdate(0);
+    p->resize(900, 600);
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    QComboBox *box = combo(p.get(), "PresetComboBox", 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->view()->isVisible());
+    QAbstractItemView *view = box->view();
+    const QImage shot = view->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // Entry 3 ("Preset 2"): not the current one, not under the pointer.
+    const QRect entry = view->visualRect(box->model()->index(3, 0));
+    const int y = int(entry.center().y() * ratio);
+    int lightest = 0;
+    for (int x = 0; x < int(entry.width() * ratio) && x < shot.width(); ++x)
+        lightest = qMax(lightest, shot.pixelColor(x, y).lightness());
+    const QColor ground = shot.pixelColor(int((entry.right() - 2) * ratio), y);
+    QVERIFY2(ground.lightness() < 64, qPrintable(ground.name()));
+    QVERIFY2(lightest > 192, qPrintable(QString::number(lightest)));
+    box->hidePopup();
 }
 
 void PairPageTest::remarkEdits()

@@ -256,7 +256,12 @@ void TestToolsCommandLine::listensAtTheMakersPort()
     QString address;
     quint16 bound = 0;
     QByteArray seen;
-    QVERIFY2(startAt(run, tool, arguments, &address, &bound, &seen), seen.constData());
+    const bool started = startAt(run, tool, arguments, &address, &bound, &seen);
+    // Another program of this machine listening at the port on every
+    // address (a benchmark's web server) leaves no address to the fake.
+    if (!started && seen.contains("already in use"))
+        QSKIP(seen.constData());
+    QVERIFY2(started, seen.constData());
     QCOMPARE(int(bound), port);
     if (tcp)
         QVERIFY(connects(address, bound));
