@@ -23,12 +23,16 @@ macro(_camvox_folder out)
 endmacro()
 
 # A sanitizer build's report fails the test that caused it. Qt's own
-# allocations that live until exit are not reported as leaks.
+# allocations that live until exit are not reported as leaks. The program
+# runs several times slower under a checker, so the tests' waits for what
+# the program does stretch by CAMVOX_TEST_WAIT_SCALE (TestEnvironment::
+# waitMs); the normal build keeps them as written.
 set(CAMVOX_SANITIZER_ENV "")
 if(CAMVOX_ASAN)
-  set(CAMVOX_SANITIZER_ENV ";ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  set(CAMVOX_SANITIZER_ENV ";ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;CAMVOX_TEST_WAIT_SCALE=3")
 elseif(CAMVOX_TSAN)
-  set(CAMVOX_SANITIZER_ENV ";TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+  set(CAMVOX_SANITIZER_ENV
+      ";TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1;CAMVOX_TEST_WAIT_SCALE=6")
 endif()
 
 # camvox_add_test(NAME tst_<folder>_<thing> SOURCES <files...> [LIBS <targets...>]
@@ -47,8 +51,10 @@ function(camvox_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
   if(CAMVOX_TSAN)
-    # Qt's locks and event queue made visible to the checker.
-    target_sources(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests/kit/QtLocksForThreadSanitizer.cpp")
+    # Qt's locks and handovers between threads made visible to the checker.
+    target_sources(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests/kit/QtLocksForThreadSanitizer.cpp"
+                                     "${PROJECT_SOURCE_DIR}/tests/kit/QtHandoversForThreadSanitizer.cpp"
+                                     "${PROJECT_SOURCE_DIR}/tests/kit/ThreadSanitizerKit.h")
   endif()
   if(T_RUNS)
     add_dependencies(${T_NAME} ${T_RUNS})

@@ -9,70 +9,26 @@
 // lock given back releases it first. The uncontended paths of QBasicMutex
 // (atomics on the same address, compiled into this program) already count.
 // A read lock counts like a write lock here, so two readers are ordered too.
-//
-// Qt's event queue is a handover the checker cannot see either: a call
-// queued to an object (QMetaObject::invokeMethod, QCoreApplication::
-// postEvent from this program) releases the receiver's address, and every
-// event delivered to a receiver acquires it first. Queued signal
-// connections made inside Qt are not covered.
+// Qt's handovers between threads (its event queue, slot objects, the end
+// of a thread) are in QtHandoversForThreadSanitizer.cpp.
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "ThreadSanitizerKit.h"
+
 #include <QMutex>
 #include <QReadWriteLock>
 
-#include <dlfcn.h>
-
-extern "C" void __tsan_acquire(void *address);
-extern "C" void __tsan_release(void *address);
-
-namespace {
-
-template <typename Function>
-Function qtOwn(const char *symbol)
-{
-    void *found = ::dlsym(RTLD_NEXT, symbol);
-    if (!found)
-        __builtin_trap(); // this Qt lacks a function the program calls
-    return reinterpret_cast<Function>(found);
-}
-
-bool receiverAcquires(void **data)
-{
-    __tsan_acquire(data[0]);
-    return false; // the event is delivered as usual
-}
-
-[[maybe_unused]] const bool deliveryWatched = QInternal::registerCallback(QInternal::EventNotifyCallback, receiverAcquires);
-
-} // namespace
-
-bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *slot, Qt::ConnectionType type,
-                                   void *ret)
-{
-    static const auto own = qtOwn<bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *)>(
-        "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
-    __tsan_release(object);
-    return own(object, slot, type, ret);
-}
-
-void QCoreApplication::postEvent(QObject *receiver, QEvent *event, int priority)
-{
-    static const auto own = qtOwn<void (*)(QObject *, QEvent *, int)>("_ZN16QCoreApplication9postEventEP7QObjectP6QEventi");
-    __tsan_release(receiver);
-    own(receiver, event, priority);
-}
+using ThreadSanitizerKit::libraryOwn;
 
 void QBasicMutex::lockInternal() QT_MUTEX_LOCK_NOEXCEPT
 {
-    static const auto own = qtOwn<void (*)(QBasicMutex *)>("_ZN11QBasicMutex12lockInternalEv");
+    static const auto own = libraryOwn<void (*)(QBasicMutex *)>("_ZN11QBasicMutex12lockInternalEv");
     own(this);
     __tsan_acquire(this);
 }
 
 bool QBasicMutex::lockInternal(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 {
-    static const auto own = qtOwn<bool (*)(QBasicMutex *, int)>("_ZN11QBasicMutex12lockInternalEi");
+    static const auto own = libraryOwn<bool (*)(QBasicMutex *, int)>("_ZN11QBasicMutex12lockInternalEi");
     const bool taken = own(this, timeout);
     if (taken)
         __tsan_acquire(this);
@@ -81,21 +37,21 @@ bool QBasicMutex::lockInternal(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 
 void QBasicMutex::unlockInternal() noexcept
 {
-    static const auto own = qtOwn<void (*)(QBasicMutex *)>("_ZN11QBasicMutex14unlockInternalEv");
+    static const auto own = libraryOwn<void (*)(QBasicMutex *)>("_ZN11QBasicMutex14unlockInternalEv");
     __tsan_release(this);
     own(this);
 }
 
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 {
-    static const auto own = qtOwn<void (*)(QMutex *)>("_ZN6QMutex4lockEv");
+    static const auto own = libraryOwn<void (*)(QMutex *)>("_ZN6QMutex4lockEv");
     own(this);
     __tsan_acquire(this);
 }
 
 bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 {
-    static const auto own = qtOwn<bool (*)(QMutex *, int)>("_ZN6QMutex7tryLockEi");
+    static const auto own = libraryOwn<bool (*)(QMutex *, int)>("_ZN6QMutex7tryLockEi");
     const bool taken = own(this, timeout);
     if (taken)
         __tsan_acquire(this);
@@ -104,21 +60,21 @@ bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 
 void QMutex::unlock() noexcept
 {
-    static const auto own = qtOwn<void (*)(QMutex *)>("_ZN6QMutex6unlockEv");
+    static const auto own = libraryOwn<void (*)(QMutex *)>("_ZN6QMutex6unlockEv");
     __tsan_release(this);
     own(this);
 }
 
 void QReadWriteLock::lockForRead()
 {
-    static const auto own = qtOwn<void (*)(QReadWriteLock *)>("_ZN14QReadWriteLock11lockForReadEv");
+    static const auto own = libraryOwn<void (*)(QReadWriteLock *)>("_ZN14QReadWriteLock11lockForReadEv");
     own(this);
     __tsan_acquire(this);
 }
 
 bool QReadWriteLock::tryLockForRead()
 {
-    static const auto own = qtOwn<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock14tryLockForReadEv");
+    static const auto own = libraryOwn<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock14tryLockForReadEv");
     const bool taken = own(this);
     if (taken)
         __tsan_acquire(this);
@@ -127,7 +83,7 @@ bool QReadWriteLock::tryLockForRead()
 
 bool QReadWriteLock::tryLockForRead(int timeout)
 {
-    static const auto own = qtOwn<bool (*)(QReadWriteLock *, int)>("_ZN14QReadWriteLock14tryLockForReadEi");
+    static const auto own = libraryOwn<bool (*)(QReadWriteLock *, int)>("_ZN14QReadWriteLock14tryLockForReadEi");
     const bool taken = own(this, timeout);
     if (taken)
         __tsan_acquire(this);
@@ -136,14 +92,14 @@ bool QReadWriteLock::tryLockForRead(int timeout)
 
 void QReadWriteLock::lockForWrite()
 {
-    static const auto own = qtOwn<void (*)(QReadWriteLock *)>("_ZN14QReadWriteLock12lockForWriteEv");
+    static const auto own = libraryOwn<void (*)(QReadWriteLock *)>("_ZN14QReadWriteLock12lockForWriteEv");
     own(this);
     __tsan_acquire(this);
 }
 
 bool QReadWriteLock::tryLockForWrite()
 {
-    static const auto own = qtOwn<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock15tryLockForWriteEv");
+    static const auto own = libraryOwn<bool (*)(QReadWriteLock *)>("_ZN14QReadWriteLock15tryLockForWriteEv");
     const bool taken = own(this);
     if (taken)
         __tsan_acquire(this);
@@ -152,7 +108,7 @@ bool QReadWriteLock::tryLockForWrite()
 
 bool QReadWriteLock::tryLockForWrite(int timeout)
 {
-    static const auto own = qtOwn<bool (*)(QReadWriteLock *, int)>("_ZN14QReadWriteLock15tryLockForWriteEi");
+    static const auto own = libraryOwn<bool (*)(QReadWriteLock *, int)>("_ZN14QReadWriteLock15tryLockForWriteEi");
     const bool taken = own(this, timeout);
     if (taken)
         __tsan_acquire(this);
@@ -161,7 +117,7 @@ bool QReadWriteLock::tryLockForWrite(int timeout)
 
 void QReadWriteLock::unlock()
 {
-    static const auto own = qtOwn<void (*)(QReadWriteLock *)>("_ZN14QReadWriteLock6unlockEv");
+    static const auto own = libraryOwn<void (*)(QReadWriteLock *)>("_ZN14QReadWriteLock6unlockEv");
     __tsan_release(this);
     own(this);
 }

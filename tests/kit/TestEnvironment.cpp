@@ -16,4 +16,11 @@ QString binaryFolder()
     return qEnvironmentVariable("CAMVOX_BIN_DIR");
 }
 
+int waitMs(int ms)
+{
+    bool valid = false;
+    const int scale = qEnvironmentVariableIntValue("CAMVOX_TEST_WAIT_SCALE", &valid);
+    return valid && scale > 1 ? ms * scale : ms;
+}
+
 } // namespace TestEnvironment

@@ -12,4 +12,9 @@ bool isIsolated();
 // The folder that holds the built programs and libTraceHub.
 QString binaryFolder();
 
+// How long to wait for something the program does: `ms` in the normal
+// build, a multiple in a sanitizer build, whose test environment sets
+// CAMVOX_TEST_WAIT_SCALE (the program runs several times slower there).
+int waitMs(int ms);
+
 } // namespace TestEnvironment

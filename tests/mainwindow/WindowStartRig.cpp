@@ -4,6 +4,7 @@
 #include "FakeShureDevice.h"
 #include "GroupDatabase.h"
 #include "MicLogCapture.h"
+#include "TestEnvironment.h"
 #include "TestGroupRecord.h"
 #include "TestMicSeam.h"
 #include "camera/CameraEndpoint.h"
@@ -24,7 +25,7 @@ bool WindowStartRig::setUpRig()
 {
     QDir(PlatformPaths::sharedFolder()).removeRecursively();
     seam = std::make_shared<TestMicSeam>();
-    seam->setTimes(60000, 300, 5000);
+    seam->setTimes(60000, TestEnvironment::waitMs(300), TestEnvironment::waitMs(5000));
     seam->setDefaultEndpoint(QStringLiteral("127.0.0.1"), TestMicSeam::closedPort());
     camera = new FakeCamera(FakeCamera::CgiBin, this);
     camera->setCheckAuthorization(false);

@@ -4,7 +4,7 @@
 // changes a group's pick-up options in the pick-up dialog, and while the
 // window is destroyed. Each reply must be whole; under ThreadSanitizer
 // (CAMVOX_TSAN) and AddressSanitizer (CAMVOX_ASAN) builds the runs must end
-// without a report.
+// without a report (their waits stretch there: TestEnvironment::waitMs).
 #include "FakeShureDevice.h"
 #include "TestEnvironment.h"
 #include "WindowStartRig.h"
@@ -32,6 +32,13 @@ namespace {
 
 const QByteArray kPassword = "Shared-List-7";
 
+// The longest wait for one step of the program; each wait returns as soon
+// as the step shows.
+int stepWaitMs()
+{
+    return TestEnvironment::waitMs(20000);
+}
+
 // One status request on its own connection; the reply's status line and
 // body, or empty when the server closed without an answer.
 QByteArray askStatus(quint16 port, int group)
@@ -39,7 +46,7 @@ QByteArray askStatus(quint16 port, int group)
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return QByteArray();
-    timeval wait{5, 0};
+    timeval wait{TestEnvironment::waitMs(5000) / 1000, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -149,10 +156,10 @@ void MainWindowSharedListTest::statusWhileAUserChangesPickup()
         [&window]() {
             return !window->groups().isEmpty() && window->groups().at(0).port.contains(QLatin1String("MXA920"));
         },
-        20000));
+        stepWaitMs()));
     auto *configButton = window->pairPresetWidget()->findChild<QAbstractButton *>(QStringLiteral("channelConfigBtn"));
     QVERIFY(configButton);
-    QVERIFY(QTest::qWaitFor([configButton]() { return configButton->isVisible(); }, 20000));
+    QVERIFY(QTest::qWaitFor([configButton]() { return configButton->isVisible(); }, stepWaitMs()));
     ChannelPickupDialog *dialog = window->channelPickupDialog();
     auto *talkerChoice = dialog->findChild<QComboBox *>(QStringLiteral("TalkerPositionAdvancedComboBox"));
     auto *save = dialog->findChild<QAbstractButton *>(QStringLiteral("SaveButton"));
@@ -162,15 +169,15 @@ void MainWindowSharedListTest::statusWhileAUserChangesPickup()
     int rounds = 0;
     for (; rounds < 60; ++rounds) {
         QTest::mouseClick(configButton, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([dialog]() { return dialog->isVisible(); }, 20000));
+        QVERIFY(QTest::qWaitFor([dialog]() { return dialog->isVisible(); }, stepWaitMs()));
         QVERIFY(talkerChoice->isVisible());
         talkerChoice->setFocus();
         QTest::keyClick(talkerChoice, rounds % 2 ? Qt::Key_Up : Qt::Key_Down);
         QTest::mouseClick(save, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([dialog]() { return !dialog->isVisible(); }, 20000));
+        QVERIFY(QTest::qWaitFor([dialog]() { return !dialog->isVisible(); }, stepWaitMs()));
         QCOMPARE(window->groups().at(0).talkerPositionOnly, rounds % 2 ? 0 : 1);
     }
-    QVERIFY(QTest::qWaitFor([&clients]() { return clients.whole.load() >= 20; }, 20000));
+    QVERIFY(QTest::qWaitFor([&clients]() { return clients.whole.load() >= 20; }, stepWaitMs()));
     clients.finish();
     QCOMPARE(clients.broken.load(), 0);
 }
@@ -181,7 +188,7 @@ void MainWindowSharedListTest::statusWhileTheWindowCloses()
     const quint16 port = window->settingsDialog()->listeningPort();
     QVERIFY(port != 0);
     StatusClients clients(port, 8);
-    QVERIFY(QTest::qWaitFor([&clients]() { return clients.whole.load() >= 40; }, 20000));
+    QVERIFY(QTest::qWaitFor([&clients]() { return clients.whole.load() >= 40; }, stepWaitMs()));
     window.reset();
     clients.finish();
     QCOMPARE(clients.broken.load(), 0);

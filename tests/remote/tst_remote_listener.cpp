@@ -14,6 +14,7 @@
 #include "remote/HttpListener.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -40,14 +41,31 @@ QByteArray okReply(const QByteArray &path, bool close = false)
            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
+// Critical messages come from the handler threads; the test reads them on
+// its own.
+QMutex criticalsLock;
 QStringList criticals;
 QtMessageHandler previousHandler = nullptr;
 void keepCriticals(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtCriticalMsg)
+    if (type == QtCriticalMsg) {
+        QMutexLocker hold(&criticalsLock);
         criticals.append(text);
+    }
     if (!text.startsWith(QLatin1String("HttpRequest: ")) && previousHandler)
         previousHandler(type, context, text);
+}
+
+void clearCriticals()
+{
+    QMutexLocker hold(&criticalsLock);
+    criticals.clear();
+}
+
+bool criticalsContain(const QString &text)
+{
+    QMutexLocker hold(&criticalsLock);
+    return criticals.join('\n').contains(text);
 }
 
 } // namespace
@@ -486,13 +504,13 @@ void ListenerTest::failedAdoption()
     ScriptedHandler handler;
     auto listener = listen(&handler);
     QVERIFY(listener);
-    criticals.clear();
+    clearCriticals();
     HttpConnectionHandler::failNextAdoptions(1);
     Client first;
     QVERIFY(first.open(listener->serverPort()));
     QVERIFY(first.waitClosed());
     QCOMPARE(first.received, QByteArray());
-    QVERIFY(criticals.join('\n').contains(QStringLiteral("cannot initialize socket")));
+    QVERIFY(criticalsContain(QStringLiteral("cannot initialize socket")));
 
     std::vector<Client> held(100);
     for (Client &client : held) {
@@ -516,14 +534,14 @@ void ListenerTest::exceptionInHandler()
     ScriptedHandler handler;
     auto listener = listen(&handler);
     QVERIFY(listener);
-    criticals.clear();
+    clearCriticals();
     Client client;
     QVERIFY(client.open(listener->serverPort()));
     client.send("GET /throw HTTP/1.1\r\n\r\nGET /after HTTP/1.1\r\n\r\n");
     const QByteArray expected = QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n") + okReply("/after");
     QVERIFY(client.waitFor(expected.size()));
     QCOMPARE(client.received, expected);
-    QVERIFY(criticals.join('\n').contains(QStringLiteral("An uncatched exception occured in the request handler")));
+    QVERIFY(criticalsContain(QStringLiteral("An uncatched exception occured in the request handler")));
 }
 
 void ListenerTest::defaultHandlerAnswers501()
@@ -531,7 +549,7 @@ void ListenerTest::defaultHandlerAnswers501()
     tideweb::HttpRequestHandler base;
     auto listener = listen(&base);
     QVERIFY(listener);
-    criticals.clear();
+    clearCriticals();
     Client client;
     QVERIFY(client.open(listener->serverPort()));
     client.send("GET / HTTP/1.1\r\nConnection: close\r\n\r\n");
@@ -539,7 +557,7 @@ void ListenerTest::defaultHandlerAnswers501()
     QCOMPARE(client.received,
              QByteArray("HTTP/1.1 501 not implemented\r\nConnection: close\r\nContent-Length: 19\r\n\r\n"
                         "501 not implemented"));
-    QVERIFY(criticals.join('\n').contains(QStringLiteral("you need to override the service() function")));
+    QVERIFY(criticalsContain(QStringLiteral("you need to override the service() function")));
 }
 
 QTEST_GUILESS_MAIN(ListenerTest)
