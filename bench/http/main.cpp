@@ -315,6 +315,17 @@ void runRows(const QString &wrk, const QList<Row> &rows, int seconds, int runs)
                       [](const Figures &a, const Figures &b) { return a.requestsPerSecond < b.requestsPerSecond; });
             return figures[figures.size() / 2];
         };
+        // A figure counts only when every answer was a success: an error page
+        // is short and would be measured as a fast reply.
+        qint64 camvoxFailed = 0;
+        qint64 nginxFailed = 0;
+        for (const Figures &figures : camvox)
+            camvoxFailed += figures.notOk;
+        for (const Figures &figures : nginx)
+            nginxFailed += figures.notOk;
+        if (camvoxFailed > 0 || nginxFailed > 0)
+            out << "  " << row.name << ": answers other than 2xx/3xx: camvox " << camvoxFailed << ", nginx "
+                << nginxFailed << " (the row's figures are not valid)\n";
         const Figures c = medianRun(camvox);
         const Figures n = medianRun(nginx);
         const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
@@ -390,6 +401,17 @@ int main(int argc, char *argv[])
     QDir().mkpath(scratch.filePath(QStringLiteral("nginx/logs")));
     writeFile(www + QStringLiteral("/small.bin"), QByteArray(1024, 's'));
     writeFile(www + QStringLiteral("/large.bin"), QByteArray(65536, 'l'));
+    // nginx's workers run as an unprivileged user: they must be able to reach
+    // and read the served files (a private temporary folder would have them
+    // answer 403 to every file request, a short reply measured as a fast one).
+    const QFileDevice::Permissions reach = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ReadOther;
+    QFile::setPermissions(scratch.path(), reach);
+    QFile::setPermissions(www, reach | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    for (const QString &file : {QStringLiteral("/small.bin"), QStringLiteral("/large.bin")})
+        QFile::setPermissions(www + file, readable);
     if (floodSeconds > 0)
         return flood(wrk, webserve, www, scratch.path(), floodSeconds);
 
