@@ -22,17 +22,20 @@ macro(_camvox_folder out)
   get_filename_component(${out} "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
 endmacro()
 
-# A sanitizer build's report fails the test that caused it. Qt's own
+# A sanitizer build's report fails the test that caused it, and goes to
+# standard output (some tests capture standard error). Qt's own
 # allocations that live until exit are not reported as leaks. The program
 # runs several times slower under a checker, so the tests' waits for what
 # the program does stretch by CAMVOX_TEST_WAIT_SCALE (TestEnvironment::
 # waitMs); the normal build keeps them as written.
 set(CAMVOX_SANITIZER_ENV "")
 if(CAMVOX_ASAN)
-  set(CAMVOX_SANITIZER_ENV ";ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;CAMVOX_TEST_WAIT_SCALE=3")
+  set(CAMVOX_SANITIZER_ENV ";ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:log_path=stdout;CAMVOX_TEST_WAIT_SCALE=3")
 elseif(CAMVOX_TSAN)
+  # glib's slice allocator hands memory between threads under its own locks,
+  # out of the checker's sight; G_SLICE=always-malloc makes it use malloc.
   set(CAMVOX_SANITIZER_ENV
-      ";TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1;CAMVOX_TEST_WAIT_SCALE=6")
+      ";TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:log_path=stdout;CAMVOX_TEST_WAIT_SCALE=6;G_SLICE=always-malloc")
 endif()
 
 # camvox_add_test(NAME tst_<folder>_<thing> SOURCES <files...> [LIBS <targets...>]

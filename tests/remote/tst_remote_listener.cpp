@@ -380,9 +380,12 @@ void ListenerTest::idleRawConnectionsAreTakenOver()
 {
     ScriptedHandler handler;
     HttpServerConfig config;
-    config.readTimeoutMs = 300;
+    config.readTimeoutMs = TestEnvironment::waitMs(300);
     auto listener = listen(&handler, config);
     QVERIFY(listener);
+    // No raw connection has been idle for longer than this timer has run.
+    QElapsedTimer idle;
+    idle.start();
     std::vector<Client> raw(100);
     for (Client &client : raw) {
         QVERIFY(client.open(listener->serverPort()));
@@ -390,8 +393,6 @@ void ListenerTest::idleRawConnectionsAreTakenOver()
     }
     for (Client &client : raw)
         QVERIFY(client.waitFor(4));
-    QElapsedTimer idle;
-    idle.start();
     // Within the read time-out the raw connections are kept...
     Client early;
     QVERIFY(early.open(listener->serverPort()));
