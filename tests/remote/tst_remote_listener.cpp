@@ -383,9 +383,6 @@ void ListenerTest::idleRawConnectionsAreTakenOver()
     config.readTimeoutMs = TestEnvironment::waitMs(300);
     auto listener = listen(&handler, config);
     QVERIFY(listener);
-    // No raw connection has been idle for longer than this timer has run.
-    QElapsedTimer idle;
-    idle.start();
     std::vector<Client> raw(100);
     for (Client &client : raw) {
         QVERIFY(client.open(listener->serverPort()));
@@ -393,6 +390,8 @@ void ListenerTest::idleRawConnectionsAreTakenOver()
     }
     for (Client &client : raw)
         QVERIFY(client.waitFor(4));
+    QElapsedTimer idle;
+    idle.start();
     // Within the read time-out the raw connections are kept...
     Client early;
     QVERIFY(early.open(listener->serverPort()));
