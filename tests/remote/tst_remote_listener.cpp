@@ -380,7 +380,7 @@ void ListenerTest::idleRawConnectionsAreTakenOver()
 {
     ScriptedHandler handler;
     HttpServerConfig config;
-    config.readTimeoutMs = TestEnvironment::waitMs(300);
+    config.readTimeoutMs = 300;
     auto listener = listen(&handler, config);
     QVERIFY(listener);
     std::vector<Client> raw(100);
