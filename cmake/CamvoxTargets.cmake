@@ -34,8 +34,9 @@ if(CAMVOX_ASAN)
 elseif(CAMVOX_TSAN)
   # glib's slice allocator hands memory between threads under its own locks,
   # out of the checker's sight; G_SLICE=always-malloc makes it use malloc.
+  # The suppressions name library functions only (see the file).
   set(CAMVOX_SANITIZER_ENV
-      ";TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:log_path=stdout;CAMVOX_TEST_WAIT_SCALE=6;G_SLICE=always-malloc")
+      ";TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:log_path=stdout:suppressions=${PROJECT_SOURCE_DIR}/tests/kit/ThreadSanitizer.supp;CAMVOX_TEST_WAIT_SCALE=6;G_SLICE=always-malloc")
 endif()
 
 # camvox_add_test(NAME tst_<folder>_<thing> SOURCES <files...> [LIBS <targets...>]
