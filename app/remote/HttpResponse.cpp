@@ -57,7 +57,7 @@ void HttpResponse::write(const QByteArray &data, bool last)
         writeHeaders();
     }
     // A chunked reply always ends with its last chunk: until then its parts
-    // may wait in the system for more, so a small reply leaves in one segment.
+    // may wait in the system for more, so a reply leaves in few segments.
     moreFollows = chunkedMode && !headersOnly && !last;
     if (!data.isEmpty() && !headersOnly) {
         if (chunkedMode) {
@@ -70,7 +70,13 @@ void HttpResponse::write(const QByteArray &data, bool last)
     }
     if (last && chunkedMode && !headersOnly)
         gather("0\r\n\r\n");
-    push();
+    // Small parts of a chunked reply wait here for the next one: the
+    // connection handler always ends such a reply with its last chunk once
+    // the handler returns, so a reply of small parts leaves in one send with
+    // its headers and end. Unframed parts (the reply ends at the close) go
+    // out as they come.
+    if (last || !chunkedMode || gathered.size() >= kGatherBytes)
+        push();
     if (last) {
         if (socket->isOpen())
             socket->flush();

@@ -19,13 +19,14 @@ namespace tideweb {
 // written and the last-part flag stays false. For a HEAD request
 // (setHeadOnly) the status line and headers are the same as for GET and no
 // body byte or chunk is sent.
-// Writes are gathered: the headers go to the socket with the first part,
-// each small part with its chunk frame in one write, and only the last part
-// flushes, so a small reply leaves in one send. While the socket's queue is
-// empty a write goes straight to the system (no notifier switched on and
-// off; the parts of a chunked reply before its last one marked as followed
-// by more, so a small chunked reply still leaves in one segment); the rest
-// waits in the queue.
+// Writes are gathered: the headers go to the socket with the first part;
+// the small parts of a chunked reply with their frames wait for its last
+// chunk (or until kGatherBytes are gathered; a large part goes out at once
+// after what waits before it), so a small reply leaves in one send. While
+// the socket's queue is empty a write goes straight to the system (no
+// notifier switched on and off; the parts of a chunked reply before its
+// last one marked as followed by more, so they leave in few segments); the
+// rest waits in the queue.
 //
 // Thread: used only on the connection thread that owns the socket; takes no
 // lock. The socket is not owned. Bounds: before each socket write it waits

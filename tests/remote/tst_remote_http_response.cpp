@@ -69,6 +69,7 @@ private slots:
     void splitCsv_data();
     void splitCsv();
     void peerReadingNothing();
+    void chunkedReplyLeavesWhole();
 };
 
 void HttpResponseTest::writes_data()
@@ -210,6 +211,22 @@ void HttpResponseTest::peerReadingNothing()
     QVERIFY(pair.server->state() != QAbstractSocket::ConnectedState);
     response.write("more", true); // writes nothing on the closed socket
     QVERIFY(!pair.server->isOpen() || pair.server->bytesToWrite() == 0);
+}
+
+void HttpResponseTest::chunkedReplyLeavesWhole()
+{
+    // The small parts of a chunked reply wait for its last chunk, so the peer
+    // gets the headers, the parts and the end together; nothing before.
+    SocketPair pair;
+    QVERIFY(pair.open());
+    HttpResponse response(pair.server, false);
+    response.write("isPaused=0", false);
+    response.write("\r\n", false);
+    QVERIFY(!pair.client.waitForReadyRead(500)); // longer than the system holds a part marked "more"
+    QCOMPARE(pair.client.bytesAvailable(), qint64(0));
+    response.write(QByteArray(), true);
+    const QByteArray expected("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\nisPaused=0\r\n2\r\n\r\n\r\n0\r\n\r\n");
+    QCOMPARE(pair.readAtLeast(expected.size()), expected);
 }
 
 QTEST_GUILESS_MAIN(HttpResponseTest)
