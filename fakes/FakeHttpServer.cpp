@@ -72,6 +72,11 @@ bool FakeHttpServer::listen()
     return true;
 }
 
+QString FakeHttpServer::listenError() const
+{
+    return server->isListening() ? QString() : server->errorString();
+}
+
 void FakeHttpServer::refuse()
 {
     server->close();

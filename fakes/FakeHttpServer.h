@@ -45,6 +45,8 @@ public:
     bool setListenAddress(const QHostAddress &loopbackAddress, quint16 port = 0);
     // Plain HTTP on the listen address.
     bool listen();
+    // Why the last listen() failed (the system's text), empty after a success.
+    QString listenError() const;
     // HTTPS with the given server configuration (certificate and key).
     bool listenTls(const QSslConfiguration &configuration);
     quint16 port() const;

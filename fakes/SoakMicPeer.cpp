@@ -286,8 +286,9 @@ bool SoakMicPeer::startFake(QString *error)
         *error = QStringLiteral("the fake %1 cannot listen on %2:%3")
                      .arg(brand.name, listenAddress.toString())
                      .arg(listenPort);
-        if (micServer && !micServer->listenError().isEmpty())
-            *error += QStringLiteral(": ") + micServer->listenError();
+        const QString reason = micServer ? micServer->listenError() : boschRest ? boschRest->listenError() : QString();
+        if (!reason.isEmpty())
+            *error += QStringLiteral(": ") + reason;
     }
     return listening;
 }
