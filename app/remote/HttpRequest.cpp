@@ -131,8 +131,11 @@ bool HttpRequest::readLine(QIODevice *socket, QByteArray &line)
         bytesCounted = kSizeLimit + 1;
         return false;
     }
-    // QIODevice::readLine(n) gives at most n - 1 bytes.
-    const QByteArray piece = socket->readLine(budget + 1);
+    // QIODevice::readLine(n) gives at most n - 1 bytes, and makes room for
+    // all of them first: asked for no more than what waits, it allocates a
+    // line's size rather than the whole budget for every line.
+    const qint64 waiting = qMax<qint64>(1, socket->bytesAvailable());
+    const QByteArray piece = socket->readLine(qMin(budget, waiting) + 1);
     bytesCounted += piece.size();
     const int from = qMax(0, lineBuffer.size() - 1);
     lineBuffer += piece;

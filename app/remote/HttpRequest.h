@@ -71,6 +71,13 @@ public:
     // for this request's peer, within its budget.
     void logLine(const char *function, const QString &text) const;
     void diagnostic(const QString &text) const;
+    // The same, with the text made only once the budget admits it.
+    template <typename MakeText>
+    void diagnosticOf(MakeText makeText) const
+    {
+        if (admitted())
+            qInfo("%s", qPrintable(makeText()));
+    }
     QByteArray getMethod() const { return method; }
     // URL-decoded; without the query once the request is complete.
     QByteArray getPath() const;

@@ -154,7 +154,7 @@ void LoginController::serviceBasic(tideweb::HttpRequest &request, tideweb::HttpR
         return;
     }
     throttle.succeeded(request.getPeerAddress());
-    request.diagnostic(QStringLiteral("Authorization request from %1").arg(shownName(name)));
+    request.diagnosticOf([this, &name]() { return QStringLiteral("Authorization request from %1").arg(shownName(name)); });
     bool confirm = false;
     if (!Run(QString::fromUtf8(request.getPathWithParam()), QString::fromUtf8(request.getParameter("Group")), response,
              &confirm)) {
@@ -169,15 +169,18 @@ void LoginController::serviceBasic(tideweb::HttpRequest &request, tideweb::HttpR
 bool LoginController::Run(const QString &path, QString group, tideweb::HttpResponse &response, bool *confirm)
 {
     const QString lower = path.toLower();
-    if (group.isEmpty()) {
+    // The group named in the path, when the parameters named none; only the
+    // commands that take a group look for it.
+    const auto groupOfPath = [&lower, &group]() {
+        if (!group.isEmpty())
+            return group;
         const QStringList pieces = lower.split(QLatin1Char('&'));
         for (const QString &piece : pieces) {
-            if (piece.startsWith(QLatin1String("group="))) {
-                group = piece.mid(6);
-                break;
-            }
+            if (piece.startsWith(QLatin1String("group=")))
+                return piece.mid(6);
         }
-    }
+        return QString();
+    };
     QStringList parts;
     if (lower.contains(QLatin1String("request=")))
         parts = lower.split(QStringLiteral("request="));
@@ -186,7 +189,6 @@ bool LoginController::Run(const QString &path, QString group, tideweb::HttpRespo
     else
         return false;
     const QString command = parts.at(1).section(QLatin1Char('&'), 0, 0);
-    const QByteArray executed = "Function is executed: " + path.toUtf8() + "\r\n";
 
     struct Pair
     {
@@ -201,11 +203,11 @@ bool LoginController::Run(const QString &path, QString group, tideweb::HttpRespo
     };
     for (const Pair &pair : pairs) {
         if (command == QLatin1String(pair.word)) {
-            emit emitHttpRequest(pair.enable, pair.id == INT_MIN ? groupNumber(group) : pair.id);
+            emit emitHttpRequest(pair.enable, pair.id == INT_MIN ? groupNumber(groupOfPath()) : pair.id);
             if (confirm)
                 *confirm = pair.confirm;
             response.setHeader("Content-Type", kReplyType);
-            response.write(executed, false);
+            response.write("Function is executed: " + path.toUtf8() + "\r\n", false);
             return true;
         }
     }
@@ -216,7 +218,7 @@ bool LoginController::Run(const QString &path, QString group, tideweb::HttpRespo
     }
     if (command.contains(QLatin1String("querystatus"))) {
         response.setHeader("Content-Type", kReplyType);
-        response.write(path.toUtf8() + " isEnabled=" + groupState(groupNumber(group)) + "\r\n", false);
+        response.write(path.toUtf8() + " isEnabled=" + groupState(groupNumber(groupOfPath())) + "\r\n", false);
         return true;
     }
     return false;

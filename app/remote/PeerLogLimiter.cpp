@@ -31,9 +31,11 @@ bool PeerLogLimiter::admit(const QString &peer)
 {
     QStringList summaries;
     bool admitted = false;
+    // The clock is read before the lock, so that no other thread waits on it.
+    const qint64 now = clock();
     {
         QMutexLocker lock(&mutex);
-        summaries = endWindowLocked(clock());
+        summaries = endWindowLocked(now);
         auto it = peers.find(peer);
         if (it == peers.end()) {
             if (peers.size() >= limits.maxPeers) {
