@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 using namespace RemoteTestSupport;
@@ -380,18 +381,38 @@ void ListenerTest::idleRawConnectionsAreTakenOver()
 {
     ScriptedHandler handler;
     HttpServerConfig config;
-    config.readTimeoutMs = 300;
+    config.readTimeoutMs = 1000;
     auto listener = listen(&handler, config);
     QVERIFY(listener);
-    std::vector<Client> raw(100);
-    for (Client &client : raw) {
-        QVERIFY(client.open(listener->serverPort()));
-        client.send("BRENA:x\r\n");
-    }
-    for (Client &client : raw)
-        QVERIFY(client.waitFor(4));
+    // The clock starts before the first command, so no raw connection has
+    // been idle for longer than it shows. The first is answered alone, so it
+    // is the longest idle; the others open and send in batches below the
+    // listen backlog, so that on a quiet machine all are answered well within
+    // the time-out.
     QElapsedTimer idle;
     idle.start();
+    std::vector<Client> raw(100);
+    QVERIFY(raw.front().open(listener->serverPort()));
+    raw.front().send("BRENA:x\r\n");
+    QVERIFY(raw.front().waitFor(4));
+    const size_t batch = 33;
+    for (size_t first = 1; first < raw.size(); first += batch) {
+        const size_t end = qMin(raw.size(), first + batch);
+        for (size_t i = first; i < end; ++i)
+            raw[i].socket->connectToHost(QHostAddress(QHostAddress::LocalHost), listener->serverPort());
+        QVERIFY(QTest::qWaitFor([&] {
+            return std::all_of(raw.begin() + first, raw.begin() + end,
+                               [](const Client &c) { return c.socket->state() == QAbstractSocket::ConnectedState; });
+        }, 20000));
+        for (size_t i = first; i < end; ++i)
+            raw[i].send("BRENA:x\r\n");
+        QVERIFY(QTest::qWaitFor([&] {
+            return std::all_of(raw.begin() + first, raw.begin() + end, [](Client &c) {
+                c.take();
+                return c.received.size() >= 4;
+            });
+        }, 20000));
+    }
     // Within the read time-out the raw connections are kept...
     Client early;
     QVERIFY(early.open(listener->serverPort()));
