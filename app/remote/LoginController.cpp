@@ -37,19 +37,38 @@ bool readsAsTrue(const QString &text)
     return !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
+QMap<QString, QByteArray> digestsOf(const QMap<QString, QString> &users)
+{
+    QMap<QString, QByteArray> digests;
+    for (auto it = users.cbegin(); it != users.cend(); ++it)
+        digests.insert(it.key(), QCryptographicHash::hash(it.value().toUtf8(), QCryptographicHash::Sha256));
+    return digests;
+}
+
 } // namespace
 
 LoginController::LoginController(const QMap<QString, QString> &users,
                                  tideweb::StaticFileController *staticFileController, QObject *parent)
-    : tideweb::HttpRequestHandler(parent), users(users), staticFileController(staticFileController)
+    : tideweb::HttpRequestHandler(parent), users(users), digests(digestsOf(users)),
+      staticFileController(staticFileController)
 {
+}
+
+QByteArray LoginController::digestOf(const QByteArray &secret)
+{
+    return QCryptographicHash::hash(secret, QCryptographicHash::Sha256);
+}
+
+bool LoginController::sameDigest(const QByteArray &given, const QByteArray &storedDigest)
+{
+    const QByteArray a = digestOf(given);
+    return storedDigest.size() == a.size()
+           && CRYPTO_memcmp(a.constData(), storedDigest.constData(), size_t(a.size())) == 0;
 }
 
 bool LoginController::sameSecret(const QByteArray &given, const QByteArray &stored)
 {
-    const QByteArray a = QCryptographicHash::hash(given, QCryptographicHash::Sha256);
-    const QByteArray b = QCryptographicHash::hash(stored, QCryptographicHash::Sha256);
-    return CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    return sameDigest(given, digestOf(stored));
 }
 
 qint64 LoginController::holdTime(tideweb::HttpRequest &request)
@@ -103,11 +122,11 @@ void LoginController::serviceCommandForm(tideweb::HttpRequest &request, tideweb:
         request.diagnostic(QStringLiteral("Authorization brenaCommand request from %1").arg(userName));
         // Every stored password is compared, so the time taken does not
         // tell which one matched.
-        for (auto it = users.cbegin(); it != users.cend(); ++it)
-            authorised = sameSecret(given, it.value().toUtf8()) || authorised;
+        for (auto it = digests.cbegin(); it != digests.cend(); ++it)
+            authorised = sameDigest(given, it.value()) || authorised;
     } else {
-        const auto account = users.constFind(userName);
-        authorised = account != users.cend() && sameSecret(given, account.value().toUtf8());
+        const auto account = digests.constFind(userName);
+        authorised = account != digests.cend() && sameDigest(given, account.value());
         if (authorised)
             request.diagnostic(QStringLiteral("Authorization brenaCommand request from %1").arg(shownName(userName)));
     }
@@ -145,8 +164,8 @@ void LoginController::serviceBasic(tideweb::HttpRequest &request, tideweb::HttpR
     const QString name = hasColon ? QString::fromUtf8(upToZero(pieces.at(0))) : QString();
     bool authorised = false;
     if (hasColon) {
-        const auto account = users.constFind(name);
-        authorised = account != users.cend() && sameSecret(upToZero(pieces.at(1)), account.value().toUtf8());
+        const auto account = digests.constFind(name);
+        authorised = account != digests.cend() && sameDigest(upToZero(pieces.at(1)), account.value());
     }
     if (!authorised) {
         recordFailure(request, QStringLiteral("Fail to login request from %1").arg(shownName(name)));
@@ -181,14 +200,24 @@ bool LoginController::Run(const QString &path, QString group, tideweb::HttpRespo
         }
         return QString();
     };
-    QStringList parts;
-    if (lower.contains(QLatin1String("request=")))
-        parts = lower.split(QStringLiteral("request="));
-    else if (lower.contains(QLatin1String("request?")))
-        parts = lower.split(QStringLiteral("request?"));
-    else
+    // The command runs from the first "request=" (or, without one, the
+    // first "request?") to the next '&' or the next such marker.
+    QLatin1String marker("request=");
+    int at = lower.indexOf(marker);
+    if (at < 0) {
+        marker = QLatin1String("request?");
+        at = lower.indexOf(marker);
+    }
+    if (at < 0)
         return false;
-    const QString command = parts.at(1).section(QLatin1Char('&'), 0, 0);
+    const int start = at + marker.size();
+    int end = lower.indexOf(marker, start);
+    if (end < 0)
+        end = lower.size();
+    const int ampersand = lower.indexOf(QLatin1Char('&'), start);
+    if (ampersand >= 0 && ampersand < end)
+        end = ampersand;
+    const QStringRef command = lower.midRef(start, end - start);
 
     struct Pair
     {

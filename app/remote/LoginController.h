@@ -71,8 +71,13 @@ private:
     // The user name as diagnostics may show it.
     QString shownName(const QString &name) const;
     void recordFailure(const tideweb::HttpRequest &request, const QString &diagnostic);
+    static QByteArray digestOf(const QByteArray &secret);
+    static bool sameDigest(const QByteArray &given, const QByteArray &storedDigest);
 
     const QMap<QString, QString> users;
+    // Each account's password digest, made once: a request hashes only what
+    // it gives (sameDigest).
+    const QMap<QString, QByteArray> digests;
     std::atomic<bool> pauseFlag{false};
     std::atomic<QList<PTZDevice> *> deviceList{nullptr};
     tideweb::StaticFileController *staticFileController = nullptr;

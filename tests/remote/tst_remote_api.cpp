@@ -176,7 +176,11 @@ Reply RemoteApiTest::curl(const QString &target, const QStringList &options)
                              QStringLiteral("*"), QStringLiteral("--path-as-is")};
     arguments << options << QStringLiteral("http://127.0.0.1:%1%2").arg(listener->serverPort()).arg(target);
     process.start(QStringLiteral("curl"), arguments);
-    QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000);
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {}; // no reply within the wait: every comparison of it fails
+    }
     settle();
     return split(process.readAllStandardOutput());
 }
@@ -223,6 +227,10 @@ void RemoteApiTest::commands_data()
         {"pair false -2"});
     row("command in the path", none, false, "/request=enable&group=1", executed("/request=enable&group=1"),
         {"pair true 1"});
+    row("question-mark form", none, false, "/request?pause", executed("/request?pause"),
+        {"pair true -1", "verify true"});
+    row("a second marker ends the command", none, false, "/?request=enablerequest=pause",
+        executed("/?request=enablerequest=pause"), {"pair true 0"});
     row("capitals", none, false, "/?REQUEST=PAUSE", executed("/?REQUEST=PAUSE"), {"pair true -1", "verify true"});
     row("capital Group", none, false, "/?Request=Disable&Group=2", executed("/?Request=Disable&Group=2"),
         {"pair false 2"});
